@@ -1,0 +1,2 @@
+// Events are header-only templates; this unit keeps the module a library target.
+#include "platform/events/event.h"

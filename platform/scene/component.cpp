@@ -1,0 +1,25 @@
+#include "platform/scene/component.h"
+
+#include "platform/scene/world.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+World& Component::GetWorld() const { return owner->GetWorld(); }
+const GameClock& Component::Clock() const { return owner->GetWorld().Clock(); }
+float Component::DeltaTime() const { return owner->GetWorld().Clock().DeltaTime; }
+
+bool Component::IsActive() const { return Enabled && owner && owner->ActiveInHierarchy() && !owner->IsDestroyed(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  if (!handle.IsSet()) return;
+  GetWorld().Routines().Stop(handle);
+  handle = RoutineHandle();
+}
+
+void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(this); }
+
+}  // namespace platform

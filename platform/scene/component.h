@@ -1,0 +1,88 @@
+// Base of everything attached to a scene object. The world calls the virtual hooks:
+//   OnCreate         once, when the component exists with its configured fields filled and its
+//                    object is first active (for a loaded scene: after every object of the file
+//                    exists and references are resolved)
+//   OnEnable/Disable when the object becomes active or inactive in the hierarchy
+//   OnStart          once, before its first OnUpdate
+//   OnUpdate         every frame while active (DeltaTime() is this frame's game time)
+//   OnPhysicsStep    every fixed physics step while active
+//   OnPointerPress / OnPointerRelease   the primary pointer pressed over this object's collision
+//                    area / released after such a press (wherever the release happens)
+//   OnTriggerEnter / Stay / Exit, OnContact   from the physics world, after each step
+//   OnDestroy        when the object is destroyed (deferred to the end of the frame)
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/routine.h"
+
+namespace platform {
+
+class SceneObject;
+class World;
+class GameClock;
+
+class Component {
+ public:
+  virtual ~Component();
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnPointerPress() {}
+  virtual void OnPointerRelease() {}
+  virtual void OnTriggerEnter(SceneObject& /*other*/) {}
+  virtual void OnTriggerStay(SceneObject& /*other*/) {}
+  virtual void OnTriggerExit(SceneObject& /*other*/) {}
+  virtual void OnContact(SceneObject& /*other*/) {}
+  virtual void OnDestroy() {}
+
+  // The registered type name (as written in scene files).
+  virtual std::string_view TypeName() const = 0;
+
+  SceneObject& Object() const { return *owner; }
+  World& GetWorld() const;
+  const GameClock& Clock() const;
+  float DeltaTime() const;
+
+  // Active in the hierarchy and enabled.
+  bool IsActive() const;
+  bool Enabled = true;
+
+  // A sibling component of type T on the same object, or nullptr.
+  template <class T>
+  T* GetSibling() const;
+
+  // Timed routines owned by this component; they stop when its object is destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* owner = nullptr;
+  bool created = false;
+  bool started = false;
+};
+
+// Stamps a component class with its scene-file name.
+#define PLATFORM_COMPONENT(Name)                                   \
+ public:                                                           \
+  static constexpr std::string_view StaticTypeName = #Name;        \
+  std::string_view TypeName() const override { return StaticTypeName; }
+
+}  // namespace platform
+
+#include "platform/scene/scene_object.h"
+
+template <class T>
+T* platform::Component::GetSibling() const {
+  return owner->GetComponent<T>();
+}

@@ -1,0 +1,68 @@
+// The component types a scene file may name, with their field and operation descriptions.
+// The game registers its types at start-up: ComponentRegistry::Shared().Register<GameManager>().
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/field_list.h"
+
+namespace platform {
+
+struct ComponentType {
+  std::string Name;
+  std::function<std::unique_ptr<Component>()> Create;
+  std::vector<FieldInfo> Fields;
+  std::vector<OperationInfo> Operations;
+
+  const FieldInfo* FindField(std::string_view name) const {
+    for (const auto& f : Fields)
+      if (f.Name == name) return &f;
+    return nullptr;
+  }
+  const OperationInfo* FindOperation(std::string_view name) const {
+    for (const auto& o : Operations)
+      if (o.Name == name) return &o;
+    return nullptr;
+  }
+};
+
+class ComponentRegistry {
+ public:
+  template <class T>
+  void Register() {
+    ComponentType type;
+    type.Name = std::string(T::StaticTypeName);
+    type.Create = [] { return std::make_unique<T>(); };
+    if constexpr (requires(FieldList<T>& f) { T::Describe(f); }) {
+      FieldList<T> list(type.Fields, type.Operations);
+      T::Describe(list);
+    }
+    types[type.Name] = std::move(type);
+  }
+
+  const ComponentType* Find(std::string_view name) const {
+    auto it = types.find(std::string(name));
+    return it == types.end() ? nullptr : &it->second;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, type] : types) names.push_back(name);
+    return names;
+  }
+
+  static ComponentRegistry& Shared() {
+    static ComponentRegistry registry;
+    return registry;
+  }
+
+ private:
+  std::map<std::string, ComponentType> types;
+};
+
+}  // namespace platform

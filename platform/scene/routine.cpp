@@ -1,0 +1,92 @@
+#include "platform/scene/routine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  std::fprintf(stderr, "a timed routine threw an exception; routines must not throw\n");
+  std::abort();
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& entry : entries) entry.handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+  const std::uint64_t id = nextId++;
+  entries.push_back({id, routine.Release(), owner, false});
+  Resume(entries.size() - 1);
+  if (ticking == 0) Collect();
+  return RoutineHandle(id);
+}
+
+void RoutineScheduler::Resume(std::size_t index) {
+  Routine::Handle h = entries[index].handle;
+  ++ticking;
+  h.resume();  // may start or stop routines, so `entries` can move under us
+  --ticking;
+  if (h.done()) {
+    for (auto& entry : entries)
+      if (entry.handle == h) entry.dead = true;
+  }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (auto& entry : entries)
+    if (entry.id == handle.id) entry.dead = true;
+  if (ticking == 0) Collect();
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+  for (auto& entry : entries)
+    if (entry.owner == owner) entry.dead = true;
+  if (ticking == 0) Collect();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  for (const auto& entry : entries)
+    if (entry.id == handle.id) return !entry.dead;
+  return false;
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+  std::size_t count = 0;
+  for (const auto& entry : entries) count += entry.dead ? 0 : 1;
+  return count;
+}
+
+void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) {
+  ++ticking;
+  // Routines started during this pass wait for the next frame.
+  const std::size_t count = entries.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (entries[i].dead) continue;
+    auto& promise = entries[i].handle.promise();
+    bool due = false;
+    if (promise.waitFrames > 0) {
+      due = --promise.waitFrames == 0;
+    } else {
+      promise.waitSeconds -= promise.unscaled ? unscaledDeltaSeconds : gameDeltaSeconds;
+      due = promise.waitSeconds <= 0.0f;
+    }
+    if (due) Resume(i);
+  }
+  --ticking;
+  if (ticking == 0) Collect();
+}
+
+void RoutineScheduler::Collect() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].dead) {
+      entries[i].handle.destroy();
+    } else {
+      entries[kept++] = entries[i];
+    }
+  }
+  entries.resize(kept);
+}
+
+}  // namespace platform

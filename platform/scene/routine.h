@@ -1,0 +1,130 @@
+// Timed routines: C++20 coroutines that wait seconds of game time or one frame.
+//
+//   Routine Blink(SpriteRenderer* s) {
+//     for (;;) { s->Visible = !s->Visible; co_await WaitSeconds(0.5f); }
+//   }
+//   blinkRoutine = StartRoutine(Blink(sprite));   // runs at once up to its first wait
+//   StopRoutine(blinkRoutine);
+//
+// A routine belongs to the component that started it and stops when that component's object is
+// destroyed. Waits are checked once per frame after the components' OnUpdate: a routine waiting
+// s seconds resumes in the first frame in which at least s seconds of game time have passed since
+// it began waiting (never in the same frame). Pass values as parameters, not lambda captures: a
+// capturing lambda coroutine called as a temporary leaves its captures dangling.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/coroutine.h"
+
+namespace platform {
+
+class Component;
+
+class Routine {
+ public:
+  struct promise_type {
+    float waitSeconds = 0.0f;
+    int waitFrames = 0;
+    bool unscaled = false;
+
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+  };
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = nullptr; }
+  Routine& operator=(Routine&&) = delete;
+  ~Routine() {
+    if (handle) handle.destroy();
+  }
+  Handle Release() {
+    Handle h = handle;
+    handle = nullptr;
+    return h;
+  }
+
+ private:
+  explicit Routine(Handle h) : handle(h) {}
+  Handle handle;
+};
+
+// co_await WaitSeconds(2.0f): seconds of game time (or unscaled time when asked).
+class WaitSeconds {
+ public:
+  explicit WaitSeconds(float waitSeconds, bool useUnscaledTime = false)
+      : seconds(waitSeconds), unscaledTime(useUnscaledTime) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitSeconds = seconds;
+    h.promise().waitFrames = 0;
+    h.promise().unscaled = unscaledTime;
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  float seconds;
+  bool unscaledTime;
+};
+
+// co_await NextFrame(): resume in the next frame.
+class NextFrame {
+ public:
+  NextFrame() = default;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitFrames = 1;
+    h.promise().waitSeconds = 0.0f;
+  }
+  void await_resume() const noexcept {}
+};
+
+// Names one started routine. Stopping a finished or already stopped routine does nothing.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  bool IsSet() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+
+ private:
+  friend class RoutineScheduler;
+  explicit RoutineHandle(std::uint64_t id_) : id(id_) {}
+  std::uint64_t id = 0;
+};
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  RoutineHandle Start(Component* owner, Routine routine);
+  void Stop(RoutineHandle handle);
+  void StopAllOf(const Component* owner);
+  bool IsRunning(RoutineHandle handle) const;
+  std::size_t RunningCount() const;
+
+  // Once per frame: resumes every routine whose wait is over.
+  void Tick(float gameDeltaSeconds, float unscaledDeltaSeconds);
+
+ private:
+  struct Entry {
+    std::uint64_t id;
+    Routine::Handle handle;
+    const Component* owner;
+    bool dead;
+  };
+  void Resume(std::size_t index);
+  void Collect();
+
+  std::vector<Entry> entries;
+  std::uint64_t nextId = 1;
+  int ticking = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,274 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+
+#include "platform/core/assert.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+namespace {
+World* currentWorld = nullptr;
+// Bounds the physics catch-up after a long frame, so a stall does not snowball.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+World* World::Current() { return currentWorld; }
+void World::SetCurrent(World* world) { currentWorld = world; }
+
+World::World() {
+  if (!currentWorld) currentWorld = this;
+}
+
+World::~World() {
+  for (auto* root : std::vector<SceneObject*>(roots)) Destroy(*root);
+  FlushDestroyed();
+  systems.clear();
+  if (currentWorld == this) currentWorld = nullptr;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  std::uint32_t index;
+  if (!freeSlots.empty()) {
+    index = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  Slot& slot = slots[index];
+  slot.object.reset(new SceneObject(*this, index, slot.generation));
+  SceneObject& object = *slot.object;
+  object.Name = std::move(name);
+  roots.push_back(&object);
+  if (parent) object.SetParent(parent);
+  return object;
+}
+
+SceneObject* World::Get(std::uint32_t index, std::uint32_t generation) const {
+  if (index >= slots.size()) return nullptr;
+  const Slot& slot = slots[index];
+  if (slot.generation != generation || !slot.object || slot.object->destroyed) return nullptr;
+  return slot.object.get();
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object.destroyed) return;
+  // Children are marked too, so handles to them stop answering at once.
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* node = stack.back();
+    stack.pop_back();
+    node->destroyed = true;
+    for (auto* child : node->children) stack.push_back(child);
+  }
+  pendingDestroy.push_back(&object);
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& slot : slots) {
+    const SceneObject* o = slot.object.get();
+    if (o && !o->destroyed && o->activeInHierarchy && o->Tag == tag) return slot.object.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  for (const auto& slot : slots) {
+    SceneObject* o = slot.object.get();
+    if (o && !o->destroyed && o->activeInHierarchy && o->Tag == tag) found.push_back(o);
+  }
+  return found;
+}
+
+SceneObject* World::FindByPath(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (auto* root : roots) {
+    if (root->destroyed || root->Name != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (auto* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::size_t World::ObjectCount() const { return slots.size() - freeSlots.size(); }
+
+void World::KeepAcrossLoads(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent) root = root->parent;
+  root->keepAcrossLoads = true;
+}
+
+void World::OnComponentAttached(Component& component, bool callCreate) {
+  components.push_back(&component);
+  if (!callCreate) {
+    pendingCreate.push_back(&component);
+    return;
+  }
+  if (component.owner->activeInHierarchy) CreateComponent(component);
+}
+
+void World::CreatePendingComponents() {
+  auto batch = std::move(pendingCreate);
+  pendingCreate.clear();
+  for (auto* component : batch) {
+    if (!component->owner->destroyed && component->owner->activeInHierarchy && !component->created)
+      CreateComponent(*component);
+  }
+}
+
+void World::CreateComponent(Component& component) {
+  component.created = true;
+  component.OnCreate();
+  if (component.owner->destroyed || !component.owner->activeInHierarchy) return;
+  if (component.Enabled) component.OnEnable();
+  pendingStart.push_back(&component);
+}
+
+void World::OnActiveChanged(SceneObject& object) {
+  for (auto& system : systems) system->OnObjectActiveChanged(object);
+  // Index loop: a hook may add components to this object.
+  for (std::size_t i = 0; i < object.components.size(); ++i) {
+    Component& component = *object.components[i];
+    if (object.activeInHierarchy) {
+      if (!component.created) {
+        CreateComponent(component);
+      } else {
+        if (component.Enabled) component.OnEnable();
+        if (!component.started) pendingStart.push_back(&component);
+      }
+    } else if (component.created && component.Enabled) {
+      component.OnDisable();
+    }
+    if (object.destroyed) return;
+  }
+}
+
+void World::Step(double unscaledDeltaSeconds) {
+  clock.Advance(unscaledDeltaSeconds);
+  for (auto& system : systems) system->OnFrameBegin(*this);
+
+  // Start: components made active since the last frame.
+  if (!pendingStart.empty()) {
+    auto batch = std::move(pendingStart);
+    pendingStart.clear();
+    for (auto* component : batch) {
+      if (component->started || !component->IsActive()) continue;
+      component->started = true;
+      component->OnStart();
+    }
+  }
+
+  physicsAccumulator += clock.DeltaTime;
+  int steps = 0;
+  while (physicsAccumulator >= clock.FixedDeltaTime && clock.FixedDeltaTime > 0.0f) {
+    physicsAccumulator -= clock.FixedDeltaTime;
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsAccumulator = 0.0;
+      break;
+    }
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* component = components[i];
+      if (component->started && component->IsActive()) component->OnPhysicsStep();
+    }
+    for (auto& system : systems) system->OnPhysicsStep(*this, clock.FixedDeltaTime);
+  }
+
+  for (auto& system : systems) system->OnBeforeUpdate(*this);
+
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components[i];
+    if (component->started && component->IsActive()) component->OnUpdate();
+  }
+
+  routines.Tick(clock.DeltaTime, clock.UnscaledDeltaTime);
+  for (auto& system : systems) system->OnAfterUpdate(*this);
+
+  FlushDestroyed();
+  if (pendingScene >= 0) {
+    const int scene = pendingScene;
+    pendingScene = -1;
+    LoadSceneNow(scene);
+  }
+}
+
+void World::FlushDestroyed() {
+  while (!pendingDestroy.empty()) {
+    auto batch = std::move(pendingDestroy);
+    pendingDestroy.clear();
+
+    std::vector<SceneObject*> doomed;
+    for (auto* root : batch) {
+      std::vector<SceneObject*> stack{root};
+      while (!stack.empty()) {
+        SceneObject* node = stack.back();
+        stack.pop_back();
+        if (std::find(doomed.begin(), doomed.end(), node) != doomed.end()) continue;
+        doomed.push_back(node);
+        for (auto* child : node->children) stack.push_back(child);
+      }
+    }
+
+    for (auto* object : doomed) {
+      for (auto& system : systems) system->OnObjectDestroyed(*object);
+      for (std::size_t i = 0; i < object->components.size(); ++i) {
+        Component& component = *object->components[i];
+        routines.StopAllOf(&component);
+        if (component.created) {
+          if (object->activeInHierarchy && component.Enabled) component.OnDisable();
+          component.OnDestroy();
+        }
+      }
+    }
+
+    auto isDoomed = [](Component* c) { return c->owner->destroyed; };
+    components.erase(std::remove_if(components.begin(), components.end(), isDoomed), components.end());
+    pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), isDoomed), pendingStart.end());
+    pendingCreate.erase(std::remove_if(pendingCreate.begin(), pendingCreate.end(), isDoomed), pendingCreate.end());
+
+    for (auto* root : batch) {
+      if (root->parent && !root->parent->destroyed) {
+        auto& siblings = root->parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), root));
+      } else if (!root->parent) {
+        RemoveRoot(*root);
+      }
+    }
+    for (auto* object : doomed) {
+      if (!object->parent) {
+        auto it = std::find(roots.begin(), roots.end(), object);
+        if (it != roots.end()) roots.erase(it);
+      }
+      Slot& slot = slots[object->index];
+      ++slot.generation;
+      freeSlots.push_back(object->index);
+      slot.object.reset();
+    }
+  }
+}
+
+void World::RemoveRoot(SceneObject& object) {
+  auto it = std::find(roots.begin(), roots.end(), &object);
+  if (it != roots.end()) roots.erase(it);
+}
+
+void World::LoadScene(int sceneIndex) { pendingScene = sceneIndex; }
+
+void World::LoadSceneNow(int sceneIndex) {
+  PLATFORM_ASSERT(sceneLoader != nullptr, "no scene loader is set on the world (World::SetSceneLoader)");
+  for (auto* root : std::vector<SceneObject*>(roots))
+    if (!root->keepAcrossLoads) Destroy(*root);
+  FlushDestroyed();
+  currentScene = sceneIndex;
+  sceneLoader(*this, sceneIndex);
+}
+
+void World::SortSystems() {
+  std::stable_sort(systems.begin(), systems.end(),
+                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// The running game: every scene object, the clock, the timed routines and the engine systems,
+// and the frame. One World per run (tests make their own).
+//
+// A frame (Step):
+//   1. the clock advances; systems' OnFrameBegin (input)
+//   2. components created since the last frame get OnStart
+//   3. fixed physics steps for the game time accumulated: components' OnPhysicsStep, then
+//      systems' OnPhysicsStep (the physics world steps and reports triggers and contacts)
+//   4. systems' OnBeforeUpdate (pointer press and release routing)
+//   5. components' OnUpdate, in creation order
+//   6. timed routines whose wait is over resume
+//   7. systems' OnAfterUpdate (tweens)
+//   8. objects destroyed during the frame go; a requested scene load happens
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/game_clock.h"
+#include "platform/scene/object_handle.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world_system.h"
+
+namespace platform {
+
+class Component;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Objects.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Marks the object and its children destroyed now and removes them at the end of the frame.
+  void Destroy(SceneObject& object);
+  SceneObject* Get(std::uint32_t index, std::uint32_t generation) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // A root object by path of names ("Canvas/HomePanel"), or nullptr.
+  SceneObject* FindByPath(std::string_view path) const;
+  const std::vector<SceneObject*>& Roots() const { return roots; }
+  std::size_t ObjectCount() const;
+  // The root of this object's tree survives scene loads.
+  void KeepAcrossLoads(SceneObject& object);
+
+  // Calls OnCreate on components attached without it (the scene loader creates a whole file's
+  // objects first, then calls this once).
+  void CreatePendingComponents();
+
+  // Time and routines.
+  GameClock& Clock() { return clock; }
+  const GameClock& Clock() const { return clock; }
+  RoutineScheduler& Routines() { return routines; }
+
+  // The frame.
+  void Step(double unscaledDeltaSeconds);
+  // Runs the end-of-frame work now (tests and tools that build objects outside a frame).
+  void FlushDestroyed();
+
+  // Scenes. Loading is deferred to the end of the frame; the loader is set by the scene module.
+  using SceneLoader = std::function<void(World&, int sceneIndex)>;
+  void SetSceneLoader(SceneLoader loader) { sceneLoader = std::move(loader); }
+  void LoadScene(int sceneIndex);
+  // Unloads everything not kept across loads and loads the scene now (between frames only).
+  void LoadSceneNow(int sceneIndex);
+  int CurrentSceneIndex() const { return currentScene; }
+
+  // Systems, found by type.
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemsByType[std::type_index(typeid(T))] = system.get();
+    systems.push_back(std::move(system));
+    SortSystems();
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemsByType.find(std::type_index(typeid(T)));
+    return it == systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Hooks for the object and component lifecycle (used by SceneObject).
+  void OnComponentAttached(Component& component, bool callCreate);
+  void OnActiveChanged(SceneObject& object);
+
+  // The world that the game code is running in: one per process in the game, set by tests.
+  static World* Current();
+  static void SetCurrent(World* world);
+
+ private:
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    std::uint32_t generation = 1;
+  };
+  void DestroyNow(SceneObject& object);
+  void RemoveRoot(SceneObject& object);
+  void SortSystems();
+  void CreateComponent(Component& component);
+  void ActivateComponents(SceneObject& object);
+
+  friend class SceneObject;
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<SceneObject*> roots;
+  std::vector<Component*> components;  // every live component, in creation order
+  std::vector<Component*> pendingCreate;
+  std::vector<Component*> pendingStart;
+  std::vector<SceneObject*> pendingDestroy;
+  std::vector<std::unique_ptr<WorldSystem>> systems;
+  std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+  GameClock clock;
+  RoutineScheduler routines;
+  double physicsAccumulator = 0.0;
+  SceneLoader sceneLoader;
+  int pendingScene = -1;
+  int currentScene = -1;
+  bool componentsRemoved = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,187 @@
+#include "platform/scene/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+  PLATFORM_COMPONENT(Recorder)
+ public:
+  std::string Label = "r";
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnDisable() override { Note("disable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override { Note("update"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* what) {
+    if (journal) journal->push_back(Label + ":" + what);
+  }
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal = &entries; }
+  void TearDown() override { journal = nullptr; }
+  std::vector<std::string> Take() { return std::exchange(entries, {}); }
+  World world;
+  std::vector<std::string> entries;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(WorldTest, LifecycleRunsInOrderAndDestructionWaitsForTheEndOfTheFrame) {
+  auto& object = world.CreateObject("a");
+  object.AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (Lines{"r:create", "r:enable"}));
+  world.Step(0.1);
+  EXPECT_EQ(Take(), (Lines{"r:start", "r:update"}));
+
+  ObjectHandle handle(&object);
+  world.Destroy(object);
+  EXPECT_FALSE(handle.IsAlive());  // answers at once...
+  EXPECT_TRUE(Take().empty());     // ...but the object goes at the end of the frame
+  world.Step(0.1);
+  EXPECT_EQ(Take(), (Lines{"r:disable", "r:destroy"}));
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, InactiveObjectsWaitForActivationAndChildrenFollowTheirParent) {
+  auto& parent = world.CreateObject("parent");
+  auto& child = world.CreateObject("child", &parent);
+  parent.SetActive(false);
+  child.AddComponent<Recorder>().Label = "child";
+  world.Step(0.1);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+
+  parent.SetActive(true);
+  world.Step(0.1);
+  EXPECT_EQ(Take(), (Lines{"child:create", "child:enable", "child:start", "child:update"}));
+  parent.SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"child:disable"}));
+
+  world.Destroy(parent);
+  world.Step(0.1);
+  EXPECT_EQ(Take(), (Lines{"child:destroy"}));  // no second disable
+}
+
+TEST_F(WorldTest, TransformsComposeThroughParents) {
+  auto& parent = world.CreateObject("parent");
+  parent.LocalPosition = {10, 0, 0};
+  parent.LocalRotationDegrees = 90;
+  parent.LocalScale = {2, 2, 1};
+  auto& child = world.CreateObject("child", &parent);
+  child.LocalPosition = {1, 0, 0};
+  const Vec3 p = child.WorldPosition();
+  EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+  EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+  child.SetWorldPosition({10, 4, 0});
+  EXPECT_NEAR(child.LocalPosition.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(child.LocalPosition.y, 0.0f, 1e-5f);
+  EXPECT_EQ(world.FindByPath("parent/child"), &child);
+}
+
+TEST_F(WorldTest, FindWithTagSkipsInactiveAndDestroyedObjects) {
+  auto& a = world.CreateObject("a");
+  a.Tag = "FoodSpot";
+  auto& b = world.CreateObject("b");
+  b.Tag = "FoodSpot";
+  a.SetActive(false);
+  EXPECT_EQ(world.FindWithTag("FoodSpot"), &b);
+  world.Destroy(b);
+  EXPECT_EQ(world.FindWithTag("FoodSpot"), nullptr);
+}
+
+TEST_F(WorldTest, SceneLoadKeepsOnlySurvivingObjects) {
+  world.SetSceneLoader([](World& w, int index) { w.CreateObject("scene" + std::to_string(index)); });
+  world.LoadSceneNow(0);
+  auto& keeper = world.CreateObject("keeper");
+  world.CreateObject("child", &keeper);
+  world.KeepAcrossLoads(*keeper.Children()[0]);  // marks the whole tree
+  world.LoadScene(1);
+  world.Step(0.1);
+  std::vector<std::string> names;
+  for (auto* root : world.Roots()) names.push_back(root->Name);
+  EXPECT_EQ(names, (Lines{"keeper", "scene1"}));
+  EXPECT_EQ(world.CurrentSceneIndex(), 1);
+}
+
+class Manager : public Component, public SingleInstance<Manager> {
+  PLATFORM_COMPONENT(Manager)
+ public:
+  void OnCreate() override { claimed = ClaimInstance(); }
+  bool claimed = false;
+};
+
+TEST_F(WorldTest, SingleInstanceRuleDestroysTheLaterCopy) {
+  auto& first = world.CreateObject("first");
+  auto& manager = first.AddComponent<Manager>();
+  auto& second = world.CreateObject("second");
+  auto& copy = second.AddComponent<Manager>();
+  EXPECT_TRUE(manager.claimed);
+  EXPECT_FALSE(copy.claimed);
+  EXPECT_EQ(Manager::Instance, &manager);
+  world.Step(0.1);
+  EXPECT_EQ(world.FindByPath("second"), nullptr);
+
+  world.Destroy(first);
+  world.Step(0.1);
+  EXPECT_EQ(Manager::Instance, nullptr);  // a manager made later may register again
+}
+
+// ---- timed routines -------------------------------------------------------------------------
+
+class Walker : public Component {
+  PLATFORM_COMPONENT(Walker)
+ public:
+  std::vector<std::string> log;
+  Routine WaitThenMark(float seconds, std::string mark) {
+    log.push_back("begin");
+    co_await WaitSeconds(seconds);
+    log.push_back(mark);
+    co_await NextFrame();
+    log.push_back(mark + "+1");
+  }
+};
+
+TEST_F(WorldTest, RoutinesWaitGameSecondsAndFramesAndStopByHandleOrWithTheirObject) {
+  auto& object = world.CreateObject("walker");
+  auto& walker = object.AddComponent<Walker>();
+  walker.StartRoutine(walker.WaitThenMark(0.25f, "a"));
+  RoutineHandle stopped = walker.StartRoutine(walker.WaitThenMark(0.1f, "never"));
+  EXPECT_EQ(walker.log, (Lines{"begin", "begin"}));  // runs at once up to its first wait
+  walker.StopRoutine(stopped);
+
+  world.Clock().TimeScale = 0.0f;  // paused: game time stands still
+  for (int i = 0; i < 10; ++i) world.Step(0.1);
+  EXPECT_EQ(walker.log.size(), 2u);
+  world.Clock().TimeScale = 1.0f;
+
+  world.Step(0.1);
+  world.Step(0.1);
+  EXPECT_EQ(walker.log.size(), 2u);
+  world.Step(0.1);  // 0.3 s >= 0.25 s
+  EXPECT_EQ(walker.log.back(), "a");
+  world.Step(0.1);
+  EXPECT_EQ(walker.log.back(), "a+1");
+
+  walker.StartRoutine(walker.WaitThenMark(0.1f, "b"));
+  world.Destroy(object);
+  world.Step(0.5);
+  EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
