@@ -1,0 +1,45 @@
+// The orthographic main camera: a component whose object's position is the centre of the view.
+// OrthographicSize is half the visible height in world units; the visible width follows the
+// screen's aspect. The backend writes the screen size in pixels each frame. The first camera
+// created becomes Main() unless another is made main.
+#pragma once
+
+#include "platform/core/vec.h"
+#include "platform/scene/component.h"
+#include "platform/scene/field_list.h"
+
+namespace platform {
+
+class Camera : public Component {
+  PLATFORM_COMPONENT(Camera)
+ public:
+  float OrthographicSize = 5.0f;
+  Color Background = {0.1f, 0.1f, 0.12f, 1.0f};
+
+  static void Describe(FieldList<Camera>& f) {
+    f.Field("OrthographicSize", &Camera::OrthographicSize).Field("Background", &Camera::Background);
+  }
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  static Camera* Main() { return mainCamera; }
+  void MakeMain() { mainCamera = this; }
+
+  // Screen size in pixels, shared by every camera (one screen).
+  static int ScreenWidth() { return screenWidth; }
+  static int ScreenHeight() { return screenHeight; }
+  static void SetScreenSize(int widthPixels, int heightPixels);
+
+  float PixelsPerUnit() const;
+  // Screen pixels (origin top left, y down) to world units and back.
+  Vec3 ScreenToWorld(Vec2 screenPixels) const;
+  Vec2 WorldToScreen(Vec3 world) const;
+
+ private:
+  static inline Camera* mainCamera = nullptr;
+  static inline int screenWidth = 1920;
+  static inline int screenHeight = 1080;
+};
+
+}  // namespace platform
