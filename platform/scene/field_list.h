@@ -35,8 +35,8 @@ struct OperationInfo {
 template <class C>
 class FieldList {
  public:
-  FieldList(std::vector<FieldInfo>& fields, std::vector<OperationInfo>& operations)
-      : fields(fields), operations(operations) {}
+  FieldList(std::vector<FieldInfo>& fieldsOut, std::vector<OperationInfo>& operationsOut)
+      : fields(fieldsOut), operations(operationsOut) {}
 
   template <class T>
   FieldList& Field(std::string name, T C::*member) {
