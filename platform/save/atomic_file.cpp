@@ -1,0 +1,80 @@
+#include "platform/save/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+bool Fail(std::string* error, const std::filesystem::path& file, const std::string& step, int code) {
+  if (error) *error = file.string() + ": " + step + ": " + std::strerror(code);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    if (error) *error = file.string() + ": cannot create folder " + folder.string() + ": " + ec.message();
+    return false;
+  }
+
+  // A fixed name rather than a unique one, so a crash leaves at most one stray file, which the
+  // next write truncates.
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, temporary, "cannot create", errno);
+
+  const auto abandon = [&](const std::string& step) {
+    const int code = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return Fail(error, temporary, step, code);
+  };
+  if (!WriteAll(fd, text)) return abandon("cannot write");
+  // Without this the rename can reach the disk before the data, leaving an empty file after a
+  // power loss.
+  if (::fsync(fd) != 0) return abandon("cannot flush to disk");
+  if (::close(fd) != 0) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    return Fail(error, temporary, "cannot close", code);
+  }
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    return Fail(error, file, "cannot replace with " + temporary.filename().string(), code);
+  }
+
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return Fail(error, folder, "cannot open folder to flush the rename", errno);
+  // Some file systems cannot flush a folder at all (EINVAL); there the rename is as safe as it gets.
+  const bool flushed = ::fsync(folderFd) == 0 || errno == EINVAL;
+  const int code = errno;
+  ::close(folderFd);
+  if (!flushed) return Fail(error, folder, "cannot flush the rename to disk", code);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// Replacing a file so that a crash or power loss at any moment leaves either the whole old file
+// or the whole new one: the text goes to "<file>.tmp" in the same folder, is flushed to disk,
+// renamed over the file, and the folder itself is flushed so the rename survives. The folder is
+// created if missing. POSIX only (desktop, phones and the browser's file system all have it).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True once the new text is in place. On false, `error` (if given) names the file and the failed
+// step, no temporary file is left behind, and the old file is as it was (except when only the
+// final flush of the folder failed: the new text is then in place but may not survive a power
+// loss).
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// The save file's text format, apart from any file system so a fuzzer can drive it directly.
+//
+// One JSON object, sorted by identifier, one value a line so a diff shows which value changed:
+//   {
+//     "version": 1,
+//     "values": {
+//       "AudioMute": {"bool": false},
+//       "HighScoreNormal": {"int": 120}
+//     }
+//   }
+// Each value is tagged with its type, so a bool stays a bool and an int an int across a reload.
+// Parsing is strict: anything else (bad JSON, another version, an unknown tag or member, an int
+// outside 32 bits, a fractional number, an empty identifier) rejects the whole file, because a
+// half-understood save is worse than a clearly reported one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+using SaveValue = std::variant<bool, std::int32_t>;
+using SaveValues = std::map<std::string, SaveValue, std::less<>>;
+
+inline constexpr int kSaveFileVersion = 1;
+
+// The values in `text`, or nothing with `error` (if given) saying where and what is wrong, as
+// "line 3, column 7: ..." for broken JSON or "/values/HighScore/int: ..." for a wrong value.
+// Never throws.
+std::optional<SaveValues> ParseSaveFile(std::string_view text, std::string* error = nullptr);
+
+// The file text for `values`, ending in a newline; ParseSaveFile reads it back unchanged. Every
+// identifier must pass IsValidSaveIdentifier.
+std::string FormatSaveFile(const SaveValues& values);
+
+// Non-empty, valid UTF-8 (JSON can hold nothing else as a member name).
+bool IsValidSaveIdentifier(std::string_view id);
+
+}  // namespace platform
