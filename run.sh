@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine:
+#   ./run.sh play [options]   install what is missing, build (release) and start the game
+#   ./run.sh test             install what is missing, build and run every test (developer and
+#                             sanitizer builds), then run the fuzzers briefly
+#   ./run.sh bench            build (release) and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+command="${1:-play}"
+shift || true
+
+scripts/install-packages.sh
+jobs="$(nproc)"
+
+case "$command" in
+  play)
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs" --target eatery
+    exec build/release/app/eatery "$@"
+    ;;
+  test)
+    for preset in developer sanitizers; do
+      echo "== $preset build"
+      cmake --preset "$preset"
+      cmake --build --preset "$preset" -j "$jobs"
+      echo "== $preset tests"
+      ctest --preset "$preset" -j "$jobs"
+    done
+    scripts/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
+    ;;
+  bench)
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs"
+    for b in build/release/bench/bench_*; do "$b"; done
+    ;;
+  *)
+    echo "usage: ./run.sh play|test|bench [game options]" >&2
+    exit 2
+    ;;
+esac
