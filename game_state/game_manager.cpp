@@ -1,0 +1,205 @@
+#include "game_state/game_manager.h"
+
+#include <algorithm>
+
+#include "game_state/manager_links.h"
+#include "game_state/save_keys.h"
+#include "game_state/wave_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/service.h"
+#include "platform/core/trace.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/object_handle.h"
+
+namespace eatery {
+namespace {
+
+platform::SaveStore* Store() { return platform::Service<platform::SaveStore>::Get(); }
+
+platform::GameServices* SignedInServices() {
+  platform::GameServices* services = platform::Service<platform::GameServices>::Get();
+  return services && services->IsInitialized() ? services : nullptr;
+}
+
+}  // namespace
+
+GameManager::PhaseValue& GameManager::PhaseValue::operator=(GamePhase phase) {
+  value = phase;
+  platform::Trace::Emit("phase", PhaseName(phase));
+  return *this;
+}
+
+void GameManager::Describe(platform::FieldList<GameManager>& f) {
+  f.Field("MemorizeTime", &GameManager::MemorizeTime)
+      .Field("CurrentServedCustomer", &GameManager::CurrentServedCustomer)
+      .Field("CurrentActiveOrder", &GameManager::CurrentActiveOrder)
+      .Field("CurrentGamePhase", &GameManager::CurrentGamePhase)
+      .Field("LastPhaseBeforePause", &GameManager::LastPhaseBeforePause)
+      .Field("MaxLife", &GameManager::MaxLife)
+      .Field("CurrentLife", &GameManager::CurrentLife)
+      .Field("CurrentScore", &GameManager::CurrentScore)
+      .Field("HighestScore", &GameManager::HighestScore)
+      .Field("HintCounter", &GameManager::HintCounter)
+      .Field("IsRestart", &GameManager::IsRestart)
+      .Field("IsTutorialDone", &GameManager::IsTutorialDone)
+      .Field("CurrentGameMode", &GameManager::CurrentGameMode)
+      .Field("CurrentWaitressPhase", &GameManager::CurrentWaitressPhase)
+      .Operation("StartPlay", &GameManager::StartPlay)
+      .Operation("RestartGame", &GameManager::RestartGame)
+      .Operation("StartGame", &GameManager::StartGame)
+      .Operation("UseHint", &GameManager::UseHint)
+      .Operation("CompleteTutorial", &GameManager::CompleteTutorial);
+}
+
+void GameManager::OnCreate() { ClaimInstance(); }
+
+void GameManager::SetGamePhase(GamePhase phase) {
+  CurrentGamePhase = phase;
+  LastPhaseBeforePause = phase;
+}
+
+void GameManager::StartPlay() {
+  WaveManager* waves = WaveManager::Instance;
+  if (CurrentGameMode == GameMode::Extreme) {
+    CurrentLife = 1;
+    if (waves) waves->CurrentWave = waves->ExtremeModeStartIndex;
+  } else {
+    CurrentLife = MaxLife;
+    if (waves) waves->CurrentWave = 0;
+  }
+  SetGamePhase(GamePhase::FirstRun);
+  CurrentScore = 0;
+  HintCounter = 3;
+}
+
+void GameManager::RestartGame() {
+  StartPlay();
+  IsRestart = false;
+  if (auto* queue = platform::Service<QueueControl>::Get()) queue->RestartGame();
+}
+
+void GameManager::StartMemorizing() { OnMemorizeStart.Raise(); }
+
+void GameManager::StartGame() {
+  SetGamePhase(GamePhase::Guess);
+  OnStartGame.Raise();
+}
+
+void GameManager::EndGame() {
+  SetGamePhase(GamePhase::GameOver);
+  OnGameOver.Raise();
+}
+
+void GameManager::UseHint() {
+  SetGamePhase(GamePhase::Hint);
+  HintCounter = HintCounter - 1;
+  ReduceScore();
+  OnUseHint.Raise();
+}
+
+void GameManager::AddScore() {
+  CurrentScore = CurrentScore + 10;
+  OnScoreChanged.Raise();
+}
+
+void GameManager::ReduceScore() {
+  CurrentScore = std::max(CurrentScore - 5, 0);
+  OnScoreChanged.Raise();
+}
+
+void GameManager::ReduceLife() {
+  CurrentLife = std::max(CurrentLife - 1, 0);
+  OnLifeReduced.Raise();
+}
+
+void GameManager::SetCurrentServedCustomer(std::int32_t val) {
+  CurrentServedCustomer = val;
+  CurrentActiveOrder = val;
+}
+
+void GameManager::UpdateCurrentServedCustomer() {
+  CurrentServedCustomer = CurrentServedCustomer - 1;
+  if (CurrentServedCustomer > 0) return;
+  auto* tables = platform::Service<TableCleanStatus>::Get();
+  if (tables && tables->GetAllTableCleanStatus()) UpdateWave();
+}
+
+void GameManager::UpdateActiveOrder() { CurrentActiveOrder = std::max(CurrentActiveOrder - 1, 0); }
+
+void GameManager::UpdateWave() { OnWaveReady.Raise(); }
+
+void GameManager::LaunchFirstTutorial() { OnFirstTutorial.Raise(); }
+
+bool GameManager::GetFirstTutorialStatus() {
+  platform::SaveStore* store = Store();
+  IsTutorialDone = store && store->HasKey(SaveKeys::TutorialDone);
+  return IsTutorialDone;
+}
+
+void GameManager::CompleteTutorial() {
+  if (platform::SaveStore* store = Store()) store->SetBool(SaveKeys::TutorialDone, true);
+  IsTutorialDone = true;
+  if (auto* queue = platform::Service<QueueControl>::Get()) queue->SpawnCustomer();
+}
+
+void GameManager::GetHighScore() {
+  if (platform::GameServices* services = SignedInServices()) {
+    // The answer comes on a later frame; the manager normally outlives it, but a test world or a
+    // shutdown may not.
+    const platform::ObjectHandle self(&Object());
+    services->LoadPlayerScore(CurrentLeaderboardName(),
+                              [this, self](const std::string& name, std::optional<platform::LeaderboardScore> score) {
+                                if (self.IsAlive()) OnLocalUserScoreLoaded(name, score);
+                              });
+    return;
+  }
+  HighestScore = GetLocalHighscore();
+}
+
+void GameManager::OnLocalUserScoreLoaded(const std::string& leaderboardName,
+                                         std::optional<platform::LeaderboardScore> score) {
+  if (score) {
+    platform::Log::Info("Your score is: " + std::to_string(score->Value));
+    HighestScore = static_cast<std::int32_t>(score->Value);
+  } else {
+    platform::Log::Info("You don't have any score reported to leaderboard " + leaderboardName);
+    HighestScore = GetLocalHighscore();
+  }
+}
+
+std::int32_t GameManager::GetLocalHighscore() {
+  platform::SaveStore* store = Store();
+  if (!store) return 0;
+  const char* key = HighScoreKey();
+  if (store->HasKey(key)) return store->GetInt(key);
+  store->SetInt(key, 0);
+  return 0;
+}
+
+void GameManager::SetHighScore() {
+  if (platform::GameServices* services = SignedInServices())
+    services->ReportScore(static_cast<std::int64_t>(CurrentScore), CurrentLeaderboardName());
+  SetLocalHighScore(CurrentScore);
+}
+
+void GameManager::SetLocalHighScore(std::int32_t score) {
+  if (platform::SaveStore* store = Store()) store->SetInt(HighScoreKey(), score);
+}
+
+std::string GameManager::CurrentLeaderboardName() const { return LeaderboardName(CurrentGameMode); }
+
+std::string GameManager::LeaderboardName(GameMode mode) {
+  return std::string(mode == GameMode::Extreme ? ExtremeModeLeaderboard : NormalModeLeaderboard);
+}
+
+std::string_view GameManager::PhaseName(GamePhase phase) {
+  for (const auto& [name, value] : platform::EnumNames<GamePhase>::Values)
+    if (value == phase) return name;
+  return "Unknown";
+}
+
+const char* GameManager::HighScoreKey() const {
+  return CurrentGameMode == GameMode::Extreme ? SaveKeys::HighScoreExtreme : SaveKeys::HighScoreNormal;
+}
+
+}  // namespace eatery

@@ -1,0 +1,31 @@
+// What the game manager asks of the queue and the table managers. Those live in the customers
+// module, which builds on this one, so they reach the game manager directly while it reaches them
+// through these two interfaces. Each of them registers itself once it holds its single instance,
+// and clears the registration when it goes:
+//
+//   platform::Service<eatery::QueueControl>::Set(this);       // QueueManager::OnCreate
+//   platform::Service<eatery::TableCleanStatus>::Set(this);   // TableManager::OnCreate
+//
+// With nothing registered the game manager skips the call (and counts the tables as not clean,
+// so no wave ends on its own).
+#pragma once
+
+namespace eatery {
+
+class QueueControl {
+ public:
+  virtual ~QueueControl() = default;
+  // Starts a new game's queue: spawns the first wave, or opens the first-run tutorial.
+  virtual void RestartGame() = 0;
+  // Spawns the current wave's customers (the first wave, held back while the tutorial was open).
+  virtual void SpawnCustomer() = 0;
+};
+
+class TableCleanStatus {
+ public:
+  virtual ~TableCleanStatus() = default;
+  // True when every table seated in this wave is clean and free; then forgets the wave's tables.
+  virtual bool GetAllTableCleanStatus() = 0;
+};
+
+}  // namespace eatery

@@ -1,0 +1,210 @@
+#include "game_state/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_state/wave_manager.h"
+#include "platform/core/trace.h"
+#include "tests/game_state/game_state_fixture.h"
+
+namespace eatery {
+namespace {
+
+using Phase = GameManager::GamePhase;
+using Mode = GameManager::GameMode;
+using Names = std::vector<std::string>;
+
+class GameManagerTest : public test::GameStateTest {
+ protected:
+  void SetUp() override {
+    GameStateTest::SetUp();
+    events.Listen(GameManager::OnMemorizeStart);
+    events.Listen(GameManager::OnStartGame);
+    events.Listen(GameManager::OnLifeReduced);
+    events.Listen(GameManager::OnScoreChanged);
+    events.Listen(GameManager::OnWaveReady);
+    events.Listen(GameManager::OnGameOver);
+    events.Listen(GameManager::OnUseHint);
+    events.Listen(GameManager::OnFirstTutorial);
+  }
+
+  GameManager& game = Make<GameManager>("GameManager");
+  test::EventLog events;
+};
+
+TEST_F(GameManagerTest, ScoreAndLifeStepsAreFlooredAtZeroAndAlwaysAnnounced) {
+  struct Case {
+    void (GameManager::*operation)();
+    int before;
+    int after;
+    const char* event;
+  };
+  const Case cases[] = {
+      {&GameManager::AddScore, 0, 10, "OnScoreChanged"},     {&GameManager::AddScore, 995, 1005, "OnScoreChanged"},
+      {&GameManager::ReduceScore, 12, 7, "OnScoreChanged"},  {&GameManager::ReduceScore, 3, 0, "OnScoreChanged"},
+      {&GameManager::ReduceScore, 0, 0, "OnScoreChanged"},   {&GameManager::ReduceLife, 3, 2, "OnLifeReduced"},
+      {&GameManager::ReduceLife, 1, 0, "OnLifeReduced"},     {&GameManager::ReduceLife, 0, 0, "OnLifeReduced"},
+  };
+  for (const Case& c : cases) {
+    const bool life = std::string(c.event) == "OnLifeReduced";
+    int& value = life ? game.CurrentLife : game.CurrentScore;
+    value = c.before;
+    (game.*c.operation)();
+    EXPECT_EQ(value, c.after) << c.event << " from " << c.before;
+    EXPECT_EQ(events.Take(), Names{c.event}) << "from " << c.before;
+  }
+}
+
+TEST_F(GameManagerTest, AHintBelowFivePointsCostsWhatIsLeftAndIsStillSpent) {
+  game.CurrentScore = 3;
+  game.CurrentGamePhase = Phase::Guess;
+  game.UseHint();
+  EXPECT_EQ(game.CurrentScore, 0);
+  EXPECT_EQ(game.HintCounter, 2);
+  EXPECT_EQ(game.CurrentGamePhase, Phase::Hint);
+  EXPECT_EQ(game.LastPhaseBeforePause, Phase::Hint);
+  EXPECT_EQ(events.Take(), (Names{"OnScoreChanged", "OnUseHint"}));
+
+  game.HintCounter = 0;  // the HUD guards this; the manager itself does not floor it
+  game.UseHint();
+  EXPECT_EQ(game.HintCounter, -1);
+}
+
+TEST_F(GameManagerTest, StartPlaySetsLivesAndStartingWaveByMode) {
+  auto& waves = Make<WaveManager>("WaveManager");
+  struct Case {
+    Mode mode;
+    int extremeStart;
+    int life;
+    int wave;
+  };
+  const Case cases[] = {{Mode::Normal, 5, 4, 0}, {Mode::Extreme, 5, 1, 5}, {Mode::Extreme, 6, 1, 6}};
+  for (const Case& c : cases) {
+    game.MaxLife = 4;
+    game.CurrentGameMode = c.mode;
+    waves.ExtremeModeStartIndex = c.extremeStart;
+    waves.CurrentWave = 3;
+    game.CurrentScore = 40;
+    game.HintCounter = 7;  // as a scene might set it
+    game.CurrentLife = 0;
+    game.SetGamePhase(Phase::GameOver);
+    game.IsRestart = true;
+    game.HighestScore = 120;
+
+    game.StartPlay();
+    EXPECT_EQ(game.CurrentLife, c.life);
+    EXPECT_EQ(waves.CurrentWave, c.wave);
+    EXPECT_EQ(game.CurrentGamePhase, Phase::FirstRun);
+    EXPECT_EQ(game.LastPhaseBeforePause, Phase::FirstRun);
+    EXPECT_EQ(game.CurrentScore, 0);
+    EXPECT_EQ(game.HintCounter, 3);
+    EXPECT_TRUE(game.IsRestart);
+    EXPECT_EQ(game.HighestScore, 120);
+    EXPECT_EQ(game.CurrentGameMode, c.mode);
+  }
+  EXPECT_TRUE(events.Take().empty());
+}
+
+TEST_F(GameManagerTest, RestartGameClearsTheFlagAndRestartsTheQueue) {
+  test::FakeQueue queue;
+  game.CurrentGameMode = Mode::Extreme;
+  game.IsRestart = true;
+  game.RestartGame();  // no queue registered yet: nothing to restart
+  EXPECT_FALSE(game.IsRestart);
+  EXPECT_EQ(game.CurrentLife, 1);
+
+  platform::Service<QueueControl>::Scoped registered(&queue);
+  game.IsRestart = true;
+  game.RestartGame();
+  EXPECT_FALSE(game.IsRestart);
+  EXPECT_EQ(queue.Restarts, 1);
+}
+
+TEST_F(GameManagerTest, PhaseOperationsWriteBothPhasesRaiseTheirEventAndAreTraced) {
+  std::vector<std::string> trace;
+  platform::Trace::SetSink([&trace](std::string_view kind, std::string_view detail) {
+    if (kind == "phase") trace.emplace_back(detail);
+  });
+  game.StartGame();
+  EXPECT_EQ(game.LastPhaseBeforePause, Phase::Guess);
+  game.StartMemorizing();
+  game.EndGame();
+  EXPECT_EQ(game.CurrentGamePhase, Phase::GameOver);
+  EXPECT_EQ(game.LastPhaseBeforePause, Phase::GameOver);
+  game.LaunchFirstTutorial();
+  game.CurrentGamePhase = Phase::Pause;  // a direct write (the HUD's pause) is traced too
+  platform::Trace::SetSink(nullptr);
+
+  EXPECT_EQ(events.Take(), (Names{"OnStartGame", "OnMemorizeStart", "OnGameOver", "OnFirstTutorial"}));
+  EXPECT_EQ(trace, (Names{"Guess", "GameOver", "Pause"}));
+  EXPECT_EQ(game.LastPhaseBeforePause, Phase::GameOver);
+}
+
+TEST_F(GameManagerTest, TheWaveEndsOnEachQualifyingCallAndOnNoOther) {
+  test::FakeTables tables;
+  platform::Service<TableCleanStatus>::Scoped registered(&tables);
+  struct Case {
+    int served;
+    bool allClean;
+    int servedAfter;
+    int asked;
+    bool waveReady;
+  };
+  const Case cases[] = {
+      {2, true, 1, 0, false},   // customers still inside: the tables are not asked
+      {1, true, 0, 1, true},    // the last one out, every table clean
+      {1, false, 0, 1, false},  // the last one out, plates left
+      {0, true, -1, 1, true},   // already at 0: goes below and still asks
+  };
+  for (const Case& c : cases) {
+    game.CurrentServedCustomer = c.served;
+    tables.AllClean = c.allClean;
+    tables.Asked = 0;
+    game.UpdateCurrentServedCustomer();
+    EXPECT_EQ(game.CurrentServedCustomer, c.servedAfter) << "from " << c.served;
+    EXPECT_EQ(tables.Asked, c.asked) << "from " << c.served;
+    EXPECT_EQ(events.Take(), c.waveReady ? Names{"OnWaveReady"} : Names{}) << "from " << c.served;
+  }
+
+  // The cleaning path and a later exit may both end the same wave: each call raises.
+  game.UpdateWave();
+  game.CurrentServedCustomer = 1;
+  game.UpdateCurrentServedCustomer();
+  EXPECT_EQ(events.Take(), (Names{"OnWaveReady", "OnWaveReady"}));
+}
+
+TEST_F(GameManagerTest, WithoutATableManagerNoWaveEndsByItself) {
+  game.CurrentServedCustomer = 1;
+  game.UpdateCurrentServedCustomer();
+  EXPECT_TRUE(events.Take().empty());
+}
+
+TEST_F(GameManagerTest, WaveCountersAreSetTogetherAndOpenOrdersStopAtZero) {
+  game.SetCurrentServedCustomer(2);
+  EXPECT_EQ(game.CurrentServedCustomer, 2);
+  EXPECT_EQ(game.CurrentActiveOrder, 2);
+  game.UpdateActiveOrder();
+  game.UpdateActiveOrder();
+  game.UpdateActiveOrder();
+  EXPECT_EQ(game.CurrentActiveOrder, 0);
+  EXPECT_EQ(game.CurrentServedCustomer, 2);
+}
+
+TEST_F(GameManagerTest, DefaultsAndTheSingleInstanceRule) {
+  EXPECT_EQ(GameManager::Instance, &game);
+  EXPECT_EQ(game.MemorizeTime, 10);
+  EXPECT_EQ(game.HighestScore, 999);
+  EXPECT_EQ(game.CurrentWaitressPhase, GameManager::WaitressPhase::Preparing);
+  EXPECT_EQ(game.CurrentGamePhase, Phase::FirstRun);
+
+  auto& copy = world->CreateObject("Copy");
+  copy.AddComponent<GameManager>();
+  world->Step(0.1);
+  EXPECT_EQ(GameManager::Instance, &game);
+  EXPECT_EQ(world->FindByPath("Copy"), nullptr);
+}
+
+}  // namespace
+}  // namespace eatery

@@ -1,0 +1,158 @@
+// Shared by the game-state and screen tests: stand-ins for the game services, the queue and the
+// tables, an event recorder, and a fixture with a world, a save store in a fresh folder and a log
+// that records instead of printing.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game_state/manager_links.h"
+#include "platform/core/log.h"
+#include "platform/core/service.h"
+#include "platform/events/event.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/world.h"
+#include "platform/services/game_services.h"
+
+namespace eatery::test {
+
+// Answers nothing on its own: the test decides when a sign-in or a score load completes.
+class FakeGameServices : public platform::GameServices {
+ public:
+  bool SignedIn = false;
+  int InitializeCalls = 0;
+  std::vector<std::pair<std::int64_t, std::string>> Reported;
+  std::vector<std::string> ShownLeaderboards;
+  std::vector<std::pair<std::string, std::string>> Alerts;
+  std::vector<std::string> OpenedUrls;
+
+  bool IsInitialized() const override { return SignedIn; }
+  void Initialize() override { ++InitializeCalls; }
+  void ReportScore(std::int64_t score, const std::string& leaderboardName) override {
+    Reported.emplace_back(score, leaderboardName);
+  }
+  void LoadPlayerScore(const std::string& leaderboardName, ScoreLoaded done) override {
+    pendingLoads.emplace_back(leaderboardName, std::move(done));
+  }
+  void ShowLeaderboard(const std::string& leaderboardName) override { ShownLeaderboards.push_back(leaderboardName); }
+  void ShowAlert(const std::string& title, const std::string& message) override { Alerts.emplace_back(title, message); }
+  bool OpenUrl(const std::string& address) override {
+    OpenedUrls.push_back(address);
+    return true;
+  }
+
+  void FinishSignIn(bool succeeded) {
+    SignedIn = succeeded;
+    if (succeeded)
+      OnLoginSucceeded.Raise();
+    else
+      OnLoginFailed.Raise();
+  }
+  std::size_t PendingLoads() const { return pendingLoads.size(); }
+  // Completes the oldest score load; returns the leaderboard it was for.
+  std::string FinishScoreLoad(std::optional<std::int64_t> value) {
+    auto [name, done] = std::move(pendingLoads.front());
+    pendingLoads.erase(pendingLoads.begin());
+    std::optional<platform::LeaderboardScore> score;
+    if (value) score = platform::LeaderboardScore{*value};
+    done(name, score);
+    return name;
+  }
+
+ private:
+  std::vector<std::pair<std::string, ScoreLoaded>> pendingLoads;
+};
+
+class FakeQueue : public QueueControl {
+ public:
+  int Restarts = 0;
+  int Spawns = 0;
+  void RestartGame() override { ++Restarts; }
+  void SpawnCustomer() override { ++Spawns; }
+};
+
+class FakeTables : public TableCleanStatus {
+ public:
+  bool AllClean = true;
+  int Asked = 0;
+  bool GetAllTableCleanStatus() override {
+    ++Asked;
+    return AllClean;
+  }
+};
+
+// Writes the name of each event it hears, in order.
+class EventLog {
+ public:
+  template <class E>
+  void Listen(E& event) {
+    listeners.push_back(std::make_unique<Listener>(this, event.Name()));
+    event.Subscribe(listeners.back().get(), &Listener::Heard);
+    unsubscribers.push_back([&event, l = listeners.back().get()] { event.UnsubscribeAll(l); });
+  }
+  ~EventLog() {
+    for (auto& u : unsubscribers) u();
+  }
+  std::vector<std::string> Take() { return std::exchange(heard, {}); }
+
+ private:
+  struct Listener {
+    Listener(EventLog* owner, std::string eventName) : log(owner), name(std::move(eventName)) {}
+    void Heard() { log->heard.push_back(name); }
+    EventLog* log;
+    std::string name;
+  };
+  std::vector<std::unique_ptr<Listener>> listeners;
+  std::vector<std::function<void()>> unsubscribers;
+  std::vector<std::string> heard;
+};
+
+class GameStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    folder = std::filesystem::path(::testing::TempDir()) / ("eatery_game_" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    store = std::make_unique<platform::SaveStore>(folder / "save.json");
+    scopedStore.emplace(store.get());
+    platform::Log::SetEchoToStderr(false);
+    sink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
+  }
+
+  void TearDown() override {
+    world.reset();
+    platform::Log::RemoveSink(sink);
+    platform::Log::SetEchoToStderr(true);
+    scopedStore.reset();
+    store.reset();
+    std::filesystem::remove_all(folder.parent_path());
+  }
+
+  // A component on a new active object.
+  template <class T>
+  T& Make(const std::string& objectName) {
+    return world->CreateObject(objectName).AddComponent<T>();
+  }
+
+  std::unique_ptr<platform::World> world = std::make_unique<platform::World>();
+  std::filesystem::path folder;
+  std::unique_ptr<platform::SaveStore> store;
+  std::optional<platform::Service<platform::SaveStore>::Scoped> scopedStore;
+  std::vector<std::string> logLines;
+  platform::Log::SinkId sink = 0;
+};
+
+}  // namespace eatery::test

@@ -1,0 +1,103 @@
+// The game-state managers as a scene file configures them: fields by name, enums by name, the
+// wave table as nested records, and errors that say where the bad value is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_state/game_manager.h"
+#include "game_state/wave_manager.h"
+#include "platform/scene/component_registry.h"
+#include "tests/game_state/game_state_fixture.h"
+
+namespace eatery {
+namespace {
+
+using platform::Json;
+using platform::JsonPointer;
+
+class ReadContext : public platform::LoadContext {
+ public:
+  explicit ReadContext(platform::World& w) : world(w) {}
+  [[noreturn]] void Fail(const JsonPointer& where, const std::string& message) override {
+    throw platform::SceneLoadError(name + ": " + where.to_string() + ": " + message);
+  }
+  platform::World& GetWorld() override { return world; }
+  const std::string& FileName() const override { return name; }
+  void Later(std::function<void()> fixup) override { fixup(); }
+  platform::SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) override {
+    throw platform::SceneLoadError(name + ": " + where.to_string() + ": no object " + path);
+  }
+
+ private:
+  platform::World& world;
+  std::string name = "scenes/home.json";
+};
+
+class SceneFieldsTest : public test::GameStateTest {
+ protected:
+  // Reads `fields` into `component` as the loader would, through its registered description.
+  template <class T>
+  void Read(T& component, const Json& fields) {
+    platform::ComponentRegistry registry;
+    registry.Register<T>();
+    const platform::ComponentType* type = registry.Find(T::StaticTypeName);
+    ReadContext context(*world);
+    const JsonPointer where = JsonPointer("/objects/0") / std::string(T::StaticTypeName);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const platform::FieldInfo* field = type->FindField(it.key());
+      if (!field) context.Fail(where / it.key(), "unknown field");
+      field->Read(&component, it.value(), context, where / it.key());
+    }
+  }
+};
+
+TEST_F(SceneFieldsTest, TheWaveTableAndTheManagersReadFromSceneValues) {
+  auto& waves = Make<WaveManager>("WaveManager");
+  Read(waves, Json::parse(R"({"RepeatMode": "StartOver", "NormalModeRepeatIndex": 1, "ExtremeModeStartIndex": 2,
+      "WaveDetail": [{"CustomerNumber": [{"OrderCount": 1}]},
+                     {"CustomerNumber": [{"OrderCount": 2}, {"OrderCount": 3}]},
+                     {"CustomerNumber": [{}]}]})"));
+  EXPECT_EQ(waves.RepeatMode, WaveManager::RepeatWave::StartOver);
+  ASSERT_EQ(waves.WaveDetail.size(), 3u);
+  EXPECT_EQ(waves.WaveDetail[1].CustomerNumber[1].OrderCount, 3);
+  EXPECT_EQ(waves.WaveDetail[2].CustomerNumber[0].OrderCount, 1);
+  EXPECT_EQ(waves.CheckTable(), "");
+
+  auto& game = Make<GameManager>("GameManager");
+  Read(game, Json::parse(R"({"MemorizeTime": 8, "MaxLife": 4, "HintCounter": 5, "CurrentGameMode": "Extreme",
+      "CurrentGamePhase": "Seating", "CurrentWaitressPhase": "Ready"})"));
+  EXPECT_EQ(game.MemorizeTime, 8);
+  EXPECT_EQ(game.MaxLife, 4);
+  EXPECT_EQ(game.HintCounter, 5);
+  EXPECT_EQ(game.CurrentGameMode, GameManager::GameMode::Extreme);
+  EXPECT_EQ(game.CurrentGamePhase, GameManager::GamePhase::Seating);
+  EXPECT_EQ(game.CurrentWaitressPhase, GameManager::WaitressPhase::Ready);
+}
+
+TEST_F(SceneFieldsTest, BadValuesNameTheFileAndThePlace) {
+  struct Case {
+    const char* fields;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"RepeatMode": "Sometimes"})",
+       "scenes/home.json: /objects/0/WaveManager/RepeatMode: unknown value \"Sometimes\", expected one of LastWave, "
+       "StartOver"},
+      {R"({"WaveDetail": [{"CustomerNumber": [{"Orders": 2}]}]})",
+       "scenes/home.json: /objects/0/WaveManager/WaveDetail/0/CustomerNumber/0/Orders: unknown field \"Orders\""},
+      {R"({"WaveDetail": [{"CustomerNumber": [{"OrderCount": "two"}]}]})",
+       "scenes/home.json: /objects/0/WaveManager/WaveDetail/0/CustomerNumber/0/OrderCount: expected an integer"},
+  };
+  auto& waves = Make<WaveManager>("WaveManager");
+  for (const Case& c : cases) {
+    try {
+      Read(waves, Json::parse(c.fields));
+      ADD_FAILURE() << "no error for " << c.fields;
+    } catch (const platform::SceneLoadError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace eatery
