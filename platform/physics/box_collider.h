@@ -1,0 +1,52 @@
+// A collision area: a 2D box in world units attached to its scene object. The box follows the
+// object's world position, rotation and scale (Size and Offset are in the object's local units,
+// so a scaled object has a scaled box). A collider on an object without a Body is a static body
+// that follows the transform when code or tweens move the object.
+//
+// IsTrigger makes it a trigger area: overlaps are reported (OnTriggerEnter / Stay / Exit, see
+// physics_system.h) but nothing is pushed. Solid colliders collide and report OnContact.
+// Triggers are also clickable areas for pointer routing (input.h).
+//
+// Fields (scene files): "Size" [w, h] (default [1, 1]), "Offset" [x, y] (default [0, 0]),
+// "IsTrigger" (default false). Fields may change at run time; the change is picked up before the
+// next physics step or query. Setting Enabled = false takes the box out of contacts (its
+// triggers report exits after the next step), rays and point queries.
+//
+// Needs a PhysicsSystem in the world before the component is created.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/vec.h"
+#include "platform/scene/component.h"
+#include "platform/scene/field_list.h"
+
+class b2Fixture;
+
+namespace platform {
+
+class Body;
+
+class BoxCollider : public Component {
+  PLATFORM_COMPONENT(BoxCollider)
+ public:
+  Vec2 Size = {1.0f, 1.0f};
+  Vec2 Offset;
+  bool IsTrigger = false;
+
+  static void Describe(FieldList<BoxCollider>& f) {
+    f.Field("Size", &BoxCollider::Size).Field("Offset", &BoxCollider::Offset).Field("IsTrigger", &BoxCollider::IsTrigger);
+  }
+
+  void OnCreate() override;
+
+  // The Body on the same object, or nullptr (then the collider is static).
+  Body* AttachedBody() const;
+
+ private:
+  friend class PhysicsSystem;
+  b2Fixture* fixture = nullptr;
+  std::uint64_t creationSerial = 0;  // orders point queries: later colliders are on top
+};
+
+}  // namespace platform

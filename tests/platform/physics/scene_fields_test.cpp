@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_loader.h"
+#include "tests/platform/physics/physics_test_support.h"
+
+namespace platform::testing {
+namespace {
+
+class SceneFieldsTest : public ::testing::Test, public PhysicsWorld {
+ protected:
+  SceneFieldsTest() {
+    RegisterPhysicsComponents(ComponentRegistry::Shared());
+    ComponentRegistry::Shared().Register<Reporter>();
+  }
+};
+
+TEST_F(SceneFieldsTest, SceneFileConfiguresCollidersAndBodies) {
+  LoadSceneText(world, R"({"objects": [
+    {"name": "Table", "position": [0, 0], "BoxCollider": {"Size": [2, 1], "Offset": [0.5, 0], "IsTrigger": true}},
+    {"name": "Customer", "position": [2.3, 0],
+     "Body": {"BodyType": "Kinematic", "GravityScale": 0, "IsSimulated": false},
+     "BoxCollider": {"Size": [0.5, 0.5]}, "Reporter": {}}
+  ]})",
+                "test.json");
+  auto& customer = *world.FindByPath("Customer");
+  customer.GetComponent<Reporter>()->Journal = &journal;
+  const Body& body = *customer.GetComponent<Body>();
+  EXPECT_EQ(body.Type, BodyType::Kinematic);
+  EXPECT_EQ(body.GravityScale, 0.0f);
+  EXPECT_FALSE(body.IsSimulated);
+  // The offset reaches x = 1.5; the customer's box starts at 2.05: nothing under 1.9 but the table.
+  EXPECT_EQ(physics.OverlapPoint({1.4f, 0}).size(), 1u);
+  EXPECT_TRUE(physics.OverlapPoint({2.3f, 0}).empty());  // out of the simulation
+
+  customer.GetComponent<Body>()->Type = BodyType::Dynamic;  // kinematic and static never touch
+  customer.GetComponent<Body>()->IsSimulated = true;
+  customer.LocalPosition = {1.6f, 0};
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Customer enter Table", "Customer stay Table"}));
+}
+
+TEST_F(SceneFieldsTest, BadBodyTypeNamesTheFileThePathAndTheChoices) {
+  try {
+    LoadSceneText(world, R"({"objects": [{"name": "A", "Body": {"BodyType": "Flying"}}]})", "bad.json");
+    FAIL() << "no error";
+  } catch (const SceneLoadError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("bad.json"), std::string::npos) << message;
+    EXPECT_NE(message.find("/objects/0/Body/BodyType"), std::string::npos) << message;
+    EXPECT_NE(message.find("Static, Kinematic, Dynamic"), std::string::npos) << message;
+  }
+}
+
+}  // namespace
+}  // namespace platform::testing
