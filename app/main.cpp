@@ -1,0 +1,27 @@
+// The program: the engine with the eatery's components registered.
+#include <cstdio>
+#include <string>
+
+#include "app/game_components.h"
+#include "platform/app/engine.h"
+#include "platform/app/program_options.h"
+
+int main(int argc, char** argv) {
+  const auto parsed = platform::ParseProgramOptions(argc, argv);
+  if (!parsed.Options) {
+    std::fputs(parsed.Message.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
+    return parsed.ExitCode;
+  }
+  platform::RegisterPlatformComponents();
+  eatery::RegisterGameComponents();
+
+  platform::Engine engine(*parsed.Options);
+  std::string error;
+  if (!engine.Start(&error)) {
+    std::fprintf(stderr, "eatery: %s\n", error.c_str());
+    return engine.ExitCode() != 0 ? engine.ExitCode() : 1;
+  }
+  while (engine.RunFrame()) {
+  }
+  return engine.ExitCode();
+}

@@ -1,0 +1,27 @@
+// Where frames come from and go to: a real window (SDL) or nothing at all (headless). The engine
+// asks the backend for each frame's time and input, and hands it the world to draw.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class World;
+class InputFeed;
+struct ProgramOptions;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Open(const ProgramOptions& options, std::string* error) = 0;
+  // Feeds this frame's input and returns the unscaled seconds since the last frame.
+  virtual double BeginFrame(InputFeed& feed) = 0;
+  // Draws the world (the headless backend draws only when a screenshot is due).
+  virtual void Present(World& world, bool screenshotDue) = 0;
+  virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
+  // The player closed the window.
+  virtual bool CloseRequested() const = 0;
+  virtual void Close() = 0;
+};
+
+}  // namespace platform

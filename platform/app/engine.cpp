@@ -1,0 +1,183 @@
+#include "platform/app/engine.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/app/backend.h"
+#include "platform/app/headless_backend.h"
+#include "platform/app/input_feed.h"
+#include "platform/app/input_script.h"
+#include "platform/app/sdl_window_backend.h"
+#include "platform/audio/audio_clip_library.h"
+#include "platform/audio/null_audio_mixer.h"
+#include "platform/audio/sdl_audio_mixer.h"
+#include "platform/core/file_system.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/service.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/application.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/world.h"
+#include "platform/services/local_game_services.h"
+#include "platform/tween/tween_system.h"
+
+namespace platform {
+namespace {
+
+constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+std::filesystem::path DefaultDataFolder();
+
+SignInAnswer ToAnswer(SignInMode mode) {
+  switch (mode) {
+    case SignInMode::Fail: return SignInAnswer::Fail;
+    case SignInMode::Slow: return SignInAnswer::SucceedSlowly;
+    case SignInMode::Ok: break;
+  }
+  return SignInAnswer::Succeed;
+}
+
+}  // namespace
+
+Engine::Engine(ProgramOptions programOptions) : options(std::move(programOptions)) {}
+
+Engine::~Engine() {
+  // Scene objects go first (their sources stop their voices), then the mixer, then the clips.
+  if (world) {
+    World* w = world.get();
+    world.reset();
+    if (World::Current() == w) World::SetCurrent(nullptr);
+  }
+  Service<GameServices>::Set(nullptr);
+  Service<SaveStore>::Set(nullptr);
+  Service<AudioMixer>::Set(nullptr);
+  Service<AudioClipLibrary>::Set(nullptr);
+  mixer.reset();
+  clips.reset();
+  if (backend) backend->Close();
+}
+
+bool Engine::Start(std::string* error) {
+  FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot()
+                                                     : std::filesystem::path(options.AssetsDir));
+  Random::Shared().Seed(options.Seed);
+  Application::IsWindowed = !options.Headless;
+
+  const std::filesystem::path dataFolder = options.DataDir.empty() ? DefaultDataFolder() : options.DataDir;
+  saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
+  Service<SaveStore>::Set(saveStore.get());
+
+  world = std::make_unique<World>();
+  World::SetCurrent(world.get());
+  if (!options.TraceFile.empty() && !trace.Open(options.TraceFile, world->Clock(), error)) return false;
+
+  auto& input = world->AddSystem(std::make_unique<Input>());
+  world->AddSystem(std::make_unique<PhysicsSystem>());
+  world->AddSystem(std::make_unique<TweenSystem>(*world));
+
+  LocalGameServicesDef servicesDef;
+  servicesDef.DataFolder = dataFolder;
+  servicesDef.SignIn = ToAnswer(options.SignIn);
+  servicesDef.Windowed = !options.Headless;
+  auto& gameServices = world->AddSystem(std::make_unique<LocalGameServices>(std::move(servicesDef)));
+  Service<GameServices>::Set(&gameServices);
+
+  feed = std::make_unique<InputFeed>(input);
+  if (!options.RecordFile.empty() && !feed->OpenRecording(options.RecordFile, error)) return false;
+  if (!options.InputFile.empty()) {
+    auto text = FileSystem::ReadFile(options.InputFile, error);
+    if (!text) return false;
+    auto events = ParseInputScript(*text, options.InputFile, error);
+    if (!events) return false;
+    feed->SetScript(std::move(*events));
+  }
+
+  if (options.Headless) {
+    backend = std::make_unique<HeadlessBackend>();
+  } else {
+    backend = std::make_unique<SdlWindowBackend>(dataFolder);
+  }
+  if (!backend->Open(options, error)) return false;
+
+  clips = std::make_unique<AudioClipLibrary>();
+  Service<AudioClipLibrary>::Set(clips.get());
+  if (options.Headless) {
+    mixer = std::make_unique<NullAudioMixer>();
+  } else {
+    mixer = std::make_unique<SdlAudioMixer>();
+  }
+  Service<AudioMixer>::Set(mixer.get());
+
+  pendingScreenshots = options.Screenshots;
+  frameLimit = options.Frames ? *options.Frames : (options.Headless ? kDefaultHeadlessFrames : -1);
+
+  world->SetSceneLoader(MakeSceneLoader());
+  try {
+    world->LoadSceneNow(options.Scene);
+  } catch (const SceneLoadError& e) {
+    if (error) *error = e.what();
+    exitCode = 1;
+    return false;
+  }
+  started = true;
+  return true;
+}
+
+bool Engine::RunFrame() {
+  if (!started) return false;
+  const double dt = backend->BeginFrame(*feed);
+  try {
+    world->Step(dt);
+  } catch (const SceneLoadError& e) {
+    Log::Error(e.what());
+    exitCode = 1;
+    return false;
+  }
+  mixer->Advance(dt);
+  ++framesRun;
+
+  const bool due = ScreenshotDue();
+  const bool last = (frameLimit > 0 && framesRun >= frameLimit) || Application::QuitRequested() ||
+                    backend->CloseRequested();
+  backend->Present(*world, due || (last && !pendingScreenshots.empty()));
+  TakeDueScreenshots(last);
+  return !last;
+}
+
+bool Engine::ScreenshotDue() const {
+  for (const auto& shot : pendingScreenshots) {
+    if (shot.Frame && framesRun >= *shot.Frame) return true;
+    if (shot.GameSeconds && world->Clock().Time + 1e-9 >= *shot.GameSeconds) return true;
+  }
+  return false;
+}
+
+void Engine::TakeDueScreenshots(bool atEnd) {
+  for (auto it = pendingScreenshots.begin(); it != pendingScreenshots.end();) {
+    const bool due = (it->Frame && framesRun >= *it->Frame) ||
+                     (it->GameSeconds && world->Clock().Time + 1e-9 >= *it->GameSeconds) ||
+                     (atEnd && !it->Frame && !it->GameSeconds) || atEnd;
+    if (!due) {
+      ++it;
+      continue;
+    }
+    std::string error;
+    if (backend->SaveScreenshot(it->File, &error)) {
+      Log::Info("screenshot: " + it->File);
+    } else {
+      Log::Error(error);
+      exitCode = 1;
+    }
+    it = pendingScreenshots.erase(it);
+  }
+}
+
+namespace {
+std::filesystem::path DefaultDataFolder() { return SdlWindowBackend::UserDataFolder(); }
+}  // namespace
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// The program's engine: reads the options, sets up the asset root, the data folder (save store,
+// device leaderboards), the audio mixer, the game services, the engine systems and the backend,
+// loads the first scene, and runs frames. RunFrame runs exactly one frame and returns, so a
+// browser can call it from its own frame callback; nothing in it blocks or sleeps (the window
+// backend's vsync aside).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/program_options.h"
+#include "platform/app/trace_writer.h"
+
+namespace platform {
+
+class Backend;
+class InputFeed;
+class World;
+class SaveStore;
+class AudioMixer;
+class AudioClipLibrary;
+class LocalGameServices;
+
+class Engine {
+ public:
+  explicit Engine(ProgramOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // false with `error` when the run cannot start (no window, a broken first scene...).
+  bool Start(std::string* error);
+  // One frame. false when the run is over: the window closed, the game quit, --frames reached,
+  // or a scene failed to load (see ExitCode).
+  bool RunFrame();
+  int ExitCode() const { return exitCode; }
+
+  World& GetWorld() { return *world; }
+  const ProgramOptions& Options() const { return options; }
+
+ private:
+  void TakeDueScreenshots(bool atEnd);
+  bool ScreenshotDue() const;
+
+  ProgramOptions options;
+  std::unique_ptr<World> world;
+  std::unique_ptr<Backend> backend;
+  std::unique_ptr<InputFeed> feed;
+  std::unique_ptr<SaveStore> saveStore;
+  std::unique_ptr<AudioClipLibrary> clips;
+  std::unique_ptr<AudioMixer> mixer;
+  std::unique_ptr<LocalGameServices> services;
+  TraceWriter trace;
+  std::vector<ScreenshotRequest> pendingScreenshots;
+  std::int64_t framesRun = 0;
+  std::int64_t frameLimit = -1;
+  int exitCode = 0;
+  bool started = false;
+};
+
+// Registers the engine's own component types with the component registry.
+void RegisterPlatformComponents();
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// No window and no sound device: a fixed 1/60 s step, input from the script only, and drawing
+// through SDL's software renderer into a surface, only on frames that take a screenshot.
+#pragma once
+
+#include <memory>
+
+#include "platform/app/backend.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+ public:
+  static constexpr double kStepSeconds = 1.0 / 60.0;
+  HeadlessBackend() = default;
+  ~HeadlessBackend() override;
+
+  bool Open(const ProgramOptions& options, std::string* error) override;
+  double BeginFrame(InputFeed& feed) override;
+  void Present(World& world, bool screenshotDue) override;
+  bool SaveScreenshot(const std::string& path, std::string* error) override;
+  bool CloseRequested() const override { return false; }
+  void Close() override;
+
+ private:
+  int width = 1920;
+  int height = 1080;
+  std::int64_t frame = 0;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool drawn = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// Scripted input: timed pointer and key events in a text file, one per line, the same format the
+// recorder writes, so any run can be replayed.
+//
+//   # seconds  event    arguments
+//   0.500      press    960 540      pointer down at screen pixel (x, y)
+//   0.550      move     980 560
+//   0.600      release  980 560
+//   1.000      keydown  Space
+//   1.100      keyup    Space
+//
+// Times are seconds of unscaled time since the start of the run, non-decreasing. An event is fed
+// at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptedInputEvent {
+  enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+  double TimeSeconds = 0.0;
+  Kind EventKind = Kind::Press;
+  float X = 0.0f;
+  float Y = 0.0f;
+  std::string Key;
+};
+
+// The events, or nothing with `error` naming the file, the line and what is wrong.
+std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view text, const std::string& fileName,
+                                                                std::string* error);
+
+// One line in the script format (with its newline).
+std::string FormatInputEvent(const ScriptedInputEvent& event);
+
+}  // namespace platform

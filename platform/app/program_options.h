@@ -1,0 +1,48 @@
+// The program's options: its testing interface, kept stable once they exist.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// When a screenshot is taken: after a frame number, or once game time reaches some seconds.
+struct ScreenshotRequest {
+  std::string File;
+  std::optional<std::int64_t> Frame;
+  std::optional<double> GameSeconds;
+};
+
+enum class SignInMode { Ok, Fail, Slow };
+
+struct ProgramOptions {
+  bool Headless = false;
+  int Scene = 0;
+  std::optional<std::int64_t> Frames;  // headless runs default to 600
+  std::uint64_t Seed = 1;
+  std::optional<int> Width;
+  std::optional<int> Height;
+  std::string InputFile;
+  std::string RecordFile;
+  std::vector<ScreenshotRequest> Screenshots;
+  std::string DataDir;
+  SignInMode SignIn = SignInMode::Ok;
+  std::string TraceFile;
+  std::string AssetsDir;
+  bool Fullscreen = false;
+};
+
+struct ParsedOptions {
+  std::optional<ProgramOptions> Options;  // empty when the program should exit
+  int ExitCode = 0;                       // 0 after --help, non-zero after a bad option
+  std::string Message;                    // help text or the error, for the caller to print
+};
+
+ParsedOptions ParseProgramOptions(int argc, const char* const* argv);
+
+// "out.png", "out.png@120" (after frame 120) or "out.png@2.5s" (at 2.5 s of game time).
+std::optional<ScreenshotRequest> ParseScreenshotRequest(const std::string& text, std::string* error);
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/app/trace_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/trace.h"
+#include "platform/events/event.h"
+#include "platform/scene/game_clock.h"
+
+namespace platform {
+
+TraceWriter::~TraceWriter() { Close(); }
+
+bool TraceWriter::Open(const std::string& path, const GameClock& gameClock, std::string* error) {
+  Close();
+  file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    if (error) *error = path + ": cannot write the trace file";
+    return false;
+  }
+  clock = &gameClock;
+  Trace::SetSink([this](std::string_view kind, std::string_view detail) { Write(kind, detail); });
+  EventTrace::SetHook([](std::string_view name) { Trace::Emit("event", name); });
+  logSink = Log::AddSink([](std::string_view line) { Trace::Emit("log", line); });
+  return true;
+}
+
+void TraceWriter::Close() {
+  if (!file) return;
+  Trace::SetSink(nullptr);
+  EventTrace::SetHook(nullptr);
+  Log::RemoveSink(logSink);
+  std::fclose(file);
+  file = nullptr;
+}
+
+void TraceWriter::Write(std::string_view kind, std::string_view detail) {
+  if (!file) return;
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "{\"frame\":%lld,\"time\":%.4f,\"kind\":", static_cast<long long>(clock->FrameCount),
+                clock->Time);
+  const std::string line = std::string(stamp) + nlohmann::json(std::string(kind)).dump() + ",\"detail\":" +
+                           nlohmann::json(std::string(detail)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                           "}\n";
+  std::fputs(line.c_str(), file);
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Writes the run's trace file: one JSON line per event raised, phase change and log line,
+// stamped with the frame and game time, e.g.
+//   {"frame":12,"time":0.2000,"kind":"event","detail":"OnScoreChanged"}
+// Game time is printed with fixed decimals so two runs with the same seed and input give the same
+// bytes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+class GameClock;
+
+class TraceWriter {
+ public:
+  TraceWriter() = default;
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  // Starts writing to `path` and hooks the trace, event and log sinks.
+  bool Open(const std::string& path, const GameClock& clock, std::string* error);
+  void Close();
+
+ private:
+  void Write(std::string_view kind, std::string_view detail);
+  std::FILE* file = nullptr;
+  const GameClock* clock = nullptr;
+  Log::SinkId logSink = 0;
+};
+
+}  // namespace platform
