@@ -1,11 +1,23 @@
 #include "app/game_components.h"
 
+#include "game_state/game_manager.h"
+#include "game_state/wave_manager.h"
 #include "platform/scene/component_registry.h"
+#include "screens/camera_adapter.h"
+#include "screens/home_ui.h"
+#include "screens/sound_manager.h"
+#include "screens/ui_tap_effect.h"
 
 namespace eatery {
 
 void RegisterGameComponents() {
-  [[maybe_unused]] auto& registry = platform::ComponentRegistry::Shared();
+  auto& registry = platform::ComponentRegistry::Shared();
+  registry.Register<GameManager>();
+  registry.Register<WaveManager>();
+  registry.Register<SoundManager>();
+  registry.Register<UITapEffect>();
+  registry.Register<CameraAdapter>();
+  registry.Register<HomeUI>();
 }
 
 }  // namespace eatery

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,9 +17,9 @@ class Backend {
   virtual bool Open(const ProgramOptions& options, std::string* error) = 0;
   // Feeds this frame's input and returns the unscaled seconds since the last frame.
   virtual double BeginFrame(InputFeed& feed) = 0;
-  // Draws the world (the headless backend draws only when a screenshot is due).
-  virtual void Present(World& world, bool screenshotDue) = 0;
-  virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
+  // Draws the world and writes a PNG of it to each of `screenshots` (the headless backend draws
+  // only when there is one). Returns false with `error` if a screenshot could not be written.
+  virtual bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) = 0;
   // The player closed the window.
   virtual bool CloseRequested() const = 0;
   virtual void Close() = 0;

@@ -17,6 +17,7 @@
 #include "platform/core/service.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/ui_system.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/camera.h"
@@ -67,7 +68,8 @@ bool Engine::Start(std::string* error) {
   Random::Shared().Seed(options.Seed);
   Application::IsWindowed = !options.Headless;
 
-  const std::filesystem::path dataFolder = options.DataDir.empty() ? DefaultDataFolder() : options.DataDir;
+  const std::filesystem::path dataFolder =
+      options.DataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.DataDir);
   saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
   Service<SaveStore>::Set(saveStore.get());
 
@@ -76,6 +78,7 @@ bool Engine::Start(std::string* error) {
   if (!options.TraceFile.empty() && !trace.Open(options.TraceFile, world->Clock(), error)) return false;
 
   auto& input = world->AddSystem(std::make_unique<Input>());
+  world->AddSystem(std::make_unique<UISystem>());
   world->AddSystem(std::make_unique<PhysicsSystem>());
   world->AddSystem(std::make_unique<TweenSystem>(*world));
 
@@ -140,40 +143,32 @@ bool Engine::RunFrame() {
   mixer->Advance(dt);
   ++framesRun;
 
-  const bool due = ScreenshotDue();
   const bool last = (frameLimit > 0 && framesRun >= frameLimit) || Application::QuitRequested() ||
                     backend->CloseRequested();
-  backend->Present(*world, due || (last && !pendingScreenshots.empty()));
-  TakeDueScreenshots(last);
+  const auto screenshots = TakeDueScreenshots(last);
+  std::string error;
+  if (!backend->Present(*world, screenshots, &error)) {
+    Log::Error(error);
+    exitCode = 1;
+  } else {
+    for (const auto& path : screenshots) Log::Info("screenshot: " + path);
+  }
   return !last;
 }
 
-bool Engine::ScreenshotDue() const {
-  for (const auto& shot : pendingScreenshots) {
-    if (shot.Frame && framesRun >= *shot.Frame) return true;
-    if (shot.GameSeconds && world->Clock().Time + 1e-9 >= *shot.GameSeconds) return true;
-  }
-  return false;
-}
-
-void Engine::TakeDueScreenshots(bool atEnd) {
+std::vector<std::string> Engine::TakeDueScreenshots(bool atEnd) {
+  std::vector<std::string> due;
   for (auto it = pendingScreenshots.begin(); it != pendingScreenshots.end();) {
-    const bool due = (it->Frame && framesRun >= *it->Frame) ||
-                     (it->GameSeconds && world->Clock().Time + 1e-9 >= *it->GameSeconds) ||
-                     (atEnd && !it->Frame && !it->GameSeconds) || atEnd;
-    if (!due) {
-      ++it;
-      continue;
-    }
-    std::string error;
-    if (backend->SaveScreenshot(it->File, &error)) {
-      Log::Info("screenshot: " + it->File);
+    const bool now = atEnd || (it->Frame && framesRun >= *it->Frame) ||
+                     (it->GameSeconds && world->Clock().Time + 1e-9 >= *it->GameSeconds);
+    if (now) {
+      due.push_back(it->File);
+      it = pendingScreenshots.erase(it);
     } else {
-      Log::Error(error);
-      exitCode = 1;
+      ++it;
     }
-    it = pendingScreenshots.erase(it);
   }
+  return due;
 }
 
 namespace {

@@ -40,8 +40,8 @@ class Engine {
   const ProgramOptions& Options() const { return options; }
 
  private:
-  void TakeDueScreenshots(bool atEnd);
-  bool ScreenshotDue() const;
+  // The screenshot files due after this frame (all that are left at the end of the run).
+  std::vector<std::string> TakeDueScreenshots(bool atEnd);
 
   ProgramOptions options;
   std::unique_ptr<World> world;

@@ -1,16 +1,16 @@
 #include "platform/app/headless_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
-#include "platform/render/render_system.h"
+#include "platform/render/render_system_sdl.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 
 namespace platform {
 
+HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() { Close(); }
 
 bool HeadlessBackend::Open(const ProgramOptions& options, std::string* /*error*/) {
@@ -28,33 +28,25 @@ double HeadlessBackend::BeginFrame(InputFeed& feed) {
   return kStepSeconds;
 }
 
-void HeadlessBackend::Present(World& world, bool screenshotDue) {
-  if (!screenshotDue) return;
+bool HeadlessBackend::Present(World& world, const std::vector<std::string>& screenshots, std::string* error) {
+  if (screenshots.empty()) return true;
   if (!surface) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return;
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) return;
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+      if (error) *error = std::string("cannot make the software renderer for screenshots: ") + SDL_GetError();
+      return false;
+    }
+    render = std::make_unique<RenderSystem>(renderer);
   }
-  if (auto* render = world.GetSystem<RenderSystem>()) {
-    render->Draw(world, renderer);
-    drawn = true;
-  }
-}
-
-bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error) {
-  if (!surface || !drawn) {
-    if (error) *error = path + ": nothing was drawn to take a screenshot of";
-    return false;
-  }
-  if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    if (error) *error = path + ": cannot write the screenshot: " + SDL_GetError();
-    return false;
-  }
-  return true;
+  render->Draw(world);
+  bool ok = true;
+  for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;
+  return ok;
 }
 
 void HeadlessBackend::Close() {
+  render.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
   renderer = nullptr;

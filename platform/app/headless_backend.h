@@ -11,16 +11,17 @@ struct SDL_Renderer;
 
 namespace platform {
 
+class RenderSystem;
+
 class HeadlessBackend : public Backend {
  public:
   static constexpr double kStepSeconds = 1.0 / 60.0;
-  HeadlessBackend() = default;
+  HeadlessBackend();
   ~HeadlessBackend() override;
 
   bool Open(const ProgramOptions& options, std::string* error) override;
   double BeginFrame(InputFeed& feed) override;
-  void Present(World& world, bool screenshotDue) override;
-  bool SaveScreenshot(const std::string& path, std::string* error) override;
+  bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return false; }
   void Close() override;
 
@@ -30,7 +31,7 @@ class HeadlessBackend : public Backend {
   std::int64_t frame = 0;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool drawn = false;
+  std::unique_ptr<RenderSystem> render;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/app/sdl_window_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -10,7 +9,7 @@
 #include "platform/app/program_options.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
-#include "platform/render/render_system.h"
+#include "platform/render/render_system_sdl.h"
 #include "platform/save/atomic_file.h"
 #include "platform/scene/application.h"
 #include "platform/scene/camera.h"
@@ -95,6 +94,7 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, std::string* error) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   Camera::SetScreenSize(w, h);
+  render = std::make_unique<RenderSystem>(renderer);
   lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -214,27 +214,14 @@ void SdlWindowBackend::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlWindowBackend::Present(World& world, bool screenshotDue) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  Camera::SetScreenSize(w, h);
-  if (minimised) return;
-  if (auto* render = world.GetSystem<RenderSystem>()) render->Draw(world, renderer);
-  if (screenshotDue) {
-    if (lastFrame) SDL_FreeSurface(lastFrame);
-    lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (lastFrame)
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame->pixels, lastFrame->pitch);
-  }
+bool SdlWindowBackend::Present(World& world, const std::vector<std::string>& screenshots, std::string* error) {
+  if (minimised && screenshots.empty()) return true;
+  render->Draw(world);
+  // The back buffer is only defined until it is presented, so pictures are taken here.
+  bool ok = true;
+  for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;
   SDL_RenderPresent(renderer);
-}
-
-bool SdlWindowBackend::SaveScreenshot(const std::string& path, std::string* error) {
-  if (!lastFrame || IMG_SavePNG(lastFrame, path.c_str()) != 0) {
-    if (error) *error = path + ": cannot write the screenshot: " + SDL_GetError();
-    return false;
-  }
-  return true;
+  return ok;
 }
 
 void SdlWindowBackend::SaveWindowSize() const {
@@ -246,10 +233,9 @@ void SdlWindowBackend::SaveWindowSize() const {
 void SdlWindowBackend::Close() {
   if (!window) return;
   SaveWindowSize();
-  if (lastFrame) SDL_FreeSurface(lastFrame);
+  render.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  lastFrame = nullptr;
   renderer = nullptr;
   window = nullptr;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/app/backend.h"
@@ -17,6 +18,8 @@ struct SDL_Surface;
 
 namespace platform {
 
+class RenderSystem;
+
 class SdlWindowBackend : public Backend {
  public:
   explicit SdlWindowBackend(std::filesystem::path dataFolder);
@@ -24,8 +27,7 @@ class SdlWindowBackend : public Backend {
 
   bool Open(const ProgramOptions& options, std::string* error) override;
   double BeginFrame(InputFeed& feed) override;
-  void Present(World& world, bool screenshotDue) override;
-  bool SaveScreenshot(const std::string& path, std::string* error) override;
+  bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return closeRequested; }
   void Close() override;
 
@@ -42,7 +44,7 @@ class SdlWindowBackend : public Backend {
   std::filesystem::path dataFolder;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* lastFrame = nullptr;
+  std::unique_ptr<RenderSystem> render;
   std::uint64_t lastCounter = 0;
   double elapsedSeconds = 0.0;
   int windowedWidth = 1280;
