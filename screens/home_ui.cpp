@@ -1,0 +1,127 @@
+#include "screens/home_ui.h"
+
+#include "game_state/game_manager.h"
+#include "platform/core/service.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+#include "screens/current_bundle_version.h"
+#include "screens/sound_manager.h"
+
+namespace eatery {
+namespace {
+
+platform::GameServices* Services() { return platform::Service<platform::GameServices>::Get(); }
+
+}  // namespace
+
+void HomeUI::Describe(platform::FieldList<HomeUI>& f) {
+  f.Field("TolumoLogo", &HomeUI::TolumoLogo)
+      .Field("NormalModeButton", &HomeUI::NormalModeButton)
+      .Field("ExtremeModeButton", &HomeUI::ExtremeModeButton)
+      .Field("NormalModeLdButton", &HomeUI::NormalModeLdButton)
+      .Field("ExtremeModeLdButton", &HomeUI::ExtremeModeLdButton)
+      .Field("CreditPage", &HomeUI::CreditPage)
+      .Field("MuteButtonOn", &HomeUI::MuteButtonOn)
+      .Field("MuteButtonOff", &HomeUI::MuteButtonOff)
+      .Field("MuteButtonImage", &HomeUI::MuteButtonImage)
+      .Field("CopyrightText", &HomeUI::CopyrightText)
+      .Field("CreditScrollBar", &HomeUI::CreditScrollBar)
+      .Field("CopyrightNotice", &HomeUI::CopyrightNotice)
+      .Operation("StartGame", &HomeUI::StartGame)
+      .Operation("MuteButton", &HomeUI::MuteButton)
+      .Operation("OpenLeaderboard", &HomeUI::OpenLeaderboard)
+      .Operation("OpenPradeloPage", &HomeUI::OpenPradeloPage)
+      .Operation("OpenCreditPage", &HomeUI::OpenCreditPage)
+      .Operation("CloseCreditPage", &HomeUI::CloseCreditPage);
+}
+
+void HomeUI::OnCreate() {
+  PradeloUrl = StorePageAddress;
+
+  listenedServices = Services();
+  if (listenedServices) {
+    listenedServices->OnLoginSucceeded.Subscribe(this, &HomeUI::OnUserLoginSucceeded);
+    listenedServices->OnLoginFailed.Subscribe(this, &HomeUI::OnUserLoginFailed);
+  }
+
+  platform::TweenSystem& tweens = platform::Tweens::Of(*this);
+  for (platform::UIRect* button : {NormalModeButton, ExtremeModeButton, NormalModeLdButton, ExtremeModeLdButton}) {
+    if (!button) continue;
+    tweens.ScaleTo(button->Object(), platform::Vec3{0.975f, 1.025f, 1.0f}, 1.0f)
+        .SetEase(platform::Ease::OutSine)
+        .SetLoops(platform::kEndlessLoops, platform::LoopType::Yoyo);
+  }
+
+  SoundManager* sound = SoundManager::Instance;
+  ShowMutePicture(sound && sound->IsAudioMuted);
+  if (sound) sound->PlayMenuBGM();
+
+  if (CopyrightText) CopyrightText->SetText(CopyrightNotice + "\tVer " + CurrentBundleVersion::version);
+}
+
+void HomeUI::OnDestroy() {
+  if (listenedServices) {
+    listenedServices->OnLoginSucceeded.Unsubscribe(this, &HomeUI::OnUserLoginSucceeded);
+    listenedServices->OnLoginFailed.Unsubscribe(this, &HomeUI::OnUserLoginFailed);
+    listenedServices = nullptr;
+  }
+}
+
+void HomeUI::StartGame(std::int32_t gameMode) {
+  if (GameManager* game = GameManager::Instance) {
+    game->CurrentGameMode = gameMode != 0 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
+    game->StartPlay();
+  }
+  if (SoundManager* sound = SoundManager::Instance) sound->StopMenuBGM();
+  GetWorld().LoadScene(1);
+}
+
+void HomeUI::MuteButton() {
+  SoundManager* sound = SoundManager::Instance;
+  if (!sound) return;
+  const bool muted = !sound->IsAudioMuted;
+  sound->SetMuteStatus(muted);
+  ShowMutePicture(muted);
+}
+
+void HomeUI::OpenLeaderboard(std::int32_t id) {
+  SelectedLeaderboard = id;
+  platform::GameServices* services = Services();
+  if (!services) return;
+  if (services->IsInitialized())
+    OpenLeaderboardUI();
+  else
+    services->Initialize();
+}
+
+void HomeUI::OpenPradeloPage() {
+  if (platform::GameServices* services = Services()) services->OpenUrl(PradeloUrl);
+}
+
+void HomeUI::OpenCreditPage() {
+  if (CreditPage) CreditPage->Object().SetActive(true);
+  if (CreditScrollBar) CreditScrollBar->SetValue(1.0f);
+}
+
+void HomeUI::CloseCreditPage() {
+  if (CreditPage) CreditPage->Object().SetActive(false);
+}
+
+void HomeUI::OpenLeaderboardUI() {
+  if (platform::GameServices* services = Services())
+    services->ShowLeaderboard(GameManager::LeaderboardName(SelectedLeaderboard != 0 ? GameManager::GameMode::Extreme
+                                                                                     : GameManager::GameMode::Normal));
+}
+
+void HomeUI::OnUserLoginSucceeded() { OpenLeaderboardUI(); }
+
+void HomeUI::OnUserLoginFailed() {
+  if (platform::GameServices* services = Services()) services->ShowAlert("Failed", "Failed to open leaderboard");
+}
+
+void HomeUI::ShowMutePicture(bool muted) {
+  if (MuteButtonImage) MuteButtonImage->Sprite = muted ? MuteButtonOff : MuteButtonOn;
+}
+
+}  // namespace eatery

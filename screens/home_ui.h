@@ -1,0 +1,80 @@
+// The home screen (scene 0): a start button and a leaderboard button per mode, the mute button
+// with its on/off picture, the credits page with its scroll bar, the store-page link, and the
+// notice line with the build's version ("<notice>\tVer 1.0.20").
+//
+// Start-up (when the screen first becomes active): listens for the game services' sign-in
+// outcome, sets the four mode and leaderboard buttons breathing (scale to (0.975, 1.025, 1) and
+// back, 1 s each way, out-sine, endless, on game time), shows the mute picture for the saved
+// setting, starts the menu music and writes the notice line.
+//
+// Buttons pass 0 for Normal and 1 (any other value) for Extreme. A leaderboard button pressed
+// while not signed in starts the sign-in; when it succeeds, the leaderboard of the button pressed
+// last opens; when it fails, the "Failed" alert is shown.
+//
+// Needs GameManager, WaveManager and SoundManager to exist already (they come with this scene).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/render/sprite.h"
+#include "platform/render/ui_image.h"
+#include "platform/render/ui_rect.h"
+#include "platform/render/ui_scroll_bar.h"
+#include "platform/render/ui_text.h"
+#include "platform/scene/component.h"
+#include "platform/scene/field_list.h"
+#include "platform/services/game_services.h"
+
+namespace eatery {
+
+class HomeUI : public platform::Component {
+  PLATFORM_COMPONENT(HomeUI)
+ public:
+  platform::UIImage* TolumoLogo = nullptr;
+  platform::UIRect* NormalModeButton = nullptr;
+  platform::UIRect* ExtremeModeButton = nullptr;
+  platform::UIRect* NormalModeLdButton = nullptr;
+  platform::UIRect* ExtremeModeLdButton = nullptr;
+  platform::UIRect* CreditPage = nullptr;
+  const platform::Sprite* MuteButtonOn = nullptr;
+  const platform::Sprite* MuteButtonOff = nullptr;
+  platform::UIImage* MuteButtonImage = nullptr;
+  platform::UIText* CopyrightText = nullptr;
+  platform::UIScrollBar* CreditScrollBar = nullptr;
+  // The publisher's notice line, written before the version.
+  std::string CopyrightNotice = "\xC2\xA9 Roadside Eatery Team";
+
+  // The maker's store page.
+  static constexpr const char* StorePageAddress = "https://example.com/eatery";
+
+  static void Describe(platform::FieldList<HomeUI>& f);
+
+  HomeUI() : PradeloUrl(StorePageAddress) {}
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  // 0 Normal, any other value Extreme: sets the mode, starts the game state, stops the menu
+  // music and loads the game scene.
+  void StartGame(std::int32_t gameMode);
+  void MuteButton();
+  // 0 Normal, any other value Extreme.
+  void OpenLeaderboard(std::int32_t id);
+  void OpenPradeloPage();
+  void OpenCreditPage();
+  void CloseCreditPage();
+
+ private:
+  void OpenLeaderboardUI();
+  void OnUserLoginSucceeded();
+  void OnUserLoginFailed();
+  void ShowMutePicture(bool muted);
+
+  std::int32_t SelectedLeaderboard = 0;
+  std::string PradeloUrl;
+  // The services whose sign-in events this screen listens to (unsubscribed from the same one).
+  platform::GameServices* listenedServices = nullptr;
+};
+
+}  // namespace eatery
