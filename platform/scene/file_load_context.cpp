@@ -1,0 +1,102 @@
+#include "platform/scene/file_load_context.h"
+
+#include <algorithm>
+
+#include "platform/scene/json_document.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+// The live objects among `candidates` with this name.
+std::vector<SceneObject*> Named(const std::vector<SceneObject*>& candidates, std::string_view name) {
+  std::vector<SceneObject*> found;
+  for (auto* object : candidates)
+    if (!object->IsDestroyed() && object->Name == name) found.push_back(object);
+  return found;
+}
+
+}  // namespace
+
+void LoadRecord::DestroyAll(World& world, bool flush) {
+  for (auto* object : topLevel)
+    if (!object->IsDestroyed()) world.Destroy(*object);
+  topLevel.clear();
+  if (flush) world.FlushDestroyed();
+}
+
+FileLoadContext::FileLoadContext(World& world_, std::string fileName_, const LoadRecord& roots)
+    : world(world_), fileName(std::move(fileName_)), fileRoots(&roots) {}
+
+FileLoadContext::FileLoadContext(World& world_, std::string fileName_)
+    : world(world_), fileName(std::move(fileName_)) {}
+
+void FileLoadContext::Fail(const JsonPointer& where, const std::string& message) {
+  throw SceneLoadError(FormatLoadError(fileName, where, message));
+}
+
+void FileLoadContext::Later(std::function<void()> fixup) { fixups.push_back(std::move(fixup)); }
+
+void FileLoadContext::RunFixups() {
+  // Index loop: a fixup may queue another.
+  for (std::size_t i = 0; i < fixups.size(); ++i) {
+    auto fixup = std::move(fixups[i]);
+    fixup();
+  }
+  fixups.clear();
+}
+
+SceneObject& FileLoadContext::ResolveObject(const std::string& path, const JsonPointer& where) {
+  if (!fileRoots) {
+    if (!templateRoot) Fail(where, "object references are resolved only once the template copy exists");
+    if (path.empty() || path == ".") return *templateRoot;
+    return Walk(*templateRoot, path, path, where);
+  }
+  if (path.empty()) Fail(where, "empty object path");
+  const auto slash = path.find('/');
+  SceneObject& root = FindRoot(path.substr(0, slash), path, where);
+  return slash == std::string::npos ? root : Walk(root, path.substr(slash + 1), path, where);
+}
+
+SceneObject& FileLoadContext::FindRoot(const std::string& name, const std::string& path, const JsonPointer& where) {
+  if (name.empty()) Fail(where, "object path \"" + path + "\" has an empty name");
+  auto found = Named(fileRoots->TopLevel(), name);
+  if (found.empty()) {
+    // Not in this file: perhaps an object kept from an earlier scene.
+    std::vector<SceneObject*> others;
+    for (auto* root : world.Roots())
+      if (std::find(fileRoots->TopLevel().begin(), fileRoots->TopLevel().end(), root) == fileRoots->TopLevel().end())
+        others.push_back(root);
+    found = Named(others, name);
+  }
+  if (found.empty()) {
+    if (name == path) Fail(where, "no object \"" + path + "\"");
+    Fail(where, "no object \"" + path + "\" (no root object named \"" + name + "\")");
+  }
+  if (found.size() > 1)
+    Fail(where, "object path \"" + path + "\" is ambiguous: " + std::to_string(found.size()) +
+                    " root objects are named \"" + name + "\"");
+  return *found.front();
+}
+
+SceneObject& FileLoadContext::Walk(SceneObject& from, const std::string& relative, const std::string& path,
+                                   const JsonPointer& where) {
+  SceneObject* node = &from;
+  std::string_view rest = relative;
+  while (true) {
+    const auto slash = rest.find('/');
+    const std::string_view name = rest.substr(0, slash);
+    if (name.empty()) Fail(where, "object path \"" + path + "\" has an empty name");
+    auto found = Named(node->Children(), name);
+    if (found.empty())
+      Fail(where, "no object \"" + path + "\" (\"" + node->Path() + "\" has no child \"" + std::string(name) + "\")");
+    if (found.size() > 1)
+      Fail(where, "object path \"" + path + "\" is ambiguous: \"" + node->Path() + "\" has " +
+                      std::to_string(found.size()) + " children named \"" + std::string(name) + "\"");
+    node = found.front();
+    if (slash == std::string_view::npos) return *node;
+    rest = rest.substr(slash + 1);
+  }
+}
+
+}  // namespace platform

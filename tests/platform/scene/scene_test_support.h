@@ -1,0 +1,163 @@
+// Test-only component types and a temporary asset root for the scene loader's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/core/file_system.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/operation_binding.h"
+#include "platform/scene/single_instance.h"
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
+
+namespace platform::scene_test {
+
+// Counts OnCreate calls of every test component, to prove a failed load ran none.
+inline int createdCount = 0;
+
+struct Wave {
+  int Count = 1;
+  float DelaySeconds = 0.5f;
+  static void Describe(FieldList<Wave>& f) { f.Field("Count", &Wave::Count).Field("DelaySeconds", &Wave::DelaySeconds); }
+};
+
+class Mover : public Component {
+  PLATFORM_COMPONENT(Mover)
+ public:
+  float Speed = 1.5f;
+  int Lives = 3;
+  std::string Label = "none";
+  std::vector<Vec3> Spots;
+  std::vector<Wave> Waves;
+  SceneObject* Target = nullptr;
+  Mover* Partner = nullptr;
+  const Template* Spawn = nullptr;
+
+  bool created = false;
+  SceneObject* targetAtCreate = nullptr;
+  Mover* partnerAtCreate = nullptr;
+  void OnCreate() override {
+    ++createdCount;
+    created = true;
+    targetAtCreate = Target;
+    partnerAtCreate = Partner;
+  }
+
+  static void Describe(FieldList<Mover>& f) {
+    f.Field("Speed", &Mover::Speed)
+        .Field("Lives", &Mover::Lives)
+        .Field("Label", &Mover::Label)
+        .Field("Spots", &Mover::Spots)
+        .Field("Waves", &Mover::Waves)
+        .Field("Target", &Mover::Target)
+        .Field("Partner", &Mover::Partner)
+        .Field("Spawn", &Mover::Spawn);
+  }
+};
+
+class Panel : public Component {
+  PLATFORM_COMPONENT(Panel)
+ public:
+  std::vector<OperationBinding> OnClick;
+  OperationBinding Action;
+
+  int presses = 0;
+  int level = -1;
+  std::string title;
+  void Press() { ++presses; }
+  void Open(int newLevel) { level = newLevel; }
+  void Rename(std::string newTitle) { title = std::move(newTitle); }
+  void OnCreate() override { ++createdCount; }
+
+  static void Describe(FieldList<Panel>& f) {
+    f.Field("OnClick", &Panel::OnClick)
+        .Field("Action", &Panel::Action)
+        .Operation("Press", &Panel::Press)
+        .Operation("Open", &Panel::Open)
+        .Operation("Rename", &Panel::Rename);
+  }
+};
+
+// A service object that survives scene loads; a copy made by a later load removes itself.
+class Keeper : public Component, public SingleInstance<Keeper> {
+  PLATFORM_COMPONENT(Keeper)
+ public:
+  void OnCreate() override {
+    ++createdCount;
+    ClaimInstance();
+  }
+};
+
+inline void RegisterTestComponents() {
+  auto& registry = ComponentRegistry::Shared();
+  registry.Register<Mover>();
+  registry.Register<Panel>();
+  registry.Register<Keeper>();
+}
+
+// A fresh asset root under the system's temporary folder for one test; the template cache is
+// cleared on both sides so no test sees another's files.
+class TempAssets {
+ public:
+  TempAssets() {
+    static std::atomic<int> counter{0};
+    root = std::filesystem::temp_directory_path() /
+           ("eatery_scene_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    previousRoot = FileSystem::AssetRoot();
+    FileSystem::SetAssetRoot(root);
+    Templates::Clear();
+  }
+  ~TempAssets() {
+    Templates::Clear();
+    FileSystem::SetAssetRoot(previousRoot);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  TempAssets(const TempAssets&) = delete;
+  TempAssets& operator=(const TempAssets&) = delete;
+
+  void Write(const std::string& relativePath, const std::string& text) const {
+    const auto path = root / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path root;
+  std::filesystem::path previousRoot;
+};
+
+// A world with the test types registered and a temporary asset root.
+class SceneFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestComponents();
+    createdCount = 0;
+  }
+
+  // The message of the SceneLoadError that `load` throws, or "" when it throws none.
+  template <class F>
+  static std::string ErrorOf(F&& load) {
+    try {
+      load();
+    } catch (const SceneLoadError& error) {
+      return error.what();
+    }
+    return {};
+  }
+
+  TempAssets assets;
+  World world;
+};
+
+}  // namespace platform::scene_test
