@@ -7,6 +7,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/headless_device_shell.h"
 #include "platform/services/sdl_device_shell.h"
+#include "platform/services/template_leaderboard_presenter.h"
 #include "platform/services/web_address.h"
 
 namespace platform {
@@ -35,16 +36,6 @@ std::unique_ptr<DeviceShell> MakeShell(LocalGameServicesDef& def) {
   return std::make_unique<HeadlessDeviceShell>();
 }
 
-// Until the screen template can be instantiated, the page is at least seen in the log.
-class LoggedLeaderboardPresenter : public LeaderboardPresenter {
- public:
-  void Present(const LeaderboardPage& page) override {
-    std::string line = "leaderboard: " + page.Title;
-    for (const auto& row : page.Rows) line += " | " + row;
-    Log::Info(line);
-  }
-};
-
 }  // namespace
 
 std::optional<SignInAnswer> ParseSignInAnswer(std::string_view text) {
@@ -58,7 +49,7 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
     : config(LoadConfig(def)),
       store(LeaderboardFile(def)),
       shell(MakeShell(def)),
-      presenter(def.Presenter ? std::move(def.Presenter) : std::make_unique<LoggedLeaderboardPresenter>()),
+      presenter(def.Presenter ? std::move(def.Presenter) : std::make_unique<TemplateLeaderboardPresenter>()),
       signInAnswer(def.SignIn),
       signInDelaySeconds(def.SignIn == SignInAnswer::SucceedSlowly ? def.SlowSignInDelaySeconds : def.SignInDelaySeconds),
       loadDelaySeconds(def.LoadDelaySeconds) {}

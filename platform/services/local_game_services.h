@@ -11,7 +11,7 @@
 // that is not configured, a report is logged and dropped and a load completes with no score.
 // LoadPlayerScore completes after LoadDelaySeconds with the scores as they are at that moment.
 //
-// Time: this is a WorldSystem. At the start of each frame (OnFrameBegin, Order 100, after input)
+// Time: this is a WorldSystem. At the start of each frame (OnFrameBegin, Order 100)
 // it advances by the frame's unscaled time, so answers keep coming while the game is paused, and
 // delivers whatever is due: the sign-in outcome first, then score loads in the order they were
 // asked for. Without a world, call Advance yourself. An answer is due once at least its delay has
@@ -19,7 +19,8 @@
 // call that asked for it.
 //
 // ShowLeaderboard (signed in, configured name) hands the page (title = the name, one row per kept
-// score "1.  120", or "No scores yet") to the presenter; the default presenter logs the page.
+// score "1.  120", or "No scores yet") to the presenter; the default presenter opens the
+// leaderboard screen template in the current world (template_leaderboard_presenter.h).
 //
 // ShowAlert and OpenUrl go to the device shell: SDL in windowed runs, the log in headless ones.
 // OpenUrl refuses (and logs) anything IsWebAddress rejects.
@@ -64,7 +65,7 @@ struct LocalGameServicesDef {
   bool Windowed = false;
   // Replaces the shell that Windowed picks (tests).
   std::unique_ptr<DeviceShell> Shell;
-  // Replaces the default presenter (which logs the page).
+  // Replaces the default presenter (the leaderboard screen template in World::Current()).
   std::unique_ptr<LeaderboardPresenter> Presenter;
 };
 

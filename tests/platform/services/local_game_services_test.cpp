@@ -189,6 +189,23 @@ TEST_F(LocalGameServicesTest, PlayerScoreLoadsLaterAsTheBestReportedOrNoneWhereT
   EXPECT_FALSE(loads.results[1].score.has_value());  // the modes never share a leaderboard
 }
 
+TEST_F(LocalGameServicesTest, ALoadAskedForFromAHandlerWaitsItsOwnDelay) {
+  auto services = SignedIn();
+  int answers = 0;
+  services->LoadPlayerScore(kNormal, [&](const std::string&, std::optional<LeaderboardScore>) {
+    ++answers;
+    if (answers == 1) {
+      services->LoadPlayerScore(kNormal, [&](const std::string&, std::optional<LeaderboardScore>) { ++answers; });
+    }
+  });
+  services->Advance(0.25);
+  EXPECT_EQ(answers, 1);
+  services->Advance(0.2);
+  EXPECT_EQ(answers, 1);
+  services->Advance(0.05);
+  EXPECT_EQ(answers, 2);
+}
+
 TEST_F(LocalGameServicesTest, ALoadSeesAScoreReportedWhileItWasUnderWay) {
   auto services = SignedIn();
   LoadRecorder loads;

@@ -1,0 +1,64 @@
+#include "platform/services/template_leaderboard_presenter.h"
+
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
+#include "platform/services/leaderboard_screen.h"
+
+namespace platform {
+namespace {
+
+void ReportUnshown(const std::string& problem, const LeaderboardPage& page) {
+  std::string line = "leaderboard screen not shown (" + problem + "): " + page.Title;
+  for (const auto& row : page.Rows) line += " | " + row;
+  Log::Error(line);
+}
+
+}  // namespace
+
+TemplateLeaderboardPresenter::TemplateLeaderboardPresenter(std::string templateResource)
+    : resource(std::move(templateResource)) {
+  ComponentRegistry::Shared().Register<LeaderboardScreen>();
+}
+
+LeaderboardScreen* TemplateLeaderboardPresenter::OpenScreen() const {
+  SceneObject* root = open.Get();
+  return root ? root->GetComponent<LeaderboardScreen>() : nullptr;
+}
+
+void TemplateLeaderboardPresenter::Present(const LeaderboardPage& page) {
+  World* world = World::Current();
+  if (!world) {
+    ReportUnshown("no current world", page);
+    return;
+  }
+  if (LeaderboardScreen* previous = OpenScreen()) previous->Close();
+  open = ObjectHandle();
+
+  std::string error;
+  const Template* screenTemplate = Templates::LoadResource(resource, &error);
+  if (!screenTemplate) {
+    ReportUnshown(error, page);
+    return;
+  }
+  SceneObject* root = nullptr;
+  try {
+    root = &Instantiate(*world, *screenTemplate, Vec3{}, 0.0f);
+  } catch (const SceneLoadError& e) {
+    ReportUnshown(e.what(), page);
+    return;
+  }
+  auto* screen = root->GetComponent<LeaderboardScreen>();
+  if (!screen) {
+    ReportUnshown(screenTemplate->Path() + ": the root has no LeaderboardScreen", page);
+    world->Destroy(*root);
+    return;
+  }
+  open = ObjectHandle(root);
+  screen->Show(page);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// Shows a leaderboard page as a copy of the leaderboard screen template (default
+// "Prefabs/UI/LeaderboardScreen", a resource path), made in World::Current() at the origin, with a
+// LeaderboardScreen on its root. A screen this presenter opened earlier and that is still open is
+// closed first, so there is one at a time. A template that cannot be loaded, or whose root has no
+// LeaderboardScreen, is reported on the log (the page with it) and nothing is shown.
+// Registers the LeaderboardScreen component type, which the template names.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/object_handle.h"
+#include "platform/services/leaderboard_page.h"
+
+namespace platform {
+
+class LeaderboardScreen;
+
+class TemplateLeaderboardPresenter : public LeaderboardPresenter {
+ public:
+  explicit TemplateLeaderboardPresenter(std::string templateResource = "Prefabs/UI/LeaderboardScreen");
+
+  void Present(const LeaderboardPage& page) override;
+
+  // The open screen, or nullptr once it is closed.
+  LeaderboardScreen* OpenScreen() const;
+
+ private:
+  std::string resource;
+  ObjectHandle open;
+};
+
+}  // namespace platform
