@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/scene/component.h"
+
 namespace platform {
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -16,9 +18,8 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const std::uint64_t id = nextId++;
-  entries.push_back({id, routine.Release(), owner, false});
+  entries.push_back({id, routine.Release(), owner, tickCount, false});
   Resume(entries.size() - 1);
-  if (ticking == 0) Collect();
   return RoutineHandle(id);
 }
 
@@ -29,20 +30,37 @@ void RoutineScheduler::Resume(std::size_t index) {
   --ticking;
   if (h.done()) {
     for (auto& entry : entries)
-      if (entry.handle == h) entry.dead = true;
+      if (entry.handle == h && !entry.dead) {
+        entry.dead = true;
+        ++deadCount;
+      }
   }
 }
 
+// Stopped routines are only marked here; their frames go at the end of the next Tick, so
+// stopping many routines (a scene unload) stays linear.
 void RoutineScheduler::Stop(RoutineHandle handle) {
   for (auto& entry : entries)
-    if (entry.id == handle.id) entry.dead = true;
-  if (ticking == 0) Collect();
+    if (entry.id == handle.id && !entry.dead) {
+      entry.dead = true;
+      ++deadCount;
+    }
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
   for (auto& entry : entries)
-    if (entry.owner == owner) entry.dead = true;
-  if (ticking == 0) Collect();
+    if (entry.owner == owner && !entry.dead) {
+      entry.dead = true;
+      ++deadCount;
+    }
+}
+
+void RoutineScheduler::StopAllOfDestroyedObjects() {
+  for (auto& entry : entries)
+    if (!entry.dead && entry.owner && entry.owner->Object().IsDestroyed()) {
+      entry.dead = true;
+      ++deadCount;
+    }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -59,10 +77,10 @@ std::size_t RoutineScheduler::RunningCount() const {
 
 void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) {
   ++ticking;
-  // Routines started during this pass wait for the next frame.
+  // Routines started during this pass, or earlier in this frame, wait for the next frame.
   const std::size_t count = entries.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (entries[i].dead) continue;
+    if (entries[i].dead || entries[i].bornInTick == tickCount) continue;
     auto& promise = entries[i].handle.promise();
     bool due = false;
     if (promise.waitFrames > 0) {
@@ -74,7 +92,8 @@ void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) 
     if (due) Resume(i);
   }
   --ticking;
-  if (ticking == 0) Collect();
+  ++tickCount;
+  if (ticking == 0 && deadCount > 0) Collect();
 }
 
 void RoutineScheduler::Collect() {
@@ -87,6 +106,7 @@ void RoutineScheduler::Collect() {
     }
   }
   entries.resize(kept);
+  deadCount = 0;
 }
 
 }  // namespace platform

@@ -106,6 +106,8 @@ class RoutineScheduler {
   RoutineHandle Start(Component* owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAllOf(const Component* owner);
+  // Stops every routine whose component's object is being destroyed, in one pass.
+  void StopAllOfDestroyedObjects();
   bool IsRunning(RoutineHandle handle) const;
   std::size_t RunningCount() const;
 
@@ -117,6 +119,7 @@ class RoutineScheduler {
     std::uint64_t id;
     Routine::Handle handle;
     const Component* owner;
+    std::uint64_t bornInTick;  // waits start counting from the tick after this one
     bool dead;
   };
   void Resume(std::size_t index);
@@ -124,6 +127,8 @@ class RoutineScheduler {
 
   std::vector<Entry> entries;
   std::uint64_t nextId = 1;
+  std::uint64_t tickCount = 0;
+  std::size_t deadCount = 0;
   int ticking = 0;
 };
 

@@ -99,6 +99,7 @@ class SceneObject {
   bool activeInHierarchy = true;
   bool destroyed = false;
   bool keepAcrossLoads = false;
+  bool collectedForDestruction = false;
   SceneObject* parent = nullptr;
   std::vector<SceneObject*> children;
   std::vector<std::unique_ptr<Component>> components;

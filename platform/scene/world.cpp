@@ -206,17 +206,18 @@ void World::FlushDestroyed() {
       while (!stack.empty()) {
         SceneObject* node = stack.back();
         stack.pop_back();
-        if (std::find(doomed.begin(), doomed.end(), node) != doomed.end()) continue;
+        if (node->collectedForDestruction) continue;
+        node->collectedForDestruction = true;
         doomed.push_back(node);
         for (auto* child : node->children) stack.push_back(child);
       }
     }
 
+    routines.StopAllOfDestroyedObjects();
     for (auto* object : doomed) {
       for (auto& system : systems) system->OnObjectDestroyed(*object);
       for (std::size_t i = 0; i < object->components.size(); ++i) {
         Component& component = *object->components[i];
-        routines.StopAllOf(&component);
         if (component.created) {
           if (object->activeInHierarchy && component.Enabled) component.OnDisable();
           component.OnDestroy();

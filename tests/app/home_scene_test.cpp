@@ -1,0 +1,142 @@
+// Scenarios through the real home scene, on the headless engine's stepped clock, driven by
+// pointer presses and releases at the buttons' screen positions (1920x1080).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_components.h"
+#include "game_state/game_manager.h"
+#include "game_state/wave_manager.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/ui_image.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/world.h"
+#include "screens/sound_manager.h"
+
+namespace eatery {
+namespace {
+
+struct Point {
+  float x;
+  float y;
+};
+constexpr Point kNormalButton{660, 595};
+constexpr Point kExtremeButton{1260, 595};
+constexpr Point kNormalLeaderboardButton{660, 755};
+constexpr Point kMuteButton{1815, 105};
+
+class HomeSceneTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    platform::RegisterPlatformComponents();
+    RegisterGameComponents();
+  }
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("eatery-home-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir);
+    logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
+    platform::Log::SetEchoToStderr(false);
+  }
+  void TearDown() override {
+    engine.reset();
+    platform::Log::RemoveSink(logSink);
+    platform::Log::SetEchoToStderr(true);
+    std::filesystem::remove_all(dataDir);
+  }
+
+  void Launch(platform::SignInMode signIn = platform::SignInMode::Ok) {
+    engine.reset();
+    platform::ProgramOptions options;
+    options.Headless = true;
+    options.DataDir = dataDir.string();
+    options.AssetsDir = EATERY_SOURCE_DIR "/assets";
+    options.SignIn = signIn;
+    options.Frames = 1000000;
+    engine = std::make_unique<platform::Engine>(options);
+    std::string error;
+    ASSERT_TRUE(engine->Start(&error)) << error;
+    Frames(2);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(engine->RunFrame());
+  }
+  void Click(Point p) {
+    auto* input = engine->GetWorld().GetSystem<platform::Input>();
+    input->FeedPointerDown(p.x, p.y);
+    Frames(2);
+    input->FeedPointerUp(p.x, p.y);
+    Frames(2);
+  }
+  bool Logged(const std::string& line) const {
+    for (const auto& l : logLines)
+      if (l == line) return true;
+    return false;
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<platform::Engine> engine;
+  std::vector<std::string> logLines;
+  platform::Log::SinkId logSink = 0;
+};
+
+TEST_F(HomeSceneTest, EachModeButtonStartsTheGameWithItsLivesAndWave) {
+  struct Case {
+    Point button;
+    GameManager::GameMode mode;
+    int lives;
+    int wave;
+  };
+  for (const Case& c : {Case{kNormalButton, GameManager::GameMode::Normal, 3, 0},
+                        Case{kExtremeButton, GameManager::GameMode::Extreme, 1, 5}}) {
+    Launch();
+    ASSERT_EQ(engine->GetWorld().CurrentSceneIndex(), 0);
+    Click(c.button);
+    EXPECT_EQ(engine->GetWorld().CurrentSceneIndex(), 1);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_EQ(GameManager::Instance->CurrentGameMode, c.mode);
+    EXPECT_EQ(GameManager::Instance->CurrentLife, c.lives);
+    EXPECT_EQ(GameManager::Instance->CurrentGamePhase, GameManager::GamePhase::FirstRun);
+    EXPECT_EQ(WaveManager::Instance->CurrentWave, c.wave);
+    // The managers came along; the menu is gone.
+    EXPECT_NE(engine->GetWorld().FindByPath("SoundManager"), nullptr);
+    EXPECT_EQ(engine->GetWorld().FindByPath("Canvas"), nullptr);
+  }
+}
+
+TEST_F(HomeSceneTest, MuteSurvivesARestartOfTheProgram) {
+  Launch();
+  EXPECT_FALSE(SoundManager::Instance->IsAudioMuted);
+  Click(kMuteButton);
+  EXPECT_TRUE(SoundManager::Instance->IsAudioMuted);
+
+  Launch();  // same data folder
+  ASSERT_NE(SoundManager::Instance, nullptr);
+  EXPECT_TRUE(SoundManager::Instance->IsAudioMuted);
+  auto* icon = engine->GetWorld().FindByPath("Canvas/MuteButton/Icon")->GetComponent<platform::UIImage>();
+  ASSERT_NE(icon->Sprite, nullptr);
+  EXPECT_NE(icon->Sprite->Path.find("icon_sound_off"), std::string::npos);
+}
+
+TEST_F(HomeSceneTest, LeaderboardButtonSignsInThenShowsThatLeaderboard) {
+  Launch(platform::SignInMode::Ok);
+  Click(kNormalLeaderboardButton);
+  Frames(60);  // the sign-in answers after half a second
+  EXPECT_NE(engine->GetWorld().FindByPath("LeaderboardScreen"), nullptr);
+  EXPECT_FALSE(Logged("alert: Failed: Failed to open leaderboard"));
+}
+
+TEST_F(HomeSceneTest, LeaderboardButtonShowsTheAlertWhenSignInFails) {
+  Launch(platform::SignInMode::Fail);
+  Click(kNormalLeaderboardButton);
+  Frames(60);
+  EXPECT_TRUE(Logged("alert: Failed: Failed to open leaderboard"));
+  EXPECT_EQ(engine->GetWorld().FindByPath("LeaderboardScreen"), nullptr);
+}
+
+}  // namespace
+}  // namespace eatery

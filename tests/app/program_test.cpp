@@ -1,0 +1,124 @@
+// The built program, run as a player's tools would run it: determinism of the trace, scripted
+// input, and clear failures for bad options and broken data.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode;
+  std::string output;
+};
+
+RunResult RunProgram(const std::string& arguments) {
+  const std::string command = std::string(EATERY_PROGRAM) + " " + arguments + " 2>&1";
+  RunResult run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("eatery-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string Common() const { return "--headless --assets " EATERY_SOURCE_DIR "/assets "; }
+  fs::path folder;
+};
+
+TEST_F(ProgramTest, TheSameSeedAndInputGiveTheSameTraceByteForByte) {
+  // Mute, then start a Normal game.
+  std::ofstream(folder / "input.txt") << "0.2 press 1815 105\n0.25 release 1815 105\n"
+                                         "0.5 press 660 595\n0.55 release 660 595\n";
+  std::string traces[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path data = folder / ("data" + std::to_string(i));
+    const fs::path trace = folder / ("trace" + std::to_string(i) + ".jsonl");
+    const RunResult run = RunProgram(Common() + "--frames 90 --seed 7 --input " + (folder / "input.txt").string() +
+                               " --data-dir " + data.string() + " --trace " + trace.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    traces[i] = ReadAll(trace);
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_NE(traces[0].find("\"detail\":\"FirstRun\""), std::string::npos) << traces[0];
+}
+
+TEST_F(ProgramTest, ARecordingReplaysAsInput) {
+  std::ofstream(folder / "input.txt") << "0.5 press 660 595\n0.55 release 660 595\n";
+  const RunResult recorded = RunProgram(Common() + "--frames 40 --input " + (folder / "input.txt").string() +
+                                  " --record " + (folder / "rec.txt").string() + " --data-dir " +
+                                  (folder / "d1").string());
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const RunResult replayed = RunProgram(Common() + "--frames 40 --input " + (folder / "rec.txt").string() +
+                                  " --data-dir " + (folder / "d2").string() + " --trace " +
+                                  (folder / "t.jsonl").string());
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  EXPECT_NE(ReadAll(folder / "t.jsonl").find("FirstRun"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadOptionsAndInputFilesAreRefusedWithAMessage) {
+  std::ofstream(folder / "bad.txt") << "0.1 press 1 2\n0.2 wiggle 3 4\n";
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--frames -3", "--frames"},
+      {"--size 12by7", "--size"},
+      {"--sign-in maybe", "--sign-in"},
+      {"--no-such-option", "no-such-option"},
+      {"--input " + (folder / "bad.txt").string(), "bad.txt:2: unknown event \"wiggle\""},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = RunProgram(Common() + "--data-dir " + (folder / "d").string() + " " + c.arguments);
+    EXPECT_NE(run.exitCode, 0) << c.arguments;
+    EXPECT_LT(run.exitCode, 128) << c.arguments << ": crashed\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+}
+
+TEST_F(ProgramTest, ABrokenSceneFileStopsWithItsFileAndPlace) {
+  const fs::path assets = folder / "assets";
+  fs::copy(EATERY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+  std::ofstream(assets / "scenes" / "home.json") << "{\"objects\": [{\"name\": \"A\", \"GameManager\": {\"MaxLife\": \"three\"}}]}";
+  const RunResult run = RunProgram("--headless --frames 5 --assets " + assets.string() + " --data-dir " +
+                             (folder / "d").string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("scenes/home.json: /objects/0/GameManager/MaxLife"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, AScreenshotIsWrittenAtTheAskedFrame) {
+  const fs::path shot = folder / "home.png";
+  const RunResult run = RunProgram(Common() + "--frames 20 --size 640x360 --data-dir " + (folder / "d").string() +
+                             " --screenshot " + shot.string() + "@10");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 10000u);  // a drawn screen, not an empty picture
+}
+
+}  // namespace
