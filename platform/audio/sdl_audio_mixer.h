@@ -5,7 +5,8 @@
 // IsPlaying still ends when a clip would have. Nothing here ever fails the game.
 //
 // Only one SdlAudioMixer may exist at a time (SDL_mixer is one global device). It initialises
-// SDL's audio subsystem itself and shuts it down when destroyed. Clips are played straight from
+// SDL's audio subsystem itself and shuts it down when destroyed; leave SDL_INIT_AUDIO out of the
+// application's SDL_Init, or the fallback cannot restart the subsystem on the dummy driver. Clips are played straight from
 // their sample memory, so every clip must outlive the mixer's use of it.
 #pragma once
 
