@@ -45,12 +45,12 @@ class HomeUI : public platform::Component {
   // The publisher's notice line, written before the version.
   std::string CopyrightNotice = "\xC2\xA9 Roadside Eatery Team";
 
-  // The maker's store page.
-  static constexpr const char* StorePageAddress = "https://example.com/eatery";
+  // The maker's store page: configuration, set on the scene.
+  std::string StorePageAddress = "https://example.com/eatery";
 
   static void Describe(platform::FieldList<HomeUI>& f);
 
-  HomeUI() : PradeloUrl(StorePageAddress) {}
+  HomeUI() : PradeloUrl(StorePageAddress) {}  // and again at start-up, once the scene's value is in
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -200,7 +200,7 @@ TEST_F(HomeUITest, CreditsOpenAtTheSameEndAndTheStoreLinkOpensTheStorePage) {
   EXPECT_FALSE(home->CreditPage->Object().ActiveSelf());
 
   home->OpenPradeloPage();
-  EXPECT_EQ(services.OpenedUrls, std::vector<std::string>{HomeUI::StorePageAddress});
+  EXPECT_EQ(services.OpenedUrls, std::vector<std::string>{home->StorePageAddress});
 }
 
 }  // namespace
