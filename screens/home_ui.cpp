@@ -28,6 +28,7 @@ void HomeUI::Describe(platform::FieldList<HomeUI>& f) {
       .Field("CopyrightText", &HomeUI::CopyrightText)
       .Field("CreditScrollBar", &HomeUI::CreditScrollBar)
       .Field("CopyrightNotice", &HomeUI::CopyrightNotice)
+      .Field("StorePageAddress", &HomeUI::StorePageAddress)
       .Operation("StartGame", &HomeUI::StartGame)
       .Operation("MuteButton", &HomeUI::MuteButton)
       .Operation("OpenLeaderboard", &HomeUI::OpenLeaderboard)
