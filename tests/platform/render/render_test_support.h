@@ -5,10 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -36,6 +36,14 @@ inline const std::filesystem::path& TestAssets() {
     const std::filesystem::path dir =
         std::filesystem::path(EATERY_BINARY_DIR) / ("render_test_assets_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    // Gone when the process ends, so runs leave no folders behind.
+    static const struct Cleanup {
+      std::filesystem::path folder;
+      ~Cleanup() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+      }
+    } cleanup{dir};
     WriteFile(dir / "art/square.svg", Svg(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>"));
     WriteFile(dir / "art/red.svg", Svg(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#e03030\"/>"));
     WriteFile(dir / "art/wide.svg", Svg(200, 100, "<rect width=\"200\" height=\"100\" fill=\"#3070e0\"/>"));

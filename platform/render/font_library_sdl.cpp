@@ -1,0 +1,102 @@
+#include "platform/render/font_library_sdl.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kFallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// fontconfig's best match for the pattern, when its family is DejaVu Sans.
+std::string MatchDejaVu(bool bold) {
+  std::string found;
+  if (!FcInit()) return found;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+  if (!pattern) return found;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0;
+    const bool isDejaVu = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                          std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans";
+    const bool weightFits = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
+                            (bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_BOLD);
+    if (isDejaVu && weightFits && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      found = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+struct FontFiles {
+  std::string regular, bold, regularError, boldError;
+};
+
+const FontFiles& Files() {
+  static const FontFiles files = [] {
+    FontFiles f;
+    auto pick = [](bool bold, std::string& file, std::string& error) {
+      file = MatchDejaVu(bold);
+      if (file.empty()) {
+        const char* fallback = bold ? kFallbackBold : kFallbackRegular;
+        std::error_code ec;
+        if (std::filesystem::exists(fallback, ec)) file = fallback;
+        else error = std::string("DejaVu Sans") + (bold ? " Bold" : "") + " not found (fontconfig, nor " + fallback + ")";
+      }
+    };
+    pick(false, f.regular, f.regularError);
+    pick(true, f.bold, f.boldError);
+    return f;
+  }();
+  return files;
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+  if (TTF_Init() != 0) Log::Error(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : fonts) TTF_CloseFont(font);
+  TTF_Quit();
+}
+
+const std::string& FontLibrary::FontFile(bool bold, std::string* error) {
+  const FontFiles& files = Files();
+  if (error) *error = bold ? files.boldError : files.regularError;
+  return bold ? files.bold : files.regular;
+}
+
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outlinePixels) {
+  const auto key = std::make_tuple(bold, pixelSize, outlinePixels);
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  bool& failed = bold ? failedBold : failedRegular;
+  if (failed) return nullptr;
+  std::string error;
+  const std::string& file = FontFile(bold, &error);
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+  if (!font) {
+    failed = true;
+    Log::Error(file.empty() ? error : file + ": " + TTF_GetError());
+    return nullptr;
+  }
+  // Light hinting keeps glyph shapes true to the outline at every size.
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
+  fonts.emplace(key, font);
+  return font;
+}
+
+}  // namespace platform

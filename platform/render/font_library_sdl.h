@@ -1,0 +1,37 @@
+// DejaVu Sans and DejaVu Sans Bold, opened at any pixel size. The files are found once per
+// process through fontconfig (best match for "DejaVu Sans", regular or bold), falling back to
+// /usr/share/fonts/truetype/dejavu/ when fontconfig offers some other family. Fonts opened at a
+// size stay open for the library's lifetime (a game uses a handful of sizes); the library keeps
+// SDL_ttf initialised while it exists.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The font at `pixelSize` pixels (the em size; a line is about 1.16 of it), with a glyph
+  // outline of `outlinePixels` (0 for plain glyphs), or nullptr (logged once) when no font file
+  // can be opened.
+  TTF_Font* Get(bool bold, int pixelSize, int outlinePixels = 0);
+
+  // The font file used for regular or bold text ("" when none was found, with `error`).
+  static const std::string& FontFile(bool bold, std::string* error = nullptr);
+
+ private:
+  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts;
+  bool failedBold = false;
+  bool failedRegular = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/render/render_components.h"
+
+#include "platform/render/animator.h"
+#include "platform/render/canvas.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/ui_button.h"
+#include "platform/render/ui_image.h"
+#include "platform/render/ui_rect.h"
+#include "platform/render/ui_scroll_bar.h"
+#include "platform/render/ui_text.h"
+#include "platform/scene/component_registry.h"
+
+namespace platform {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<SpriteRenderer>();
+  registry.Register<Animator>();
+  registry.Register<Canvas>();
+  registry.Register<UIRect>();
+  registry.Register<UIImage>();
+  registry.Register<UIText>();
+  registry.Register<UIButton>();
+  registry.Register<UIScrollBar>();
+}
+
+}  // namespace platform

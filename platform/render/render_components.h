@@ -1,0 +1,11 @@
+// Registers the drawing module's component types with the scene loader's registry:
+// SpriteRenderer, Animator, Canvas, UIRect, UIImage, UIText, UIButton, UIScrollBar.
+#pragma once
+
+namespace platform {
+
+class ComponentRegistry;
+
+void RegisterRenderComponents(ComponentRegistry& registry);
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+#include "platform/render/render_system_sdl.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/canvas.h"
+#include "platform/render/font_library_sdl.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/ui_button.h"
+#include "platform/render/ui_image.h"
+#include "platform/render/ui_text.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+Uint8 Channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void Modulate(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+// The button tint on the same object, white without a button.
+Color ButtonTint(const SceneObject& object) {
+  const UIButton* button = object.GetComponent<UIButton>();
+  return button && button->IsActive() ? button->Tint() : Color::White();
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(SDL_Renderer* renderer_)
+    : renderer(renderer_),
+      fonts(std::make_unique<FontLibrary>()),
+      spriteTextures(std::make_unique<SpriteTextureCache>(renderer_)),
+      texts(std::make_unique<TextCache>(renderer_, *fonts)) {}
+
+RenderSystem::~RenderSystem() {
+  // Textures before the fonts and SDL_ttf go.
+  texts.reset();
+  spriteTextures.reset();
+  fonts.reset();
+}
+
+void RenderSystem::Draw(World& world) {
+  ++frame;
+  stats = {};
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  if (width != Camera::ScreenWidth() || height != Camera::ScreenHeight()) Camera::SetScreenSize(width, height);
+
+  const Camera* camera = Camera::Main();
+  const bool ownCamera = camera && &camera->GetWorld() == &world;
+  const Color background = ownCamera ? camera->Background : Color{0.0f, 0.0f, 0.0f, 1.0f};
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+  SDL_RenderClear(renderer);
+
+  if (ownCamera) DrawSprites(world, width, height);
+  DrawUI(world, width, height);
+
+  spriteTextures->EndFrame(frame);
+  texts->EndFrame(frame);
+}
+
+void RenderSystem::DrawSprites(World& world, int width, int height) {
+  const Camera& camera = *Camera::Main();
+  drawList.clear();
+  for (SpriteRenderer* sprite : SpriteRenderer::All()) {
+    if (!sprite->IsDrawn() || &sprite->GetWorld() != &world) continue;
+    drawList.push_back({sprite->SortingOrder, sprite->CreationSerial(), sprite});
+  }
+  std::sort(drawList.begin(), drawList.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+  });
+  const float ppu = camera.PixelsPerUnit();
+  const Vec3 cameraPosition = camera.Object().WorldPosition();
+  for (const DrawItem& item : drawList)
+    DrawSprite(*item.sprite, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
+}
+
+void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
+                              int width, int height) {
+  const SceneObject& object = sprite.Object();
+  const Vec2 size = sprite.DrawnSize();
+  const Vec3 scale = object.WorldScale();
+  const float w = size.x * std::fabs(scale.x) * ppu;
+  const float h = size.y * std::fabs(scale.y) * ppu;
+  if (w < 0.01f || h < 0.01f) return;
+
+  const Vec3 position = object.WorldPosition();
+  const float sx = (position.x - cameraPosition.x) * ppu + centreX;
+  const float sy = centreY - (position.y - cameraPosition.y) * ppu;
+  // Off screen whatever the rotation: skip before touching the texture cache.
+  const float reach = w + h;
+  if (sx + reach < 0.0f || sy + reach < 0.0f || sx - reach > static_cast<float>(width) ||
+      sy - reach > static_cast<float>(height))
+    return;
+
+  const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame);
+  if (!texture.Texture) return;
+
+  const bool flipX = sprite.FlipX != (scale.x < 0.0f);
+  const bool flipY = scale.y < 0.0f;
+  const float pivotX = flipX ? 1.0f - sprite.Sprite->Pivot.x : sprite.Sprite->Pivot.x;
+  const float pivotY = flipY ? 1.0f - sprite.Sprite->Pivot.y : sprite.Sprite->Pivot.y;
+  // Pivot from the bottom left in the picture; SDL wants it from the top left of the rectangle.
+  const SDL_FPoint centre = {pivotX * w, (1.0f - pivotY) * h};
+  const SDL_FRect destination = {sx - centre.x, sy - centre.y, w, h};
+  const SDL_Rect source = {0, 0, texture.SourceWidth, texture.SourceHeight};
+  const double angle = -static_cast<double>(object.WorldRotationDegrees());
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+
+  Modulate(texture.Texture, sprite.Color);
+  if (angle == 0.0 && flip == 0) {
+    SDL_RenderCopyF(renderer, texture.Texture, &source, &destination);
+  } else {
+    SDL_RenderCopyExF(renderer, texture.Texture, &source, &destination, angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  ++stats.SpritesDrawn;
+}
+
+void RenderSystem::DrawUI(World& world, int width, int height) {
+  UILayout::Collect(world, width, height, uiElements);
+  for (const UIElement& element : uiElements) {
+    if (const UIImage* image = element.Object->GetComponent<UIImage>(); image && image->IsActive())
+      DrawImage(*image, element, width, height);
+    if (const UIText* text = element.Object->GetComponent<UIText>(); text && text->IsActive())
+      DrawText(*text, element, width, height);
+  }
+}
+
+void RenderSystem::DrawImage(const UIImage& image, const UIElement& element, int width, int height) {
+  ScreenRect rect = UILayout::ToScreen(*element.Placement.Owner, element.Placement.Drawn, width, height);
+  // Edges on whole pixels: crisp borders, and neighbours that share an edge share the pixel too.
+  const float left = std::round(rect.X);
+  const float top = std::round(rect.Y);
+  rect = {left, top, std::round(rect.X + rect.W) - left, std::round(rect.Y + rect.H) - top};
+  if (rect.W <= 0.0f || rect.H <= 0.0f) return;
+  const Color color = Multiply(image.Color, ButtonTint(*element.Object));
+  if (color.a <= 0.0f) return;
+
+  if (!image.Sprite) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    const SDL_FRect fill = {rect.X, rect.Y, rect.W, rect.H};
+    SDL_RenderFillRectF(renderer, &fill);
+    ++stats.UIElementsDrawn;
+    return;
+  }
+  if (image.PreserveAspect && image.Sprite->PixelHeight > 0.0f) {
+    const float aspect = image.Sprite->PixelWidth / image.Sprite->PixelHeight;
+    const float fitW = std::min(rect.W, rect.H * aspect);
+    const float fitH = fitW / aspect;
+    rect = {rect.X + (rect.W - fitW) * 0.5f, rect.Y + (rect.H - fitH) * 0.5f, fitW, fitH};
+  }
+  const SpriteTexture texture = spriteTextures->Get(*image.Sprite, rect.W, rect.H, frame);
+  if (!texture.Texture) return;
+  Modulate(texture.Texture, color);
+  const SDL_FRect destination = {rect.X, rect.Y, rect.W, rect.H};
+  const SDL_Rect source = {0, 0, texture.SourceWidth, texture.SourceHeight};
+  SDL_RenderCopyF(renderer, texture.Texture, &source, &destination);
+  ++stats.UIElementsDrawn;
+}
+
+void RenderSystem::DrawText(const UIText& text, const UIElement& element, int width, int height) {
+  if (text.Text.empty()) return;
+  const Canvas& canvas = *element.Placement.Owner;
+  const ScreenRect rect = UILayout::ToScreen(canvas, element.Placement.Drawn, width, height);
+  const float pixelsPerUnit = canvas.PixelsPerUnit(height);
+  const float scale = std::fabs(element.Placement.Scale.y);
+  const int pixelSize = static_cast<int>(std::lround(text.FontSize * pixelsPerUnit * scale));
+  if (pixelSize < 1 || rect.W < 1.0f) return;
+
+  TextKey key;
+  key.Text = text.Text;
+  key.Bold = text.Bold;
+  key.PixelSize = std::min(pixelSize, 1024);
+  key.WrapWidth = static_cast<int>(std::floor(rect.W));
+  key.Alignment = text.Alignment;
+  const TextImage image = texts->Get(key, frame);
+  if (!image.Texture) return;
+
+  float x = rect.X;
+  if (text.Alignment == TextAlignment::Center) x += (rect.W - static_cast<float>(image.Width)) * 0.5f;
+  else if (text.Alignment == TextAlignment::Right) x += rect.W - static_cast<float>(image.Width);
+  float y = rect.Y;
+  if (text.VerticalAlignment == TextVerticalAlignment::Middle) y += (rect.H - static_cast<float>(image.Height)) * 0.5f;
+  else if (text.VerticalAlignment == TextVerticalAlignment::Bottom) y += rect.H - static_cast<float>(image.Height);
+  // Whole pixels: glyphs drawn at their rendered size and position stay sharp.
+  x = std::round(x);
+  y = std::round(y);
+
+  const Color tint = ButtonTint(*element.Object);
+  auto blit = [this](const TextImage& img, float left, float top, Color color) {
+    if (color.a <= 0.0f) return;
+    Modulate(img.Texture, color);
+    const SDL_Rect destination = {static_cast<int>(left), static_cast<int>(top), img.Width, img.Height};
+    SDL_RenderCopy(renderer, img.Texture, nullptr, &destination);
+  };
+
+  if (text.ShadowOffset.x != 0.0f || text.ShadowOffset.y != 0.0f) {
+    const float dx = std::round(text.ShadowOffset.x * pixelsPerUnit * scale);
+    const float dy = std::round(-text.ShadowOffset.y * pixelsPerUnit * scale);
+    blit(image, x + dx, y + dy, Multiply(text.ShadowColor, tint));
+  }
+  const int outline = static_cast<int>(std::lround(text.OutlineWidth * pixelsPerUnit * scale));
+  if (outline > 0) {
+    TextKey outlineKey = key;
+    outlineKey.OutlinePixels = outline;
+    outlineKey.WrapWidth = key.WrapWidth + 2 * outline;
+    const TextImage outlined = texts->Get(outlineKey, frame);
+    if (outlined.Texture) {
+      const float ox = text.Alignment == TextAlignment::Center ? x - (outlined.Width - image.Width) * 0.5f
+                       : text.Alignment == TextAlignment::Right ? x - (outlined.Width - image.Width)
+                                                                : x - outline;
+      blit(outlined, std::round(ox), y - outline, Multiply(text.OutlineColor, tint));
+    }
+  }
+  blit(image, x, y, Multiply(text.Color, tint));
+  ++stats.UIElementsDrawn;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+    if (error) *error = path + ": " + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    if (error) *error = path + ": " + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  if (ok) {
+    // The screen has no transparency: store it opaque, as seen.
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels[y * surface->pitch + x * 4 + 3] = 255;
+    ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  }
+  if (!ok && error) *error = path + ": cannot write the screenshot (" + SDL_GetError() + ")";
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace platform

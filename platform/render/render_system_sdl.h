@@ -1,0 +1,77 @@
+// Draws a World through an SDL_Renderer: the window's accelerated renderer, or a software
+// renderer over an SDL_Surface (SDL_CreateSoftwareRenderer, no video driver needed) for headless
+// runs and screenshots. The renderer is not owned and must outlive this object; so must the
+// world's sprites' library.
+//
+// Draw(world), once per frame after World::Step and before SDL_RenderPresent:
+//   1. the screen size is the renderer's output size (Camera::SetScreenSize is updated to match,
+//      so input and layout agree with what is drawn);
+//   2. clear to the main camera's Background (black without a camera);
+//   3. the world's drawn SpriteRenderers through Camera::Main(), by SortingOrder then creation;
+//   4. the UI of every canvas (UILayout order): UIImage, then UIText, of each object in turn.
+// SaveScreenshot writes a PNG of the renderer's current contents: call it after Draw and before
+// SDL_RenderPresent (after present, an accelerated renderer's back buffer is undefined).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/sprite_texture_cache_sdl.h"
+#include "platform/render/text_cache_sdl.h"
+#include "platform/render/ui_layout.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class FontLibrary;
+class SpriteRenderer;
+class UIImage;
+class UIText;
+class World;
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(SDL_Renderer* renderer);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  void Draw(World& world);
+  bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+
+  struct FrameStats {
+    int SpritesDrawn = 0;
+    int UIElementsDrawn = 0;
+  };
+  const FrameStats& LastFrame() const { return stats; }
+  const SpriteTextureCache& SpriteTextures() const { return *spriteTextures; }
+  const TextCache& Texts() const { return *texts; }
+  SDL_Renderer* Renderer() const { return renderer; }
+
+ private:
+  struct DrawItem {
+    std::int64_t order;
+    std::uint64_t serial;
+    SpriteRenderer* sprite;
+  };
+  void DrawSprites(World& world, int width, int height);
+  void DrawSprite(const SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
+                  int width, int height);
+  void DrawUI(World& world, int width, int height);
+  void DrawImage(const UIImage& image, const UIElement& element, int width, int height);
+  void DrawText(const UIText& text, const UIElement& element, int width, int height);
+
+  SDL_Renderer* renderer;
+  std::unique_ptr<FontLibrary> fonts;
+  std::unique_ptr<SpriteTextureCache> spriteTextures;
+  std::unique_ptr<TextCache> texts;
+  std::vector<DrawItem> drawList;
+  std::vector<UIElement> uiElements;
+  std::int64_t frame = 0;
+  FrameStats stats;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Draws a sprite at its object's world position, rotation and scale, seen through Camera::Main().
+// Drawn every frame by the RenderSystem while the component is active and Visible with a Sprite,
+// before the UI. Order: higher SortingOrder in front; equal orders in creation order (later in
+// front).
+//
+// Fields (scene file names as written):
+//   Sprite        picture path (.svg, .png, .sprite); none draws nothing
+//   FlipX         mirror horizontally (about the sprite's pivot)
+//   SortingOrder  default 0
+//   Visible       default true
+//   Color         tint multiplied into the picture, with alpha; default white
+//   Size          [w, h] world units at scale 1, overriding the sprite's own size; [0, 0] (the
+//                 default) keeps the sprite's size
+// A negative object scale mirrors as well.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/vec.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/component.h"
+#include "platform/scene/field_list.h"
+
+namespace platform {
+
+class SpriteRenderer : public Component {
+  PLATFORM_COMPONENT(SpriteRenderer)
+ public:
+  SpriteRenderer();
+  ~SpriteRenderer() override;
+
+  const platform::Sprite* Sprite = nullptr;
+  bool FlipX = false;
+  int SortingOrder = 0;
+  bool Visible = true;
+  platform::Color Color = platform::Color::White();
+  Vec2 Size;
+
+  static void Describe(FieldList<SpriteRenderer>& f) {
+    f.Field("Sprite", &SpriteRenderer::Sprite)
+        .Field("FlipX", &SpriteRenderer::FlipX)
+        .Field("SortingOrder", &SpriteRenderer::SortingOrder)
+        .Field("Visible", &SpriteRenderer::Visible)
+        .Field("Color", &SpriteRenderer::Color)
+        .Field("Size", &SpriteRenderer::Size);
+  }
+
+  // For tweens and other code that drive the tint through a getter and setter.
+  platform::Color GetColor() const { return Color; }
+  void SetColor(platform::Color color) { Color = color; }
+
+  // World units at scale 1: Size if set, else the sprite's size (zero without a sprite).
+  Vec2 DrawnSize() const;
+  // Whether the renderer would draw it this frame.
+  bool IsDrawn() const { return Visible && Sprite != nullptr && IsActive(); }
+
+  // Increases with every SpriteRenderer made: the tie-break between equal sorting orders.
+  std::uint64_t CreationSerial() const { return serial; }
+
+  // Every SpriteRenderer in the process, in no particular order (the renderer filters by world
+  // and sorts).
+  static const std::vector<SpriteRenderer*>& All();
+
+ private:
+  std::uint64_t serial;
+  std::size_t registryIndex;
+};
+
+}  // namespace platform

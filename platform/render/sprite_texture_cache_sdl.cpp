@@ -1,0 +1,149 @@
+#include "platform/render/sprite_texture_cache_sdl.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
+
+namespace platform {
+namespace {
+constexpr float kStepsPerOctave = 4.0f;
+constexpr float kReuseBelow = 0.98f;  // a raster a hair smaller than drawn still looks crisp
+constexpr float kReuseAbove = 2.0f;   // beyond 2x, linear filtering starts to alias
+}  // namespace
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer_) : renderer(renderer_) {
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+    // 0 means no limit (the software renderer).
+    const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
+                               info.max_texture_height > 0 ? info.max_texture_height : 4096);
+    maxTextureSize = std::min(limit, 4096);
+  }
+}
+
+SpriteTextureCache::~SpriteTextureCache() {
+  for (auto& [sprite, entry] : entries)
+    for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
+}
+
+std::size_t SpriteTextureCache::TextureCount() const {
+  std::size_t count = 0;
+  for (const auto& [sprite, entry] : entries) count += entry.rasters.size();
+  return count;
+}
+
+std::vector<int> SpriteTextureCache::RasterWidths(const Sprite& sprite) const {
+  std::vector<int> widths;
+  if (auto it = entries.find(&sprite); it != entries.end())
+    for (const auto& raster : it->second.rasters) widths.push_back(raster.width);
+  std::sort(widths.begin(), widths.end());
+  return widths;
+}
+
+SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame) {
+  Entry& entry = entries[&sprite];
+  if (entry.spriteId != sprite.Id) {
+    // Another sprite at a freed one's address (a library that went away).
+    for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
+    entry = Entry{};
+    entry.spriteId = sprite.Id;
+  }
+  if (entry.failed) return {};
+
+  if (sprite.ImageFormat == Sprite::Format::Png) {
+    if (entry.rasters.empty()) {
+      const SpriteTexture texture = Make(sprite, 0);
+      if (!texture.Texture) {
+        entry.failed = true;
+        return {};
+      }
+      entry.rasters.push_back({texture, static_cast<int>(sprite.PixelWidth), frame});
+    }
+    entry.rasters.front().lastUsed = frame;
+    return entry.rasters.front().texture;
+  }
+
+  // The width the raster needs so that neither side is drawn larger than rasterised.
+  const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
+  const float needed = std::clamp(std::max(drawnWidth, drawnHeight * aspect), 1.0f, static_cast<float>(maxTextureSize));
+
+  Raster* best = nullptr;
+  for (auto& raster : entry.rasters) {
+    const float w = static_cast<float>(raster.width);
+    if (w >= needed * kReuseBelow && w <= needed * kReuseAbove && (!best || raster.width < best->width)) best = &raster;
+  }
+  if (!best) {
+    // On the ladder: PixelWidth * 2^(k/4), the first step at or above what is needed.
+    const float steps = std::ceil(std::log2(needed / sprite.PixelWidth) * kStepsPerOctave - 1e-4f);
+    int width = static_cast<int>(std::ceil(sprite.PixelWidth * std::exp2(steps / kStepsPerOctave) - 1e-3f));
+    width = std::clamp(width, 1, maxTextureSize);
+    const SpriteTexture texture = Make(sprite, width);
+    if (!texture.Texture) {
+      entry.failed = true;
+      return {};
+    }
+    entry.rasters.push_back({texture, width, frame});
+    best = &entry.rasters.back();
+  }
+  best->lastUsed = frame;
+  return best->texture;
+}
+
+SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width) {
+  SDL_Surface* surface = nullptr;
+  if (sprite.ImageFormat == Sprite::Format::Svg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.SvgText.data(), static_cast<int>(sprite.SvgText.size()));
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite.Pixels.data()),
+                                                 static_cast<int>(sprite.PixelWidth), static_cast<int>(sprite.PixelHeight),
+                                                 32, static_cast<int>(sprite.PixelWidth) * 4, SDL_PIXELFORMAT_RGBA32);
+  }
+  SpriteTexture made;
+  if (surface) {
+    made.Texture = SDL_CreateTextureFromSurface(renderer, surface);
+    made.SourceWidth = surface->w;
+    made.SourceHeight = surface->h;
+    if (sprite.ImageFormat == Sprite::Format::Svg) {
+      // The picture covers PixelWidth * scale by PixelHeight * scale of the raster.
+      const float scale = static_cast<float>(width) / sprite.PixelWidth;
+      auto covered = [](float extent, int pixels) {
+        return std::clamp(static_cast<int>(std::lround(extent - 0.01f)), 1, pixels);
+      };
+      made.SourceWidth = covered(sprite.PixelWidth * scale, surface->w);
+      made.SourceHeight = covered(sprite.PixelHeight * scale, surface->h);
+    }
+    SDL_FreeSurface(surface);
+  }
+  if (!made.Texture) {
+    Log::Error(sprite.Path + ": cannot make a texture " + std::to_string(width) + " px wide (" + SDL_GetError() + ")");
+    return {};
+  }
+  SDL_SetTextureBlendMode(made.Texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made.Texture, SDL_ScaleModeLinear);
+  ++rasterCount;
+  return made;
+}
+
+void SpriteTextureCache::EndFrame(std::int64_t frame) {
+  // Checked now and then: the walk is cheap but needless every frame.
+  if (frame % 60 != 0) return;
+  for (auto& [sprite, entry] : entries) {
+    if (entry.rasters.size() < 2) continue;
+    std::int64_t newest = 0;
+    for (const auto& raster : entry.rasters) newest = std::max(newest, raster.lastUsed);
+    std::erase_if(entry.rasters, [&](const Raster& raster) {
+      const bool stale = raster.lastUsed != newest && frame - raster.lastUsed > EvictAfterFrames;
+      if (stale) SDL_DestroyTexture(raster.texture.Texture);
+      return stale;
+    });
+  }
+}
+
+}  // namespace platform

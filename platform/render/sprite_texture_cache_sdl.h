@@ -1,0 +1,71 @@
+// Textures of sprites for one SDL_Renderer. A PNG gets one texture at its own size. An SVG is
+// rasterised at the size it is drawn, chosen from a ladder of widths a quarter-octave apart
+// (about 19 %), so a window being resized or a sprite being scaled makes a new raster only when
+// it crosses a step; a cached raster between 0.98x and 2x the drawn size is reused rather than
+// rasterising again (shrinking never rasterises). Rasters unused for EvictAfterFrames frames are
+// dropped, except the last one used of each sprite, which stays for the sprite's next showing.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+struct Sprite;
+
+// A raster and the part of it the picture covers: an SVG rasterised at a width whose height is
+// not a whole number of pixels gets one more, partly covered, row. Drawing only the source
+// rectangle (the rows and columns the picture covers at least half of) keeps that faint edge from
+// being stretched into the picture's border.
+struct SpriteTexture {
+  SDL_Texture* Texture = nullptr;
+  int SourceWidth = 0;
+  int SourceHeight = 0;
+};
+
+class SpriteTextureCache {
+ public:
+  static constexpr std::int64_t EvictAfterFrames = 300;
+
+  explicit SpriteTextureCache(SDL_Renderer* renderer);
+  ~SpriteTextureCache();
+  SpriteTextureCache(const SpriteTextureCache&) = delete;
+  SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
+
+  // A texture for drawing the sprite at this size in pixels, or no texture when it cannot be made
+  // (logged once per sprite). `frame` is the caller's frame counter, for eviction.
+  SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame);
+
+  // Drops stale rasters (call once per frame).
+  void EndFrame(std::int64_t frame);
+
+  // Rasterisations and texture uploads so far, and textures held now.
+  int RasterCount() const { return rasterCount; }
+  std::size_t TextureCount() const;
+  // The widths of the rasters held for a sprite (tests).
+  std::vector<int> RasterWidths(const Sprite& sprite) const;
+
+ private:
+  struct Raster {
+    SpriteTexture texture;
+    int width = 0;
+    std::int64_t lastUsed = 0;
+  };
+  struct Entry {
+    std::vector<Raster> rasters;
+    std::uint32_t spriteId = 0;
+    bool failed = false;
+  };
+  SpriteTexture Make(const Sprite& sprite, int width);
+
+  SDL_Renderer* renderer;
+  int maxTextureSize = 4096;
+  std::unordered_map<const Sprite*, Entry> entries;
+  int rasterCount = 0;
+};
+
+}  // namespace platform

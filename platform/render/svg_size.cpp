@@ -1,0 +1,116 @@
+#include "platform/render/svg_size.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The attribute text of the root <svg ...> tag, skipping the XML declaration, comments and
+// doctype before it.
+std::optional<std::string_view> RootTag(std::string_view text) {
+  std::size_t at = 0;
+  while ((at = text.find('<', at)) != std::string_view::npos) {
+    if (text.compare(at, 4, "<!--") == 0) {
+      const auto end = text.find("-->", at + 4);
+      if (end == std::string_view::npos) return std::nullopt;
+      at = end + 3;
+      continue;
+    }
+    if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
+      ++at;
+      continue;
+    }
+    std::size_t name = at + 1;
+    // A namespace prefix ("svg:svg") is allowed.
+    const auto nameEnd = text.find_first_of(" \t\r\n/>", name);
+    if (nameEnd == std::string_view::npos) return std::nullopt;
+    std::string_view tagName = text.substr(name, nameEnd - name);
+    if (const auto colon = tagName.find(':'); colon != std::string_view::npos) tagName = tagName.substr(colon + 1);
+    if (tagName != "svg") return std::nullopt;
+    const auto close = text.find('>', nameEnd);
+    if (close == std::string_view::npos) return std::nullopt;
+    return text.substr(nameEnd, close - nameEnd);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Attribute(std::string_view attributes, std::string_view wanted) {
+  std::size_t i = 0;
+  while (i < attributes.size()) {
+    while (i < attributes.size() && (IsSpace(attributes[i]) || attributes[i] == '/')) ++i;
+    const std::size_t nameStart = i;
+    while (i < attributes.size() && !IsSpace(attributes[i]) && attributes[i] != '=') ++i;
+    const std::string_view name = attributes.substr(nameStart, i - nameStart);
+    while (i < attributes.size() && IsSpace(attributes[i])) ++i;
+    if (i >= attributes.size() || attributes[i] != '=') continue;
+    ++i;
+    while (i < attributes.size() && IsSpace(attributes[i])) ++i;
+    if (i >= attributes.size()) break;
+    const char quote = attributes[i];
+    if (quote != '"' && quote != '\'') break;
+    const auto end = attributes.find(quote, i + 1);
+    if (end == std::string_view::npos) break;
+    if (name == wanted) return std::string(attributes.substr(i + 1, end - i - 1));
+    i = end + 1;
+  }
+  return std::nullopt;
+}
+
+// A length in pixels; nothing for percentages, unknown units or non-positive values.
+std::optional<float> Length(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double number = std::strtod(begin, &end);
+  if (end == begin || !(number > 0.0)) return std::nullopt;
+  std::string unit(end);
+  while (!unit.empty() && IsSpace(unit.back())) unit.pop_back();
+  double perUnit = 0.0;
+  if (unit.empty() || unit == "px") perUnit = 1.0;
+  else if (unit == "in") perUnit = 96.0;
+  else if (unit == "cm") perUnit = 96.0 / 2.54;
+  else if (unit == "mm") perUnit = 96.0 / 25.4;
+  else if (unit == "pt") perUnit = 96.0 / 72.0;
+  else if (unit == "pc") perUnit = 16.0;
+  else return std::nullopt;
+  return static_cast<float>(number * perUnit);
+}
+
+std::optional<Vec2> ViewBoxSize(const std::string& text) {
+  double values[4];
+  const char* p = text.c_str();
+  for (double& v : values) {
+    while (*p && (IsSpace(*p) || *p == ',')) ++p;
+    char* end = nullptr;
+    v = std::strtod(p, &end);
+    if (end == p) return std::nullopt;
+    p = end;
+  }
+  if (!(values[2] > 0.0) || !(values[3] > 0.0)) return std::nullopt;
+  return Vec2{static_cast<float>(values[2]), static_cast<float>(values[3])};
+}
+
+}  // namespace
+
+std::optional<Vec2> ReadSvgSize(std::string_view document, std::string* error) {
+  const auto tag = RootTag(document);
+  if (!tag) {
+    if (error) *error = "no <svg> root element";
+    return std::nullopt;
+  }
+  const auto width = Attribute(*tag, "width");
+  const auto height = Attribute(*tag, "height");
+  std::optional<float> w = width ? Length(*width) : std::nullopt;
+  std::optional<float> h = height ? Length(*height) : std::nullopt;
+  if (w && h) return Vec2{*w, *h};
+  if (const auto box = Attribute(*tag, "viewBox")) {
+    if (auto size = ViewBoxSize(*box)) return size;
+  }
+  if (error) *error = "the <svg> element needs a width and height in px (or a viewBox)";
+  return std::nullopt;
+}
+
+}  // namespace platform

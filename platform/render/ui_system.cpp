@@ -1,0 +1,98 @@
+#include "platform/render/ui_system.h"
+
+#include "platform/render/canvas.h"
+#include "platform/render/ui_button.h"
+#include "platform/render/ui_layout.h"
+#include "platform/render/ui_scroll_bar.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+// The nearest object at or above `hit` with an active button or scroll bar.
+SceneObject* Handler(SceneObject* hit) {
+  for (SceneObject* o = hit; o; o = o->Parent()) {
+    if (auto* button = o->GetComponent<UIButton>(); button && button->IsActive()) return o;
+    if (auto* bar = o->GetComponent<UIScrollBar>(); bar && bar->IsActive()) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void UISystem::OnFrameBegin(World& world) {
+  if (claimerAdded) return;
+  input = world.GetSystem<Input>();
+  if (!input) return;
+  input->AddPointerClaimer(this, [this, &world](Vec2 screenPixels) { return Claim(world, screenPixels); });
+  claimerAdded = true;
+}
+
+UIButton* UISystem::PressedButton() const {
+  SceneObject* target = gestureTarget.Get();
+  return target ? target->GetComponent<UIButton>() : nullptr;
+}
+
+UIScrollBar* UISystem::DraggedBar() const {
+  SceneObject* target = gestureTarget.Get();
+  return target ? target->GetComponent<UIScrollBar>() : nullptr;
+}
+
+bool UISystem::TrackAndPoint(const UIScrollBar& bar, Vec2 screenPixels, UIBox& track, Vec2& point) const {
+  const int width = Camera::ScreenWidth();
+  const int height = Camera::ScreenHeight();
+  const auto placement = UILayout::Resolve(bar.Object(), width, height);
+  if (!placement) return false;
+  track = placement->Drawn;
+  point = UILayout::FromScreen(*placement->Owner, screenPixels, width, height);
+  return true;
+}
+
+bool UISystem::Claim(World& world, Vec2 screenPixels) {
+  if (UIButton* previous = PressedButton()) previous->pressed = false;
+  gestureActive = false;
+  gestureTarget = ObjectHandle();
+
+  SceneObject* hit = UILayout::HitTest(world, screenPixels, Camera::ScreenWidth(), Camera::ScreenHeight());
+  if (!hit) return false;
+  gestureActive = true;
+  if (SceneObject* handler = Handler(hit)) {
+    gestureTarget = ObjectHandle(handler);
+    if (UIButton* button = PressedButton()) {
+      button->pressed = true;
+    } else if (UIScrollBar* bar = DraggedBar(); bar && bar->Interactable) {
+      UIBox track;
+      Vec2 point;
+      if (TrackAndPoint(*bar, screenPixels, track, point)) bar->BeginDrag(point, track);
+    }
+  }
+  return true;
+}
+
+void UISystem::OnBeforeUpdate(World& world) {
+  if (!input || !gestureActive) return;
+  const Vec2 pointer = input->PointerScreenPosition();
+
+  if (UIScrollBar* bar = DraggedBar(); bar && bar->Interactable && bar->IsActive()) {
+    UIBox track;
+    Vec2 point;
+    if (TrackAndPoint(*bar, pointer, track, point)) bar->Drag(point, track);
+  }
+
+  UIButton* button = PressedButton();
+  const bool over = button && Handler(UILayout::HitTest(world, pointer, Camera::ScreenWidth(),
+                                                        Camera::ScreenHeight())) == &button->Object();
+  if (input->PointerHeld()) {
+    if (button) button->pressed = over;
+    return;
+  }
+  // Released (possibly in the same frame as the press).
+  gestureActive = false;
+  gestureTarget = ObjectHandle();
+  if (!button) return;
+  button->pressed = false;
+  if (over) button->Click();
+}
+
+}  // namespace platform

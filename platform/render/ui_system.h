@@ -1,0 +1,49 @@
+// The UI's share of the pointer. Add it to a world that has an Input system:
+//   world.AddSystem(std::make_unique<UISystem>());
+// At each press (asked by Input just before world routing), the topmost UI object under the
+// pointer that takes it (see UILayout::HitTest) claims the press, so nothing in the world under
+// a button is pressed too. The press goes to the nearest UIButton or UIScrollBar at or above
+// that object; an image that only blocks takes the press and does nothing with it.
+// Each frame (OnBeforeUpdate, after Input's routing, before the components' OnUpdate):
+//   - a scroll bar being dragged follows the pointer;
+//   - a pressed button shows its pressed tint while the pointer is over it;
+//   - on release over the same button it was pressed on, the button clicks.
+// Layout uses the screen size in Camera::ScreenWidth/Height.
+#pragma once
+
+#include "platform/core/vec.h"
+#include "platform/input/input.h"
+#include "platform/render/ui_rect.h"
+#include "platform/scene/object_handle.h"
+#include "platform/scene/world_system.h"
+
+namespace platform {
+
+class UIButton;
+class UIScrollBar;
+
+class UISystem : public WorldSystem {
+ public:
+  static constexpr int kOrder = Input::kOrder + 10;
+  int Order() const override { return kOrder; }
+
+  void OnFrameBegin(World& world) override;
+  void OnBeforeUpdate(World& world) override;
+
+  // The button or scroll bar the current UI gesture began on, or nullptr.
+  SceneObject* PressedObject() const { return gestureTarget.Get(); }
+
+ private:
+  bool Claim(World& world, Vec2 screenPixels);
+  UIButton* PressedButton() const;
+  UIScrollBar* DraggedBar() const;
+  // The scroll bar's track in canvas units and the pointer there.
+  bool TrackAndPoint(const UIScrollBar& bar, Vec2 screenPixels, UIBox& track, Vec2& point) const;
+
+  Input* input = nullptr;
+  bool claimerAdded = false;
+  bool gestureActive = false;
+  ObjectHandle gestureTarget;
+};
+
+}  // namespace platform

@@ -1,0 +1,289 @@
+#include "platform/render/render_system_sdl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/render/canvas.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/ui_button.h"
+#include "platform/render/ui_image.h"
+#include "platform/render/ui_rect.h"
+#include "platform/render/ui_text.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
+#include "render_test_support.h"
+
+namespace platform {
+namespace {
+
+const Sprite* Art(const std::string& name) {
+  std::string error;
+  const Sprite* sprite = SpriteLibrary::Shared().Get("art/" + name, &error);
+  EXPECT_NE(sprite, nullptr) << error;
+  return sprite;
+}
+
+// A world with a camera at the origin showing 3.6 units of height (50 pixels a unit at 180 px).
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestAssets();
+    camera = &world.CreateObject("Camera").AddComponent<Camera>();
+    camera->OrthographicSize = 1.8f;
+  }
+  SpriteRenderer& Sprite(const std::string& name, const std::string& art, Vec3 position, int order = 0,
+                         SceneObject* parent = nullptr) {
+    auto& object = world.CreateObject(name, parent);
+    object.LocalPosition = position;
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.Sprite = Art(art);
+    sprite.SortingOrder = order;
+    return sprite;
+  }
+  SceneObject& UI(const std::string& name, SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                  Vec2 position, Vec2 size) {
+    auto& object = world.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<UIRect>();
+    rect.AnchorMin = anchorMin;
+    rect.AnchorMax = anchorMax;
+    rect.Pivot = pivot;
+    rect.AnchoredPosition = position;
+    rect.Size = size;
+    return object;
+  }
+  UIImage& Image(SceneObject& object, Color color, const char* art = nullptr) {
+    auto& image = object.AddComponent<UIImage>();
+    image.Color = color;
+    if (art) image.Sprite = Art(art);
+    return image;
+  }
+  UIText& Text(SceneObject& object, const std::string& text, float size, Color color = Color::White()) {
+    auto& t = object.AddComponent<UIText>();
+    t.Text = text;
+    t.FontSize = size;
+    t.Color = color;
+    return t;
+  }
+  // Draws one frame and checks it against tests/golden/<name>.png.
+  void ExpectGolden(int width, int height, const std::string& name) {
+    test::SoftwareScreen screen(width, height);
+    RenderSystem render(screen.Renderer());
+    render.Draw(world);
+    const auto actual = std::filesystem::path(EATERY_BINARY_DIR) / (name + ".actual.png");
+    std::string error;
+    ASSERT_TRUE(render.SaveScreenshot(actual.string(), &error)) << error;
+    EXPECT_TRUE(test::MatchesGolden(actual, name));
+  }
+
+  World world;
+  Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, GoldenSpritesSortedMirroredAndTinted) {
+  // Sorting order beats creation order: the red square, made first, sorts in front of the bar.
+  Sprite("Back", "red.svg", {-2.2f, 0.6f}, 2);
+  Sprite("Bar", "wide.svg", {-1.7f, 0.1f}, 1);
+  // Equal orders: the later (orange) ball in front of the earlier (tinted pink) one.
+  Sprite("BallA", "ball.svg", {0.0f, 0.7f}, 0).Color = {1.0f, 0.6f, 0.8f, 1.0f};
+  Sprite("BallB", "ball.svg", {0.5f, 0.4f}, 0);
+  // The same arrow, plain and mirrored.
+  Sprite("Arrow", "arrow.svg", {2.0f, 1.0f});
+  Sprite("Mirrored", "arrow.svg", {2.0f, 0.1f}).FlipX = true;
+  // Tints: a white square made green, and a half-transparent white one over the bar.
+  Sprite("Green", "square.svg", {-2.4f, -1.1f}).Color = {0.2f, 0.8f, 0.3f, 1.0f};
+  Sprite("Veil", "square.svg", {-1.2f, -0.2f}, 3).Color = {1, 1, 1, 0.5f};
+  // Size override and rotation (30 degrees anticlockwise) on the bar picture.
+  auto& tilted = Sprite("Tilted", "wide.svg", {0.2f, -1.0f});
+  tilted.Size = {1.2f, 0.4f};
+  tilted.Object().LocalRotationDegrees = 30.0f;
+  // A child drawn through its parent's scale (half size), and a hidden one.
+  auto& parent = world.CreateObject("Parent");
+  parent.LocalPosition = {2.0f, -1.1f, 0.0f};
+  parent.LocalScale = {0.5f, 0.5f, 1.0f};
+  Sprite("Child", "ball.svg", {0.6f, 0.0f}, 0, &parent);
+  Sprite("Hidden", "red.svg", {0, 0}, 9).Visible = false;
+  ExpectGolden(320, 180, "sprites_sorted_mirrored_tinted");
+}
+
+// HUD corners, a top bar stretched between the left and right edges, a centre window with a
+// button and its label: the same scene at 4:3 and 21:9 keeps every corner and the centre.
+class UIGoldenTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    camera->Background = {0.25f, 0.45f, 0.3f, 1.0f};
+    auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    const Color corner[] = {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.8f, 0.4f, 0.9f, 1}};
+    const Vec2 anchors[] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 a = anchors[i];
+      auto& o = UI("Corner" + std::to_string(i), canvas, a, a, a, {a.x == 0 ? 30.0f : -30.0f, a.y == 0 ? 30.0f : -30.0f},
+                   {160, 160});
+      Image(o, corner[i]);
+    }
+    auto& bar = UI("TopBar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -220}, {-400, 70});
+    Image(bar, {0.1f, 0.1f, 0.15f, 0.8f});
+    auto& window = UI("Window", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {700, 440});
+    Image(window, {0.95f, 0.93f, 0.88f, 1});
+    auto& title = UI("Title", window, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-40, 100});
+    Text(title, "Table 4", 72, {0.2f, 0.15f, 0.1f, 1}).Bold = true;
+    auto& button = UI("Play", window, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 140});
+    Image(button, {1, 1, 1, 1}, "wide.svg");
+    button.AddComponent<UIButton>().Interactable = false;  // the disabled tint
+    Text(UI("Label", button, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Serve", 64);
+  }
+};
+
+TEST_F(UIGoldenTest, GoldenLayoutAtFourThree) { ExpectGolden(240, 180, "ui_layout_4x3"); }
+TEST_F(UIGoldenTest, GoldenLayoutAtTwentyOneNine) { ExpectGolden(420, 180, "ui_layout_21x9"); }
+
+TEST_F(RenderTest, GoldenText) {
+  camera->Background = {0.12f, 0.12f, 0.16f, 1};
+  auto& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
+  const char* words[] = {"Left", "Centre", "Right"};
+  for (int i = 0; i < 3; ++i) {
+    auto& row = UI(std::string("Row") + words[i], canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20.0f - 110.0f * i}, {-80, 100});
+    Image(row, {1, 1, 1, 0.08f});
+    Text(row, words[i], 80).Alignment = alignments[i];
+  }
+  auto& title = UI("Title", canvas, {0, 0}, {0.5f, 0}, {0.5f, 0}, {0, 320}, {0, 160});
+  auto& t = Text(title, "Eatery", 140, {1.0f, 0.8f, 0.2f, 1});
+  t.Bold = true;
+  t.OutlineWidth = 8;
+  t.OutlineColor = {0.35f, 0.1f, 0.05f, 1};
+  t.ShadowOffset = {10, -10};
+  auto& wrapped = UI("Wrapped", canvas, {0.5f, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-60, 420});
+  Image(wrapped, {1, 1, 1, 0.08f});
+  auto& w = Text(wrapped, "Serve every customer before their patience runs out.", 60, {0.7f, 0.9f, 1.0f, 1});
+  w.Alignment = TextAlignment::Left;
+  w.VerticalAlignment = TextVerticalAlignment::Top;
+  ExpectGolden(320, 180, "text");
+}
+
+// Exact pixels of the basic rules, independent of the golden images.
+TEST_F(RenderTest, OrderFlipTintAndPivotLandOnTheExpectedPixels) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  // Pixel of world (x, y): (160 + 50x, 90 - 50y).
+  auto& red = Sprite("Red", "red.svg", {0, 0}, 1);
+  Sprite("White", "square.svg", {0.5f, 0}, 0);
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(180, 90), 0xe0, 0x30, 0x30));  // overlap: red in front
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(200, 90), 255, 255, 255));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(130, 90), 26, 26, 31));  // background
+  red.SortingOrder = -1;
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(180, 90), 255, 255, 255));
+  red.Color = {0.5f, 1.0f, 1.0f, 1.0f};
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(150, 90), 0x70, 0x30, 0x30));
+  red.Visible = false;
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(150, 90), 26, 26, 31));
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+
+  // The arrow's yellow eye sits 22 px right of its centre (at 50 px a unit: 11 px); mirrored, left.
+  auto& arrow = Sprite("Arrow", "arrow.svg", {-2, 1});
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60 + 11, 40), 0xff, 0xe0, 0x40, 20));
+  arrow.FlipX = true;
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60 - 11, 40), 0xff, 0xe0, 0x40, 20));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60 + 11, 40), 0x30, 0xb0, 0x50, 20));
+
+  // body.sprite: 4 x 2 units with the pivot at the bottom centre, drawn with the camera moved.
+  auto& body = Sprite("Body", "body.sprite", {0, -1.7f}, 5);
+  body.Object().LocalScale = {0.25f, 0.25f, 1};  // 1 x 0.5 units on screen
+  camera->Object().LocalPosition = {1, 0, 0};
+  render.Draw(world);
+  // Bottom edge at world y -1.7 (pixel 175), top at -1.2 (pixel 150); x centre at pixel 110.
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(110, 172), 0x30, 0x70, 0xe0));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(110, 153), 0x30, 0x70, 0xe0));
+  EXPECT_FALSE(test::ColourNear(screen.Pixel(110, 146), 0x30, 0x70, 0xe0));
+}
+
+TEST_F(RenderTest, SvgRastersAreMadePerSizeOnlyWhenTheSizeChangesEnough) {
+  test::SoftwareScreen small(320, 180);
+  auto& ball = Sprite("Ball", "ball.svg", {0, 0});  // 0.8 units: 40 px at 180 px high
+  const auto* sprite = ball.Sprite;
+  RenderSystem render(small.Renderer());
+  for (int i = 0; i < 5; ++i) render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().RasterCount(), 1);
+  const auto first = render.SpriteTextures().RasterWidths(*sprite);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_GE(first[0], 40);
+  EXPECT_LE(first[0], 48);  // a step of the ladder at or above 40, not the picture's own 80 px
+
+  ball.Object().LocalScale = {0.6f, 0.6f, 1};  // shrinking reuses the raster
+  render.Draw(world);
+  ball.Object().LocalScale = {1.02f, 1.02f, 1};  // a hair larger than the raster still uses it
+  render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().RasterCount(), 1);
+  ball.Object().LocalScale = {3, 3, 1};
+  render.Draw(world);
+  render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().RasterCount(), 2);
+  EXPECT_GE(render.SpriteTextures().RasterWidths(*sprite).back(), 120);
+
+  // A bigger screen (a resize) needs its own raster; the old sizes go once unused for a while.
+  ball.Object().LocalScale = {1, 1, 1};
+  test::SoftwareScreen large(1280, 720);
+  RenderSystem bigger(large.Renderer());
+  bigger.Draw(world);
+  EXPECT_GE(bigger.SpriteTextures().RasterWidths(*sprite).front(), 160);
+  for (int i = 0; i < 400; ++i) render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().RasterWidths(*sprite).size(), 1u);
+  Camera::SetScreenSize(1920, 1080);
+}
+
+TEST_F(RenderTest, UnchangedTextIsRenderedOnceAndColourChangesCostNothing) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  auto& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto& label = Text(UI("Score", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200}), "Score 10", 80);
+  for (int i = 0; i < 10; ++i) render.Draw(world);
+  EXPECT_EQ(render.Texts().RenderCount(), 1);
+  label.Color = {1, 0, 0, 1};
+  render.Draw(world);
+  EXPECT_EQ(render.Texts().RenderCount(), 1);
+  label.Text = "Score 20";
+  render.Draw(world);
+  EXPECT_EQ(render.Texts().RenderCount(), 2);
+  EXPECT_EQ(render.Texts().Size(), 2u);
+  for (int i = 0; i < 70; ++i) render.Draw(world);
+  EXPECT_EQ(render.Texts().Size(), 1u);  // "Score 10" was evicted
+  label.Text = "Score 10";
+  render.Draw(world);
+  EXPECT_EQ(render.Texts().RenderCount(), 3);
+}
+
+TEST_F(RenderTest, AScreenshotIsWhatWasDrawnAndAnUnwritablePathIsAnError) {
+  test::SoftwareScreen screen(64, 32);
+  RenderSystem render(screen.Renderer());
+  camera->Background = {1, 0.5f, 0, 1};
+  render.Draw(world);
+  const auto path = std::filesystem::path(EATERY_BINARY_DIR) / "screenshot_test.png";
+  std::string error;
+  ASSERT_TRUE(render.SaveScreenshot(path.string(), &error)) << error;
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 64);
+  EXPECT_EQ(loaded->h, 32);
+  Uint8 r, g, b;
+  SDL_GetRGB(*static_cast<Uint32*>(loaded->pixels), loaded->format, &r, &g, &b);
+  EXPECT_TRUE(test::ColourNear({r, g, b, 255}, 255, 128, 0, 1));
+  SDL_FreeSurface(loaded);
+
+  EXPECT_FALSE(render.SaveScreenshot("/nonexistent-folder/shot.png", &error));
+  EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace platform
