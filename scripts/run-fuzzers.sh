@@ -6,8 +6,10 @@ seconds="${1:-30}"
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DEATERY_FUZZ=ON -DEATERY_BUILD_TESTS=OFF -DEATERY_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
-for fuzzer in "$build"/fuzz/*_fuzz; do
+targets=()
+for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "${source%.cpp}")"); done
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+for fuzzer in "${targets[@]/#/$build/fuzz/}"; do
   name="$(basename "$fuzzer")"
   corpus="$build/corpus-$name"
   mkdir -p "$corpus"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ class GameManagerTest : public test::GameStateTest {
 
 TEST_F(GameManagerTest, ScoreAndLifeStepsAreFlooredAtZeroAndAlwaysAnnounced) {
   struct Case {
-    void (GameManager::*operation)();
+    std::function<void(GameManager&)> operation;
     int before;
     int after;
     const char* event;
@@ -51,7 +53,7 @@ TEST_F(GameManagerTest, ScoreAndLifeStepsAreFlooredAtZeroAndAlwaysAnnounced) {
     const bool life = std::string(c.event) == "OnLifeReduced";
     int& value = life ? game.CurrentLife : game.CurrentScore;
     value = c.before;
-    (game.*c.operation)();
+    c.operation(game);
     EXPECT_EQ(value, c.after) << c.event << " from " << c.before;
     EXPECT_EQ(events.Take(), Names{c.event}) << "from " << c.before;
   }
