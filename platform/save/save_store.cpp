@@ -7,54 +7,15 @@
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/save/atomic_file.h"
+#include "platform/save/data_file.h"
 
 namespace platform {
 
 SaveStore::SaveStore(std::filesystem::path path) : file(std::move(path)) { Load(); }
 
 void SaveStore::Load() {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return;
-  if (ec) {
-    SetAside("cannot inspect the file: " + ec.message());
-    return;
-  }
-  if (status.type() != std::filesystem::file_type::regular) {
-    SetAside("not a regular file");
-    return;
-  }
-  std::string readError;
-  const auto text = FileSystem::ReadFile(file, &readError);
-  if (!text) {
-    SetAside(readError);
-    return;
-  }
-  std::string parseError;
-  auto parsed = ParseSaveFile(*text, &parseError);
-  if (!parsed) {
-    SetAside(parseError);
-    return;
-  }
-  values = std::move(*parsed);
-}
-
-void SaveStore::SetAside(const std::string& problem) {
-  std::error_code ec;
-  for (int n = 1;; ++n) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + std::to_string(n);
-    if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-      Log::Error(file.string() + ": unusable save file (" + problem + "); could not move it aside (" + ec.message() +
-                 "), so the next save replaces it; starting with an empty save");
-    } else {
-      Log::Error(file.string() + ": unusable save file (" + problem + "); moved aside to " + aside.filename().string() +
-                 ", starting with an empty save");
-    }
-    return;
-  }
+  static const DataFileKind kind{"save file", "save", "an empty save"};
+  if (auto parsed = LoadDataFile<SaveValues>(file, kind, ParseSaveFile)) values = std::move(*parsed);
 }
 
 bool SaveStore::HasKey(const std::string& id) const { return values.find(id) != values.end(); }

@@ -42,7 +42,6 @@ class SaveStore {
 
  private:
   void Load();
-  void SetAside(const std::string& problem);
   bool Set(const std::string& id, SaveValue value);
   bool Write() const;
 

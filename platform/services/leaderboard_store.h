@@ -37,7 +37,6 @@ class LeaderboardStore {
 
  private:
   void Load();
-  void SetAside(const std::string& problem);
   void Write() const;
 
   std::filesystem::path file;

@@ -1,0 +1,39 @@
+// Reading a file of saved data (the save store, the device leaderboards). An absent file is
+// simply empty. A file that cannot be read or parsed is reported on the log and moved aside to
+// <file>.corrupt-<n> (never over an earlier one), so nothing the player had is destroyed and the
+// next write starts a fresh file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct DataFileKind {
+  const char* Name;         // "save file"
+  const char* NextWrite;    // "save": what replaces the file when it cannot be moved
+  const char* StartsWith;   // "an empty save"
+};
+
+// The file's text, or nothing (absent, or unusable and set aside).
+std::optional<std::string> ReadDataFile(const std::filesystem::path& file, const DataFileKind& kind);
+
+// Reports `problem` with the file and moves it aside.
+void SetAsideDataFile(const std::filesystem::path& file, const DataFileKind& kind, const std::string& problem);
+
+// Reads and parses: `parse` returns false with a problem to set the file aside.
+template <class T>
+std::optional<T> LoadDataFile(const std::filesystem::path& file, const DataFileKind& kind,
+                              const std::function<std::optional<T>(std::string_view, std::string*)>& parse) {
+  const auto text = ReadDataFile(file, kind);
+  if (!text) return std::nullopt;
+  std::string problem;
+  auto parsed = parse(*text, &problem);
+  if (!parsed) SetAsideDataFile(file, kind, problem);
+  return parsed;
+}
+
+}  // namespace platform
