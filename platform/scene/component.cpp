@@ -10,8 +10,6 @@ World& Component::GetWorld() const { return owner->GetWorld(); }
 const GameClock& Component::Clock() const { return owner->GetWorld().Clock(); }
 float Component::DeltaTime() const { return owner->GetWorld().Clock().DeltaTime; }
 
-bool Component::IsActive() const { return Enabled && owner && owner->ActiveInHierarchy() && !owner->IsDestroyed(); }
-
 RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(this, std::move(routine)); }
 
 void Component::StopRoutine(RoutineHandle& handle) {

@@ -51,8 +51,8 @@ class Component {
   const GameClock& Clock() const;
   float DeltaTime() const;
 
-  // Active in the hierarchy and enabled.
-  bool IsActive() const;
+  // Active in the hierarchy and enabled (asked for every component every frame: inline).
+  inline bool IsActive() const;
   bool Enabled = true;
 
   // A sibling component of type T on the same object, or nullptr.
@@ -81,6 +81,10 @@ class Component {
 }  // namespace platform
 
 #include "platform/scene/scene_object.h"
+
+inline bool platform::Component::IsActive() const {
+  return Enabled && owner && owner->ActiveInHierarchy() && !owner->IsDestroyed();
+}
 
 template <class T>
 T* platform::Component::GetSibling() const {

@@ -44,13 +44,6 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
-SceneObject* World::Get(std::uint32_t index, std::uint32_t generation) const {
-  if (index >= slots.size()) return nullptr;
-  const Slot& slot = slots[index];
-  if (slot.generation != generation || !slot.object || slot.object->destroyed) return nullptr;
-  return slot.object.get();
-}
-
 void World::Destroy(SceneObject& object) {
   if (object.destroyed) return;
   // Children are marked too, so handles to them stop answering at once.

@@ -43,7 +43,12 @@ class World {
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // Marks the object and its children destroyed now and removes them at the end of the frame.
   void Destroy(SceneObject& object);
-  SceneObject* Get(std::uint32_t index, std::uint32_t generation) const;
+  SceneObject* Get(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= slots.size()) return nullptr;
+    const Slot& slot = slots[index];
+    if (slot.generation != generation || !slot.object || slot.object->destroyed) return nullptr;
+    return slot.object.get();
+  }
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // A root object by path of names ("Canvas/HomePanel"), or nullptr.
