@@ -183,5 +183,23 @@ TEST_F(WorldTest, RoutinesWaitGameSecondsAndFramesAndStopByHandleOrWithTheirObje
   EXPECT_EQ(world.Routines().RunningCount(), 0u);
 }
 
+class StartsInUpdate : public Walker {
+  PLATFORM_COMPONENT(StartsInUpdate)
+ public:
+  void OnUpdate() override {
+    if (!begun) StartRoutine(WaitThenMark(0.1f, "waited"));
+    begun = true;
+  }
+  bool begun = false;
+};
+
+TEST_F(WorldTest, ARoutineStartedDuringAFrameDoesNotCountThatFramesTime) {
+  auto& walker = world.CreateObject("walker").AddComponent<StartsInUpdate>();
+  world.Step(0.1);  // starts here: this frame's 0.1 s is not part of its wait
+  EXPECT_EQ(walker.log, (Lines{"begin"}));
+  world.Step(0.1);
+  EXPECT_EQ(walker.log, (Lines{"begin", "waited"}));
+}
+
 }  // namespace
 }  // namespace platform
