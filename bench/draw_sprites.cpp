@@ -4,7 +4,9 @@
 // SDL_Renderer code that draws the same picture: the same 64 x 64 rasters of the same four SVG
 // frames, the same sprites in the same order, with the same copy calls (SDL_RenderCopyF, and
 // SDL_RenderCopyExF for the mirrored ones). Both flush the renderer every frame, so the blits
-// themselves are inside the figure. After the run a table gives engine / bare for each N.
+// themselves are inside the figure. After the run a table gives engine / bare CPU time for each
+// N (the median when run with --benchmark_repetitions). The engine reports rasters_in_frames,
+// which must stay 0: every frame of the animation is rasterised before timing starts.
 //
 // Pictures are written to a temporary folder used as the asset root. Links against
 // platform_render (through platform_app in the bench build).
@@ -202,8 +204,13 @@ void BM_BareSdlFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BM_EngineFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSdlFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+// Side by side for each N, so a change in the machine's load touches both halves of a ratio alike.
+BENCHMARK(BM_EngineFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFrame)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // Prints engine / bare CPU time per N once every run is in.
 class RatioReporter : public benchmark::ConsoleReporter {

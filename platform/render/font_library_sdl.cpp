@@ -69,7 +69,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
   TTF_Quit();
 }
 
@@ -81,7 +81,10 @@ const std::string& FontLibrary::FontFile(bool bold, std::string* error) {
 
 TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outlinePixels) {
   const auto key = std::make_tuple(bold, pixelSize, outlinePixels);
-  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  if (auto it = fonts.find(key); it != fonts.end()) {
+    it->second.lastUsed = ++uses;
+    return it->second.font;
+  }
   bool& failed = bold ? failedBold : failedRegular;
   if (failed) return nullptr;
   std::string error;
@@ -95,7 +98,15 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outlinePixels) {
   // Light hinting keeps glyph shapes true to the outline at every size.
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
-  fonts.emplace(key, font);
+  if (fonts.size() >= MaxOpenFonts) {
+    // Rendered texts keep their textures, not their fonts, so any font may go.
+    auto oldest = fonts.begin();
+    for (auto it = fonts.begin(); it != fonts.end(); ++it)
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    TTF_CloseFont(oldest->second.font);
+    fonts.erase(oldest);
+  }
+  fonts.emplace(key, Open{font, ++uses});
   return font;
 }
 

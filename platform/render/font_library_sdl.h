@@ -1,10 +1,11 @@
 // DejaVu Sans and DejaVu Sans Bold, opened at any pixel size. The files are found once per
 // process through fontconfig (best match for "DejaVu Sans", regular or bold), falling back to
-// /usr/share/fonts/truetype/dejavu/ when fontconfig offers some other family. Fonts opened at a
-// size stay open for the library's lifetime (a game uses a handful of sizes); the library keeps
-// SDL_ttf initialised while it exists.
+// /usr/share/fonts/truetype/dejavu/ when fontconfig offers some other family. Up to MaxOpenFonts
+// (size, weight, outline) fonts stay open; beyond that the least recently used one is closed.
+// The library keeps SDL_ttf initialised while it exists.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -15,6 +16,8 @@ namespace platform {
 
 class FontLibrary {
  public:
+  static constexpr std::size_t MaxOpenFonts = 32;
+
   FontLibrary();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
@@ -28,8 +31,15 @@ class FontLibrary {
   // The font file used for regular or bold text ("" when none was found, with `error`).
   static const std::string& FontFile(bool bold, std::string* error = nullptr);
 
+  std::size_t OpenCount() const { return fonts.size(); }
+
  private:
-  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts;
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<std::tuple<bool, int, int>, Open> fonts;
+  std::uint64_t uses = 0;
   bool failedBold = false;
   bool failedRegular = false;
 };

@@ -72,18 +72,27 @@ void RenderSystem::Draw(World& world) {
 
 void RenderSystem::DrawSprites(World& world, int width, int height) {
   const Camera& camera = *Camera::Main();
-  drawList.clear();
-  for (SpriteRenderer* sprite : SpriteRenderer::All()) {
-    if (!sprite->IsDrawn() || &sprite->GetWorld() != &world) continue;
-    drawList.push_back({sprite->SortingOrder, sprite->CreationSerial(), sprite});
+  // The list of this world's renderers is kept sorted from frame to frame and rebuilt only when
+  // renderers come or go; a frame whose sorting orders did not change does not sort at all.
+  if (drawListVersion != SpriteRenderer::AllVersion() || drawListWorld != &world) {
+    drawListVersion = SpriteRenderer::AllVersion();
+    drawListWorld = &world;
+    drawList.clear();
+    // Inactive ones too: they may become active without the registry changing. (Components are
+    // attached as soon as they are made, so each has its object.)
+    for (SpriteRenderer* sprite : SpriteRenderer::All())
+      if (&sprite->GetWorld() == &world) drawList.push_back({0, sprite->CreationSerial(), sprite});
   }
-  std::sort(drawList.begin(), drawList.end(), [](const DrawItem& a, const DrawItem& b) {
+  for (DrawItem& item : drawList) item.order = item.sprite->SortingOrder;
+  auto before = [](const DrawItem& a, const DrawItem& b) {
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-  });
+  };
+  if (!std::is_sorted(drawList.begin(), drawList.end(), before)) std::sort(drawList.begin(), drawList.end(), before);
+
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
   for (const DrawItem& item : drawList)
-    DrawSprite(*item.sprite, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
+    if (item.sprite->IsDrawn()) DrawSprite(*item.sprite, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
 }
 
 void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
@@ -177,52 +186,66 @@ void RenderSystem::DrawText(const UIText& text, const UIElement& element, int wi
   const ScreenRect rect = UILayout::ToScreen(canvas, element.Placement.Drawn, width, height);
   const float pixelsPerUnit = canvas.PixelsPerUnit(height);
   const float scale = std::fabs(element.Placement.Scale.y);
-  const int pixelSize = static_cast<int>(std::lround(text.FontSize * pixelsPerUnit * scale));
-  if (pixelSize < 1 || rect.W < 1.0f) return;
+  if (scale <= 0.0f || rect.W < 1.0f) return;
+  // Rendered at the object's scale rounded to an eighth of an octave, then drawn at its exact
+  // scale: a scale tween makes a few renders, not one a frame, and at rest (scale 1) the glyphs
+  // are drawn pixel for pixel.
+  const float renderedScale = std::exp2(std::round(std::log2(scale) * 8.0f) / 8.0f);
+  const float stretch = scale / renderedScale;
+  const int pixelSize = static_cast<int>(std::lround(text.FontSize * pixelsPerUnit * renderedScale));
+  if (pixelSize < 1) return;
 
   TextKey key;
   key.Text = text.Text;
   key.Bold = text.Bold;
   key.PixelSize = std::min(pixelSize, 1024);
-  key.WrapWidth = static_cast<int>(std::floor(rect.W));
+  key.WrapWidth = static_cast<int>(std::floor(rect.W / stretch));
   key.Alignment = text.Alignment;
   const TextImage image = texts->Get(key, frame);
   if (!image.Texture) return;
+  const float textW = static_cast<float>(image.Width) * stretch;
+  const float textH = static_cast<float>(image.Height) * stretch;
 
   float x = rect.X;
-  if (text.Alignment == TextAlignment::Center) x += (rect.W - static_cast<float>(image.Width)) * 0.5f;
-  else if (text.Alignment == TextAlignment::Right) x += rect.W - static_cast<float>(image.Width);
+  if (text.Alignment == TextAlignment::Center) x += (rect.W - textW) * 0.5f;
+  else if (text.Alignment == TextAlignment::Right) x += rect.W - textW;
   float y = rect.Y;
-  if (text.VerticalAlignment == TextVerticalAlignment::Middle) y += (rect.H - static_cast<float>(image.Height)) * 0.5f;
-  else if (text.VerticalAlignment == TextVerticalAlignment::Bottom) y += rect.H - static_cast<float>(image.Height);
+  if (text.VerticalAlignment == TextVerticalAlignment::Middle) y += (rect.H - textH) * 0.5f;
+  else if (text.VerticalAlignment == TextVerticalAlignment::Bottom) y += rect.H - textH;
   // Whole pixels: glyphs drawn at their rendered size and position stay sharp.
   x = std::round(x);
   y = std::round(y);
 
   const Color tint = ButtonTint(*element.Object);
-  auto blit = [this](const TextImage& img, float left, float top, Color color) {
+  auto blit = [this, stretch](const TextImage& img, float left, float top, Color color) {
     if (color.a <= 0.0f) return;
     Modulate(img.Texture, color);
-    const SDL_Rect destination = {static_cast<int>(left), static_cast<int>(top), img.Width, img.Height};
-    SDL_RenderCopy(renderer, img.Texture, nullptr, &destination);
+    if (stretch == 1.0f) {
+      const SDL_Rect destination = {static_cast<int>(left), static_cast<int>(top), img.Width, img.Height};
+      SDL_RenderCopy(renderer, img.Texture, nullptr, &destination);
+    } else {
+      const SDL_FRect destination = {left, top, img.Width * stretch, img.Height * stretch};
+      SDL_RenderCopyF(renderer, img.Texture, nullptr, &destination);
+    }
   };
 
-  if (text.ShadowOffset.x != 0.0f || text.ShadowOffset.y != 0.0f) {
-    const float dx = std::round(text.ShadowOffset.x * pixelsPerUnit * scale);
-    const float dy = std::round(-text.ShadowOffset.y * pixelsPerUnit * scale);
-    blit(image, x + dx, y + dy, Multiply(text.ShadowColor, tint));
-  }
-  const int outline = static_cast<int>(std::lround(text.OutlineWidth * pixelsPerUnit * scale));
+  const float unit = pixelsPerUnit * scale;  // screen pixels per reference unit for this object
+  if (text.ShadowOffset.x != 0.0f || text.ShadowOffset.y != 0.0f)
+    blit(image, x + std::round(text.ShadowOffset.x * unit), y + std::round(-text.ShadowOffset.y * unit),
+         Multiply(text.ShadowColor, tint));
+  const int outline = static_cast<int>(std::lround(text.OutlineWidth * pixelsPerUnit * renderedScale));
   if (outline > 0) {
     TextKey outlineKey = key;
     outlineKey.OutlinePixels = outline;
     outlineKey.WrapWidth = key.WrapWidth + 2 * outline;
     const TextImage outlined = texts->Get(outlineKey, frame);
     if (outlined.Texture) {
-      const float ox = text.Alignment == TextAlignment::Center ? x - (outlined.Width - image.Width) * 0.5f
-                       : text.Alignment == TextAlignment::Right ? x - (outlined.Width - image.Width)
-                                                                : x - outline;
-      blit(outlined, std::round(ox), y - outline, Multiply(text.OutlineColor, tint));
+      // The outlined glyphs are `outline` pixels larger on every side.
+      const float grow = (static_cast<float>(outlined.Width) - static_cast<float>(image.Width)) * stretch;
+      const float ox = text.Alignment == TextAlignment::Center ? x - grow * 0.5f
+                       : text.Alignment == TextAlignment::Right ? x - grow
+                                                                : x - outline * stretch;
+      blit(outlined, std::round(ox), std::round(y - outline * stretch), Multiply(text.OutlineColor, tint));
     }
   }
   blit(image, x, y, Multiply(text.Color, tint));

@@ -69,6 +69,8 @@ class RenderSystem {
   std::unique_ptr<SpriteTextureCache> spriteTextures;
   std::unique_ptr<TextCache> texts;
   std::vector<DrawItem> drawList;
+  std::uint64_t drawListVersion = 0;
+  const World* drawListWorld = nullptr;
   std::vector<UIElement> uiElements;
   std::int64_t frame = 0;
   FrameStats stats;

@@ -7,10 +7,12 @@ std::vector<SpriteRenderer*>& Registry() {
   return all;
 }
 std::uint64_t nextSerial = 1;
+std::uint64_t version = 0;
 }  // namespace
 
 SpriteRenderer::SpriteRenderer() : serial(nextSerial++), registryIndex(Registry().size()) {
   Registry().push_back(this);
+  ++version;
 }
 
 SpriteRenderer::~SpriteRenderer() {
@@ -19,9 +21,11 @@ SpriteRenderer::~SpriteRenderer() {
   all[registryIndex] = all.back();
   all[registryIndex]->registryIndex = registryIndex;
   all.pop_back();
+  ++version;
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+std::uint64_t SpriteRenderer::AllVersion() { return version; }
 
 Vec2 SpriteRenderer::DrawnSize() const {
   if (Size.x != 0.0f || Size.y != 0.0f) return Size;

@@ -59,8 +59,9 @@ class SpriteRenderer : public Component {
   std::uint64_t CreationSerial() const { return serial; }
 
   // Every SpriteRenderer in the process, in no particular order (the renderer filters by world
-  // and sorts).
+  // and sorts), and a count that changes whenever one is made or destroyed.
   static const std::vector<SpriteRenderer*>& All();
+  static std::uint64_t AllVersion();
 
  private:
   std::uint64_t serial;

@@ -187,6 +187,15 @@ TEST_F(RenderTest, OrderFlipTintAndPivotLandOnTheExpectedPixels) {
   render.Draw(world);
   EXPECT_TRUE(test::ColourNear(screen.Pixel(150, 90), 26, 26, 31));
   EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+  // Activation shows a sprite that was there all along; deactivation hides it.
+  red.Visible = true;
+  red.Object().SetActive(false);
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(150, 90), 26, 26, 31));
+  red.Object().SetActive(true);
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(150, 90), 0x70, 0x30, 0x30));
+  red.Visible = false;
 
   // The arrow's yellow eye sits 22 px right of its centre (at 50 px a unit: 11 px); mirrored, left.
   auto& arrow = Sprite("Arrow", "arrow.svg", {-2, 1});
@@ -262,6 +271,15 @@ TEST_F(RenderTest, UnchangedTextIsRenderedOnceAndColourChangesCostNothing) {
   label.Text = "Score 10";
   render.Draw(world);
   EXPECT_EQ(render.Texts().RenderCount(), 3);
+
+  // A pop-in scale tween over 100 frames renders the text at its steps of an eighth of an octave
+  // (about 27 from 0.1 to 1), not 100 times.
+  for (int i = 0; i <= 100; ++i) {
+    const float scale = 0.1f + 0.9f * static_cast<float>(i) / 100.0f;
+    label.Object().LocalScale = {scale, scale, 1};
+    render.Draw(world);
+  }
+  EXPECT_LE(render.Texts().RenderCount(), 3 + 30);
 }
 
 TEST_F(RenderTest, AScreenshotIsWhatWasDrawnAndAnUnwritablePathIsAnError) {
