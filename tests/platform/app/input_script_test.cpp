@@ -1,0 +1,101 @@
+#include "platform/app/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/app/program_options.h"
+
+namespace platform {
+namespace {
+
+TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
+  const std::string text =
+      "# a comment\n"
+      "0.5 press 960 540\n"
+      "\n"
+      "0.55 move 980.5 560   # trailing comment\n"
+      "0.6 release 980 560\n"
+      "1 keydown Space\n"
+      "1.1 keyup Space\n";
+  std::string error;
+  const auto events = ParseInputScript(text, "in.txt", &error);
+  ASSERT_TRUE(events) << error;
+  ASSERT_EQ(events->size(), 5u);
+  EXPECT_EQ((*events)[1].EventKind, ScriptedInputEvent::Kind::Move);
+  EXPECT_FLOAT_EQ((*events)[1].X, 980.5f);
+  EXPECT_EQ((*events)[3].Key, "Space");
+
+  std::string recorded;
+  for (const auto& e : *events) recorded += FormatInputEvent(e);
+  const auto again = ParseInputScript(recorded, "rec.txt", &error);
+  ASSERT_TRUE(again) << error;
+  ASSERT_EQ(again->size(), events->size());
+  for (std::size_t i = 0; i < events->size(); ++i) {
+    EXPECT_NEAR((*again)[i].TimeSeconds, (*events)[i].TimeSeconds, 1e-4);
+    EXPECT_EQ((*again)[i].EventKind, (*events)[i].EventKind);
+    EXPECT_EQ((*again)[i].Key, (*events)[i].Key);
+  }
+}
+
+TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0.1 press 1 2\nsoon press 1 2\n", "in.txt:2: expected a time in seconds first"},
+      {"1.0 press 1 2\n0.5 release 1 2\n", "in.txt:2: times must not go backwards"},
+      {"0.1 wiggle\n", "in.txt:1: unknown event \"wiggle\""},
+      {"0.1 press 5\n", "in.txt:1: press needs a screen position: x y"},
+      {"0.1 keydown\n", "in.txt:1: keydown needs a key name"},
+      {"0.1 release 1 2 3\n", "in.txt:1: unexpected \"3\" at the end of the line"},
+      {"-1 press 1 2\n", "in.txt:1: expected a time in seconds first"},
+      {"0.1 press nan 2\n", "in.txt:1: press needs a screen position: x y"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(c.text, "in.txt", &error)) << c.text;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave: " << error;
+  }
+}
+
+TEST(ProgramOptionsTest, ScreenshotRequestsNameAFrameOrAGameTime) {
+  std::string error;
+  const auto atEnd = ParseScreenshotRequest("out.png", &error);
+  ASSERT_TRUE(atEnd);
+  EXPECT_FALSE(atEnd->Frame || atEnd->GameSeconds);
+  const auto frame = ParseScreenshotRequest("shots/a.png@120", &error);
+  ASSERT_TRUE(frame && frame->Frame);
+  EXPECT_EQ(*frame->Frame, 120);
+  const auto seconds = ParseScreenshotRequest("b.png@2.5s", &error);
+  ASSERT_TRUE(seconds && seconds->GameSeconds);
+  EXPECT_DOUBLE_EQ(*seconds->GameSeconds, 2.5);
+  for (const char* bad : {"@5", "c.png@", "c.png@-1", "c.png@soon", "c.png@1.5"})
+    EXPECT_FALSE(ParseScreenshotRequest(bad, &error)) << bad;
+}
+
+TEST(ProgramOptionsTest, ParsesTheTestingOptions) {
+  const char* argv[] = {"eatery", "--headless", "--scene", "1", "--frames", "30", "--seed", "9",
+                        "--size", "2560x1080", "--sign-in", "slow", "--screenshot", "x.png@3"};
+  const auto parsed = ParseProgramOptions(static_cast<int>(std::size(argv)), argv);
+  ASSERT_TRUE(parsed.Options) << parsed.Message;
+  const ProgramOptions& o = *parsed.Options;
+  EXPECT_TRUE(o.Headless);
+  EXPECT_EQ(o.Scene, 1);
+  EXPECT_EQ(*o.Frames, 30);
+  EXPECT_EQ(o.Seed, 9u);
+  EXPECT_EQ(*o.Width, 2560);
+  EXPECT_EQ(*o.Height, 1080);
+  EXPECT_EQ(o.SignIn, SignInMode::Slow);
+  ASSERT_EQ(o.Screenshots.size(), 1u);
+
+  const char* help[] = {"eatery", "--help"};
+  const auto helped = ParseProgramOptions(2, help);
+  EXPECT_FALSE(helped.Options);
+  EXPECT_EQ(helped.ExitCode, 0);
+  EXPECT_NE(helped.Message.find("--screenshot"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform
