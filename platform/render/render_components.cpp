@@ -5,6 +5,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_image.h"
+#include "platform/render/ui_mask.h"
 #include "platform/render/ui_rect.h"
 #include "platform/render/ui_scroll_bar.h"
 #include "platform/render/ui_text.h"
@@ -21,6 +22,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<UIText>();
   registry.Register<UIButton>();
   registry.Register<UIScrollBar>();
+  registry.Register<UIMask>();
 }
 
 }  // namespace platform

@@ -139,12 +139,27 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float cen
 
 void RenderSystem::DrawUI(World& world, int width, int height) {
   UILayout::Collect(world, width, height, uiElements);
+  bool clipping = false;
   for (const UIElement& element : uiElements) {
+    if (element.Clip) {
+      const ScreenRect c = UILayout::ToScreen(*element.Placement.Owner, *element.Clip, width, height);
+      const int left = static_cast<int>(std::lround(c.X));
+      const int top = static_cast<int>(std::lround(c.Y));
+      const SDL_Rect clip = {left, top, static_cast<int>(std::lround(c.X + c.W)) - left,
+                             static_cast<int>(std::lround(c.Y + c.H)) - top};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer, &clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      clipping = false;
+    }
     if (const UIImage* image = element.Object->GetComponent<UIImage>(); image && image->IsActive())
       DrawImage(*image, element, width, height);
     if (const UIText* text = element.Object->GetComponent<UIText>(); text && text->IsActive())
       DrawText(*text, element, width, height);
   }
+  if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void RenderSystem::DrawImage(const UIImage& image, const UIElement& element, int width, int height) {

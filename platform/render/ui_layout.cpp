@@ -5,6 +5,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/ui_button.h"
 #include "platform/render/ui_image.h"
+#include "platform/render/ui_mask.h"
 #include "platform/render/ui_scroll_bar.h"
 #include "platform/scene/world.h"
 
@@ -38,13 +39,24 @@ UIPlacement ChildPlacement(const SceneObject& object, const UIPlacement& parent)
 
 bool Live(const SceneObject& object) { return object.ActiveInHierarchy() && !object.IsDestroyed(); }
 
-void Visit(SceneObject& object, const UIPlacement& parent, std::vector<UIElement>& out) {
+UIBox Overlap(const UIBox& a, const UIBox& b) {
+  UIBox o{std::max(a.XMin, b.XMin), std::max(a.YMin, b.YMin), std::min(a.XMax, b.XMax), std::min(a.YMax, b.YMax)};
+  if (o.XMax < o.XMin) o.XMax = o.XMin;
+  if (o.YMax < o.YMin) o.YMax = o.YMin;
+  return o;
+}
+
+void Visit(SceneObject& object, const UIPlacement& parent, const std::optional<UIBox>& clip,
+           std::vector<UIElement>& out) {
   for (SceneObject* child : object.Children()) {
     // A canvas inside a canvas draws on its own.
     if (!Live(*child) || child->GetComponent<Canvas>()) continue;
-    UIElement element{child, ChildPlacement(*child, parent)};
+    UIElement element{child, ChildPlacement(*child, parent), clip};
     out.push_back(element);
-    Visit(*child, element.Placement, out);
+    std::optional<UIBox> childClip = clip;
+    if (const auto* mask = child->GetComponent<UIMask>(); mask && mask->IsActive())
+      childClip = clip ? Overlap(*clip, element.Placement.Drawn) : element.Placement.Drawn;
+    Visit(*child, element.Placement, childClip, out);
   }
 }
 
@@ -80,7 +92,7 @@ void UILayout::Collect(World& world, int screenWidth, int screenHeight, std::vec
   out.clear();
   for (Canvas* canvas : CanvasesOf(world)) {
     ApplyScrollBars(canvas->Object(), screenWidth, screenHeight);
-    Visit(canvas->Object(), CanvasPlacement(*canvas, screenWidth, screenHeight), out);
+    Visit(canvas->Object(), CanvasPlacement(*canvas, screenWidth, screenHeight), std::nullopt, out);
   }
 }
 
@@ -98,6 +110,7 @@ SceneObject* UILayout::HitTest(World& world, Vec2 screenPixels, int screenWidth,
   Collect(world, screenWidth, screenHeight, elements);
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const Vec2 point = FromScreen(*it->Placement.Owner, screenPixels, screenWidth, screenHeight);
+    if (it->Clip && !it->Clip->Contains(point)) continue;
     if (it->Placement.Drawn.Contains(point) && TakesPointer(*it->Object)) return it->Object;
   }
   return nullptr;

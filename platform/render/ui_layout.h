@@ -31,6 +31,8 @@ struct UIPlacement {
 struct UIElement {
   SceneObject* Object = nullptr;
   UIPlacement Placement;
+  // Where it may show, in canvas units, when a UIMask above it clips it.
+  std::optional<UIBox> Clip;
 };
 
 // A rectangle in screen pixels, origin top left, y down.
