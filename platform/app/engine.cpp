@@ -107,6 +107,7 @@ bool Engine::Start(std::string* error) {
   if (!backend->Open(options, error)) return false;
 
   clips = std::make_unique<AudioClipLibrary>();
+  clips->SetDeferredSynthesis(true);  // a scene's sounds are made when first played
   Service<AudioClipLibrary>::Set(clips.get());
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();

@@ -95,6 +95,7 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, std::string* error) {
   SDL_GetRendererOutputSize(renderer, &w, &h);
   Camera::SetScreenSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
+  render->SetBackgroundRasters(true);
   lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -221,6 +222,11 @@ bool SdlWindowBackend::Present(World& world, const std::vector<std::string>& scr
   bool ok = true;
   for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;
   SDL_RenderPresent(renderer);
+  if (!firstFrameShown) {
+    firstFrameShown = true;
+    // Launch time as a player sees it: from process start (SDL's tick zero) to the first picture.
+    Log::Info("first frame shown " + std::to_string(SDL_GetTicks64()) + " ms after start");
+  }
   return ok;
 }
 

@@ -52,6 +52,7 @@ class SdlWindowBackend : public Backend {
   bool closeRequested = false;
   bool focused = true;
   bool minimised = false;
+  bool firstFrameShown = false;
 };
 
 }  // namespace platform

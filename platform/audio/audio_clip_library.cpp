@@ -14,16 +14,33 @@ const AudioClip* AudioClipLibrary::Get(const std::string& assetPath, std::string
     Entry entry;
     std::string failure;
     if (const auto text = FileSystem::ReadAsset(assetPath, &failure)) {
-      if (const auto recipe = ParseSoundRecipe(*text, assetPath, &failure)) {
-        entry.clip = std::make_unique<AudioClip>(Synthesize(*recipe));
-        ++synthesisCount;
+      if (auto recipe = ParseSoundRecipe(*text, assetPath, &failure)) {
+        if (deferSynthesis) {
+          entry.clip = std::make_unique<AudioClip>();
+          entry.clip->Name = assetPath;
+          entry.pendingRecipe = std::move(recipe);
+        } else {
+          entry.clip = std::make_unique<AudioClip>(Synthesize(*recipe));
+          ++synthesisCount;
+        }
       }
     }
     if (!entry.clip) entry.error = failure.empty() ? assetPath + ": cannot load sound" : failure;
     found = entries.emplace(assetPath, std::move(entry)).first;
+    if (found->second.pendingRecipe) deferred[found->second.clip.get()] = &found->second;
   }
   if (!found->second.clip && error) *error = found->second.error;
   return found->second.clip.get();
+}
+
+void AudioClipLibrary::Ready(const AudioClip& clip) {
+  auto it = deferred.find(&clip);
+  if (it == deferred.end()) return;
+  Entry& entry = *it->second;
+  *entry.clip = Synthesize(*entry.pendingRecipe);
+  entry.pendingRecipe.reset();
+  ++synthesisCount;
+  deferred.erase(it);
 }
 
 }  // namespace platform

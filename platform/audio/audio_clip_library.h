@@ -12,9 +12,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/sound_recipe.h"
 
 namespace platform {
 
@@ -26,12 +28,22 @@ class AudioClipLibrary {
   // How many recipes have been synthesised (each at most once).
   int SynthesisCount() const { return synthesisCount; }
 
+  // With deferral on, Get reads and checks the recipe (errors still surface at load) but leaves
+  // the clip's samples empty until Ready is called for it: a scene full of sources then loads
+  // without synthesising sounds nobody has played yet. Off by default.
+  void SetDeferredSynthesis(bool defer) { deferSynthesis = defer; }
+  // Synthesises the clip now if it was deferred; a clip from another library is left alone.
+  void Ready(const AudioClip& clip);
+
  private:
   struct Entry {
     std::unique_ptr<AudioClip> clip;
+    std::optional<SoundRecipe> pendingRecipe;
     std::string error;
   };
   std::map<std::string, Entry, std::less<>> entries;
+  std::map<const AudioClip*, Entry*> deferred;
+  bool deferSynthesis = false;
   int synthesisCount = 0;
 };
 

@@ -8,6 +8,11 @@
 namespace platform {
 namespace {
 AudioMixer* Mixer() { return Service<AudioMixer>::Get(); }
+
+// Sounds may be synthesised only when first played (see AudioClipLibrary).
+void MakeReady(const AudioClip& clip) {
+  if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->Ready(clip);
+}
 }  // namespace
 
 AudioSourceFlag& AudioSourceFlag::operator=(bool newValue) {
@@ -19,6 +24,7 @@ AudioSourceFlag& AudioSourceFlag::operator=(bool newValue) {
 void AudioSource::Play() {
   AudioMixer* mixer = Mixer();
   if (!mixer || !Clip) return;
+  MakeReady(*Clip);
   mixer->Stop(voice);
   voiceLoop = Loop;
   voiceMute = Mute;
@@ -29,6 +35,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot() {
   AudioMixer* mixer = Mixer();
   if (!mixer || !Clip) return;
+  MakeReady(*Clip);
   std::erase_if(oneShots, [mixer](VoiceId v) { return !mixer->IsPlaying(v) && !mixer->IsPaused(v); });
   oneShots.push_back(mixer->Play(*Clip, PlayOptions{false, Mute, Volume}));
 }

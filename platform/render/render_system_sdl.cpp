@@ -41,6 +41,8 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer_)
       spriteTextures(std::make_unique<SpriteTextureCache>(renderer_)),
       texts(std::make_unique<TextCache>(renderer_, *fonts)) {}
 
+void RenderSystem::SetBackgroundRasters(bool enabled) { spriteTextures->SetBackgroundRasters(enabled); }
+
 RenderSystem::~RenderSystem() {
   // Textures before the fonts and SDL_ttf go.
   texts.reset();

@@ -40,6 +40,10 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   void Draw(World& world);
+  // Large pictures rasterised in the background, drawn from a quick small raster meanwhile (the
+  // window: no frame waits). Off by default, so screenshots show every picture sharp.
+  void SetBackgroundRasters(bool enabled);
+  void FinishBackgroundRasters() { spriteTextures->FinishBackgroundRasters(); }
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
   struct FrameStats {

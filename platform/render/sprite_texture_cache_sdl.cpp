@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/render/raster_worker_sdl.h"
 #include "platform/render/sprite.h"
 
 namespace platform {
@@ -27,6 +28,7 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer_) : renderer(rende
 }
 
 SpriteTextureCache::~SpriteTextureCache() {
+  worker.reset();  // joins; its unfinished surfaces are freed with it
   for (auto& [sprite, entry] : entries)
     for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
 }
@@ -82,6 +84,17 @@ SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, fl
     const float steps = std::ceil(std::log2(needed / sprite.PixelWidth) * kStepsPerOctave - 1e-4f);
     int width = static_cast<int>(std::ceil(sprite.PixelWidth * std::exp2(steps / kStepsPerOctave) - 1e-3f));
     width = std::clamp(width, 1, maxTextureSize);
+    const float height = static_cast<float>(width) / aspect;
+    if (worker && static_cast<float>(width) * height >= static_cast<float>(BackgroundRasterMinPixels)) {
+      if (entry.pendingWidth != width) {
+        entry.pendingWidth = width;
+        worker->Queue(sprite, width);
+      }
+      Raster* standIn = StandIn(entry, sprite, width, frame);
+      if (!standIn) return {};
+      standIn->lastUsed = frame;
+      return standIn->texture;
+    }
     const SpriteTexture texture = Make(sprite, width);
     if (!texture.Texture) {
       entry.failed = true;
@@ -92,6 +105,30 @@ SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, fl
   }
   best->lastUsed = frame;
   return best->texture;
+}
+
+SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Sprite& sprite, int width,
+                                                        std::int64_t frame) {
+  Raster* largest = nullptr;
+  for (auto& raster : entry.rasters)
+    if (!largest || raster.width > largest->width) largest = &raster;
+  if (largest) return largest;
+  const SpriteTexture quick = Make(sprite, std::max(1, width / 4));
+  if (!quick.Texture) {
+    entry.failed = true;
+    return nullptr;
+  }
+  entry.rasters.push_back({quick, std::max(1, width / 4), frame});
+  return &entry.rasters.back();
+}
+
+void SpriteTextureCache::FinishBackgroundRasters() {
+  if (worker) worker->WaitIdle();
+}
+
+void SpriteTextureCache::SetBackgroundRasters(bool enabled) {
+  if (enabled && !worker) worker = std::make_unique<RasterWorker>();
+  if (!enabled) worker.reset();
 }
 
 SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width) {
@@ -105,6 +142,10 @@ SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width) {
                                                  static_cast<int>(sprite.PixelWidth), static_cast<int>(sprite.PixelHeight),
                                                  32, static_cast<int>(sprite.PixelWidth) * 4, SDL_PIXELFORMAT_RGBA32);
   }
+  return FromSurface(sprite, width, surface);
+}
+
+SpriteTexture SpriteTextureCache::FromSurface(const Sprite& sprite, int width, SDL_Surface* surface) {
   SpriteTexture made;
   if (surface) {
     made.Texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -132,6 +173,21 @@ SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width) {
 }
 
 void SpriteTextureCache::EndFrame(std::int64_t frame) {
+  if (worker) {
+    for (const RasterWorker::Result& result : worker->Take()) {
+      auto it = entries.find(result.SpriteKey);
+      if (it == entries.end() || it->second.spriteId != result.SpriteId) {
+        SDL_FreeSurface(result.Surface);
+        continue;
+      }
+      Entry& entry = it->second;
+      const SpriteTexture texture = FromSurface(*result.SpriteKey, result.Width, result.Surface);
+      // A failed one keeps its pending mark, so the stand-in stays rather than asking again.
+      if (!texture.Texture) continue;
+      if (entry.pendingWidth == result.Width) entry.pendingWidth = 0;
+      entry.rasters.push_back({texture, result.Width, frame});
+    }
+  }
   // Checked now and then: the walk is cheap but needless every frame.
   if (frame % 60 != 0) return;
   for (auto& [sprite, entry] : entries) {

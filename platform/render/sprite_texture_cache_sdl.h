@@ -7,15 +7,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
 
 struct Sprite;
+class RasterWorker;
 
 // A raster and the part of it the picture covers: an SVG rasterised at a width whose height is
 // not a whole number of pixels gets one more, partly covered, row. Drawing only the source
@@ -40,8 +43,16 @@ class SpriteTextureCache {
   // (logged once per sprite). `frame` is the caller's frame counter, for eviction.
   SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame);
 
-  // Drops stale rasters (call once per frame).
+  // Takes in rasters finished in the background and drops stale ones (call once per frame).
   void EndFrame(std::int64_t frame);
+
+  // Large SVG rasters are made on a worker thread; until one is ready its sprite is drawn from a
+  // quick quarter-width raster (or a smaller one it already has). For the window, where a frame
+  // must not wait; screenshots and tests draw every picture sharp at once (the default).
+  void SetBackgroundRasters(bool enabled);
+  static constexpr int BackgroundRasterMinPixels = 256 * 1024;
+  // Waits for the background rasters asked for so far (tests); EndFrame then takes them in.
+  void FinishBackgroundRasters();
 
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }
@@ -59,13 +70,18 @@ class SpriteTextureCache {
     std::vector<Raster> rasters;
     std::uint32_t spriteId = 0;
     bool failed = false;
+    int pendingWidth = 0;  // a background raster on its way
   };
   SpriteTexture Make(const Sprite& sprite, int width);
+  SpriteTexture FromSurface(const Sprite& sprite, int width, SDL_Surface* surface);
+  // What to draw while a background raster is made (nothing when it cannot be made).
+  Raster* StandIn(Entry& entry, const Sprite& sprite, int width, std::int64_t frame);
 
   SDL_Renderer* renderer;
   int maxTextureSize = 4096;
   std::unordered_map<const Sprite*, Entry> entries;
   int rasterCount = 0;
+  std::unique_ptr<RasterWorker> worker;
 };
 
 }  // namespace platform

@@ -251,6 +251,27 @@ TEST_F(RenderTest, SvgRastersAreMadePerSizeOnlyWhenTheSizeChangesEnough) {
   Camera::SetScreenSize(1920, 1080);
 }
 
+TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
+  test::SoftwareScreen screen(1280, 720);
+  auto& ball = Sprite("Ball", "ball.svg", {0, 0});
+  ball.Object().LocalScale = {4, 4, 1};  // 640 px across: big enough to go to the background
+  RenderSystem render(screen.Renderer());
+  render.SetBackgroundRasters(true);
+  render.Draw(world);
+  const auto quick = render.SpriteTextures().RasterWidths(*ball.Sprite);
+  ASSERT_EQ(quick.size(), 1u);
+  EXPECT_LT(quick[0], 640 / 2);  // the stand-in
+
+  render.FinishBackgroundRasters();
+  render.Draw(world);  // takes the finished raster in at the end of the frame
+  render.Draw(world);
+  const auto widths = render.SpriteTextures().RasterWidths(*ball.Sprite);
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_GE(widths.back(), 640);
+  EXPECT_EQ(render.SpriteTextures().RasterCount(), 2);  // no second request while it was on its way
+  Camera::SetScreenSize(1920, 1080);
+}
+
 TEST_F(RenderTest, UnchangedTextIsRenderedOnceAndColourChangesCostNothing) {
   test::SoftwareScreen screen(320, 180);
   RenderSystem render(screen.Renderer());
