@@ -12,7 +12,10 @@
 //   OnDestroy        when the object is destroyed (deferred to the end of the frame)
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/scene/routine.h"
 
@@ -64,12 +67,34 @@ class Component {
   void StopRoutine(RoutineHandle& handle);
   void StopAllRoutines();
 
+  // Makes a T that knows which per-frame hooks T overrides (AddComponent<T> and the component
+  // registry make components this way). The world calls OnUpdate and OnPhysicsStep only on
+  // components that override them; one attached from elsewhere gets both calls, to be safe.
+  template <class T, class... Args>
+  static std::unique_ptr<T> Make(Args&&... args);
+
  private:
   friend class SceneObject;
   friend class World;
+  // Whether T declares its own OnUpdate / OnPhysicsStep (or a base between T and Component does):
+  // name lookup finds Component's only when none does. Unknown (not accessible here) counts as yes.
+  template <class T>
+  static constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::OnUpdate; }) return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    return true;
+  }
+  template <class T>
+  static constexpr bool OverridesPhysicsStep() {
+    if constexpr (requires { &T::OnPhysicsStep; })
+      return !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+    return true;
+  }
+
   SceneObject* owner = nullptr;
   bool created = false;
   bool started = false;
+  bool hasUpdate = true;
+  bool hasPhysicsStep = true;
 };
 
 // Stamps a component class with its scene-file name.
@@ -84,6 +109,15 @@ class Component {
 
 inline bool platform::Component::IsActive() const {
   return Enabled && owner && owner->ActiveInHierarchy() && !owner->IsDestroyed();
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> platform::Component::Make(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->hasUpdate = OverridesUpdate<T>();
+  component->hasPhysicsStep = OverridesPhysicsStep<T>();
+  return component;
 }
 
 template <class T>

@@ -38,7 +38,7 @@ class ComponentRegistry {
   void Register() {
     ComponentType type;
     type.Name = std::string(T::StaticTypeName);
-    type.Create = [] { return std::make_unique<T>(); };
+    type.Create = []() -> std::unique_ptr<Component> { return Component::Make<T>(); };
     if constexpr (requires(FieldList<T>& f) { T::Describe(f); }) {
       FieldList<T> list(type.Fields, type.Operations);
       T::Describe(list);

@@ -59,7 +59,8 @@ class SceneObject {
   // Components.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // Through T: Component is not complete here, T is where this is used.
+    auto component = T::template Make<T>(std::forward<Args>(args)...);
     T& ref = *component;
     Attach(std::move(component));
     return ref;

@@ -94,7 +94,8 @@ void World::KeepAcrossLoads(SceneObject& object) {
 }
 
 void World::OnComponentAttached(Component& component, bool callCreate) {
-  components.push_back(&component);
+  if (component.hasUpdate) updatingComponents.push_back(&component);
+  if (component.hasPhysicsStep) physicsComponents.push_back(&component);
   if (!callCreate) {
     pendingCreate.push_back(&component);
     return;
@@ -161,9 +162,9 @@ void World::Step(double unscaledDeltaSeconds) {
       physicsAccumulator = 0.0;
       break;
     }
-    const std::size_t count = components.size();
+    const std::size_t count = physicsComponents.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Component* component = components[i];
+      Component* component = physicsComponents[i];
       if (component->started && component->IsActive()) component->OnPhysicsStep();
     }
     for (auto& system : systems) system->OnPhysicsStep(*this, clock.FixedDeltaTime);
@@ -171,9 +172,9 @@ void World::Step(double unscaledDeltaSeconds) {
 
   for (auto& system : systems) system->OnBeforeUpdate(*this);
 
-  const std::size_t count = components.size();
+  const std::size_t count = updatingComponents.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
+    Component* component = updatingComponents[i];
     if (component->started && component->IsActive()) component->OnUpdate();
   }
 
@@ -219,7 +220,8 @@ void World::FlushDestroyed() {
     }
 
     auto isDoomed = [](Component* c) { return c->owner->destroyed; };
-    components.erase(std::remove_if(components.begin(), components.end(), isDoomed), components.end());
+    for (auto* list : {&updatingComponents, &physicsComponents})
+      list->erase(std::remove_if(list->begin(), list->end(), isDoomed), list->end());
     pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), isDoomed), pendingStart.end());
     pendingCreate.erase(std::remove_if(pendingCreate.begin(), pendingCreate.end(), isDoomed), pendingCreate.end());
 

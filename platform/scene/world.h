@@ -118,7 +118,10 @@ class World {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   std::vector<SceneObject*> roots;
-  std::vector<Component*> components;  // every live component, in creation order
+  // Live components that override OnUpdate / OnPhysicsStep, in creation order: the rest would
+  // only be visited to call an empty hook.
+  std::vector<Component*> updatingComponents;
+  std::vector<Component*> physicsComponents;
   std::vector<Component*> pendingCreate;
   std::vector<Component*> pendingStart;
   std::vector<SceneObject*> pendingDestroy;

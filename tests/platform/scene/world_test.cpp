@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/single_instance.h"
 
 namespace platform {
@@ -139,6 +141,39 @@ TEST_F(WorldTest, SingleInstanceRuleDestroysTheLaterCopy) {
   world.Destroy(first);
   world.Step(0.1);
   EXPECT_EQ(Manager::Instance, nullptr);  // a manager made later may register again
+}
+
+// ---- per-frame hooks ------------------------------------------------------------------------
+
+// Overrides the per-frame hooks in a base class only, which the leaf type does not repeat.
+class Ticking : public Component {
+ public:
+  std::string Label;
+  void OnUpdate() override { journal->push_back(Label + ":update"); }
+  void OnPhysicsStep() override { journal->push_back(Label + ":step"); }
+};
+class TickingLeaf : public Ticking {
+  PLATFORM_COMPONENT(TickingLeaf)
+};
+class Still : public Component {
+  PLATFORM_COMPONENT(Still)
+};
+
+TEST_F(WorldTest, PerFrameHooksReachEveryOverrideInCreationOrderHoweverTheComponentWasMade) {
+  ComponentRegistry registry;
+  registry.Register<TickingLeaf>();
+  auto& object = world.CreateObject("o");
+  object.AddComponent<Still>();
+  object.AddComponent<TickingLeaf>().Label = "added";
+  object.AddComponent<Still>();
+  static_cast<Ticking&>(object.Attach(registry.Find("TickingLeaf")->Create())).Label = "registered";
+  static_cast<Ticking&>(object.Attach(std::make_unique<TickingLeaf>())).Label = "attached";
+  world.Step(world.Clock().FixedDeltaTime);  // starts them
+  Take();
+
+  world.Step(world.Clock().FixedDeltaTime);  // one physics step
+  EXPECT_EQ(Take(), (Lines{"added:step", "registered:step", "attached:step", "added:update", "registered:update",
+                           "attached:update"}));
 }
 
 // ---- timed routines -------------------------------------------------------------------------
