@@ -44,7 +44,12 @@ std::int32_t WaveManager::GetCustomerOrderCount(std::int32_t customerNumber) con
 }
 
 std::string WaveManager::CheckTable() const {
-  const auto needed = static_cast<std::size_t>(std::max({NormalModeRepeatIndex, ExtremeModeStartIndex, 0})) + 1;
+  // A negative index would send the game to a wave outside the table with no customers to come.
+  if (NormalModeRepeatIndex < 0)
+    return "NormalModeRepeatIndex " + std::to_string(NormalModeRepeatIndex) + " is below 0";
+  if (ExtremeModeStartIndex < 0)
+    return "ExtremeModeStartIndex " + std::to_string(ExtremeModeStartIndex) + " is below 0";
+  const auto needed = static_cast<std::size_t>(std::max(NormalModeRepeatIndex, ExtremeModeStartIndex)) + 1;
   if (WaveDetail.size() < needed) {
     return "WaveDetail has " + std::to_string(WaveDetail.size()) + " waves, needs at least " + std::to_string(needed) +
            " (NormalModeRepeatIndex " + std::to_string(NormalModeRepeatIndex) + ", ExtremeModeStartIndex " +

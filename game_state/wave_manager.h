@@ -8,8 +8,9 @@
 //
 // One instance, WaveManager::Instance, made with the home scene and kept across scene loads.
 // The table must hold at least max(NormalModeRepeatIndex, ExtremeModeStartIndex) + 1 waves, each
-// with one customer or more; a table that does not is reported on the log when the manager is
-// created, and a read outside the table answers 0 customers (1 dish) instead of failing.
+// with one customer or more, and neither index may be negative; a table that does not is reported
+// on the log when the manager is created, and a read outside the table answers 0 customers
+// (1 dish) instead of failing.
 #pragma once
 
 #include <cstdint>

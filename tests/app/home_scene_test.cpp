@@ -13,8 +13,10 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/ui_image.h"
+#include "platform/render/ui_text.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/world.h"
+#include "platform/services/leaderboard_screen.h"
 #include "screens/sound_manager.h"
 
 namespace eatery {
@@ -27,7 +29,10 @@ struct Point {
 constexpr Point kNormalButton{660, 595};
 constexpr Point kExtremeButton{1260, 595};
 constexpr Point kNormalLeaderboardButton{660, 755};
+constexpr Point kExtremeLeaderboardButton{1260, 755};
 constexpr Point kMuteButton{1815, 105};
+constexpr Point kCreditButton{1645, 105};
+constexpr Point kCreditCloseButton{1605, 155};
 
 class HomeSceneTest : public ::testing::Test {
  protected:
@@ -122,12 +127,64 @@ TEST_F(HomeSceneTest, MuteSurvivesARestartOfTheProgram) {
   EXPECT_NE(icon->Sprite->Path.find("icon_sound_off"), std::string::npos);
 }
 
-TEST_F(HomeSceneTest, LeaderboardButtonSignsInThenShowsThatLeaderboard) {
-  Launch(platform::SignInMode::Ok);
-  Click(kNormalLeaderboardButton);
-  Frames(60);  // the sign-in answers after half a second
-  EXPECT_NE(engine->GetWorld().FindByPath("LeaderboardScreen"), nullptr);
-  EXPECT_FALSE(Logged("alert: Failed: Failed to open leaderboard"));
+TEST_F(HomeSceneTest, EachLeaderboardButtonSignsInThenShowsItsOwnModesBoard) {
+  struct Case {
+    Point button;
+    const char* board;
+  };
+  for (const Case& c : {Case{kNormalLeaderboardButton, "Normal Mode Leaderboard"},
+                        Case{kExtremeLeaderboardButton, "Extreme Mode Leaderboard"}}) {
+    Launch(platform::SignInMode::Ok);
+    Click(c.button);
+    Frames(60);  // the sign-in answers after half a second
+    EXPECT_FALSE(Logged("alert: Failed: Failed to open leaderboard"));
+    platform::SceneObject* screen = engine->GetWorld().FindByPath("LeaderboardScreen");
+    ASSERT_NE(screen, nullptr) << c.board;
+    EXPECT_EQ(screen->GetComponent<platform::LeaderboardScreen>()->Page().Title, c.board);
+  }
+}
+
+TEST_F(HomeSceneTest, TheCreditsPageStartsHiddenOpensAndClosesAndTheNoticeShowsTheVersion) {
+  Launch();
+  platform::SceneObject* credits = engine->GetWorld().FindByPath("Canvas/CreditPage");
+  ASSERT_NE(credits, nullptr);
+  EXPECT_FALSE(credits->ActiveSelf());
+  Click(kCreditButton);
+  EXPECT_TRUE(credits->ActiveSelf());
+  Click(kCreditCloseButton);
+  EXPECT_FALSE(credits->ActiveSelf());
+
+  const std::string notice = engine->GetWorld().FindByPath("Canvas/Notice")->GetComponent<platform::UIText>()->Text;
+  const std::string ending = "\tVer 1.0.20";
+  ASSERT_GT(notice.size(), ending.size());
+  EXPECT_EQ(notice.substr(notice.size() - ending.size()), ending);
+}
+
+TEST_F(HomeSceneTest, GoingHomeAgainKeepsTheFirstManagersAndTheGameState) {
+  Launch();
+  GameManager* game = GameManager::Instance;
+  WaveManager* waves = WaveManager::Instance;
+  SoundManager* sound = SoundManager::Instance;
+  Click(kExtremeButton);
+  ASSERT_EQ(engine->GetWorld().CurrentSceneIndex(), 1);
+  EXPECT_FALSE(sound->SourceMenuBGM->IsPlaying());
+  game->CurrentScore = 40;
+
+  engine->GetWorld().LoadScene(0);
+  Frames(2);
+  ASSERT_EQ(engine->GetWorld().CurrentSceneIndex(), 0);
+  EXPECT_EQ(GameManager::Instance, game);
+  EXPECT_EQ(WaveManager::Instance, waves);
+  EXPECT_EQ(SoundManager::Instance, sound);
+  EXPECT_EQ(game->CurrentGameMode, GameManager::GameMode::Extreme);
+  EXPECT_EQ(game->CurrentScore, 40);
+  int managers = 0;
+  for (const platform::SceneObject* root : engine->GetWorld().Roots())
+    if (root->GetComponent<GameManager>() || root->GetComponent<WaveManager>() || root->GetComponent<SoundManager>())
+      ++managers;
+  EXPECT_EQ(managers, 3) << "the reloaded scene's copies remove themselves";
+  EXPECT_TRUE(sound->SourceMenuBGM->IsPlaying());
+  EXPECT_EQ(sound->CurrentActiveAudio, sound->SourceMenuBGM);
 }
 
 TEST_F(HomeSceneTest, LeaderboardButtonShowsTheAlertWhenSignInFails) {

@@ -94,6 +94,10 @@ TEST_F(GameManagerTest, StartPlaySetsLivesAndStartingWaveByMode) {
     game.SetGamePhase(Phase::GameOver);
     game.IsRestart = true;
     game.HighestScore = 120;
+    game.CurrentServedCustomer = -1;
+    game.CurrentActiveOrder = 2;
+    game.CurrentWaitressPhase = GameManager::WaitressPhase::Cleaning;
+    game.IsTutorialDone = true;
 
     game.StartPlay();
     EXPECT_EQ(game.CurrentLife, c.life);
@@ -105,6 +109,11 @@ TEST_F(GameManagerTest, StartPlaySetsLivesAndStartingWaveByMode) {
     EXPECT_TRUE(game.IsRestart);
     EXPECT_EQ(game.HighestScore, 120);
     EXPECT_EQ(game.CurrentGameMode, c.mode);
+    // Not a new game's business: the wave counters, the waitress and the tutorial flag.
+    EXPECT_EQ(game.CurrentServedCustomer, -1);
+    EXPECT_EQ(game.CurrentActiveOrder, 2);
+    EXPECT_EQ(game.CurrentWaitressPhase, GameManager::WaitressPhase::Cleaning);
+    EXPECT_TRUE(game.IsTutorialDone);
   }
   EXPECT_TRUE(events.Take().empty());
 }
@@ -122,6 +131,60 @@ TEST_F(GameManagerTest, RestartGameClearsTheFlagAndRestartsTheQueue) {
   game.RestartGame();
   EXPECT_FALSE(game.IsRestart);
   EXPECT_EQ(queue.Restarts, 1);
+}
+
+// Handlers read the state as they are called (the HUD ends the game when it finds no life left,
+// a bubble's hint reads the hints left), so every write comes before the event that announces it.
+TEST_F(GameManagerTest, EachEventIsRaisedAfterTheStateItAnnouncesIsWritten) {
+  events.State = [this] {
+    return std::string(GameManager::PhaseName(game.CurrentGamePhase)) + "/" +
+           std::string(GameManager::PhaseName(game.LastPhaseBeforePause)) + " score " +
+           std::to_string(game.CurrentScore) + " life " + std::to_string(game.CurrentLife) + " hints " +
+           std::to_string(game.HintCounter);
+  };
+  struct Case {
+    void (GameManager::*operation)();
+    Names heard;
+  };
+  const Case cases[] = {
+      {&GameManager::StartGame, {"OnStartGame Guess/Guess score 12 life 2 hints 3"}},
+      {&GameManager::EndGame, {"OnGameOver GameOver/GameOver score 12 life 2 hints 3"}},
+      {&GameManager::UseHint,
+       {"OnScoreChanged Hint/Hint score 7 life 2 hints 2", "OnUseHint Hint/Hint score 7 life 2 hints 2"}},
+      {&GameManager::AddScore, {"OnScoreChanged Seating/Seating score 22 life 2 hints 3"}},
+      {&GameManager::ReduceScore, {"OnScoreChanged Seating/Seating score 7 life 2 hints 3"}},
+      {&GameManager::ReduceLife, {"OnLifeReduced Seating/Seating score 12 life 1 hints 3"}},
+  };
+  for (const Case& c : cases) {
+    game.SetGamePhase(Phase::Seating);
+    game.CurrentScore = 12;
+    game.CurrentLife = 2;
+    game.HintCounter = 3;
+    (game.*c.operation)();
+    EXPECT_EQ(events.Take(), c.heard);
+  }
+}
+
+TEST_F(GameManagerTest, TheQueueIsCalledOnlyOnceTheGameStateIsSetUp) {
+  auto& waves = Make<WaveManager>("WaveManager");
+  test::FakeQueue queue;
+  Names seen;
+  queue.Seen = [&](const char* call) {
+    const bool saved = store->HasKey("TutDone3");
+    seen.push_back(std::string(call) + ": restart " + (game.IsRestart ? "set" : "clear") + ", phase " +
+                   std::string(GameManager::PhaseName(game.CurrentGamePhase)) + ", wave " +
+                   std::to_string(waves.CurrentWave) + ", life " + std::to_string(game.CurrentLife) +
+                   ", tutorial " + (game.IsTutorialDone ? "done" : "open") + (saved ? " and saved" : ""));
+  };
+  platform::Service<QueueControl>::Scoped registered(&queue);
+  game.CurrentGameMode = Mode::Extreme;
+  game.IsRestart = true;
+  game.SetGamePhase(Phase::GameOver);
+  game.CurrentLife = 0;
+  game.RestartGame();
+  game.CompleteTutorial();
+  EXPECT_EQ(seen, (Names{"RestartGame: restart clear, phase FirstRun, wave 5, life 1, tutorial open",
+                         "SpawnCustomer: restart clear, phase FirstRun, wave 5, life 1, tutorial done and saved"}));
 }
 
 TEST_F(GameManagerTest, PhaseOperationsWriteBothPhasesRaiseTheirEventAndAreTraced) {

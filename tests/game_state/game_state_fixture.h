@@ -76,8 +76,16 @@ class FakeQueue : public QueueControl {
  public:
   int Restarts = 0;
   int Spawns = 0;
-  void RestartGame() override { ++Restarts; }
-  void SpawnCustomer() override { ++Spawns; }
+  // Called on each call with its name, to look at the state the queue is handed.
+  std::function<void(const char* call)> Seen;
+  void RestartGame() override {
+    ++Restarts;
+    if (Seen) Seen("RestartGame");
+  }
+  void SpawnCustomer() override {
+    ++Spawns;
+    if (Seen) Seen("SpawnCustomer");
+  }
 };
 
 class FakeTables : public TableCleanStatus {
@@ -90,9 +98,12 @@ class FakeTables : public TableCleanStatus {
   }
 };
 
-// Writes the name of each event it hears, in order.
+// Writes the name of each event it hears, in order; with State set, followed by a space and what
+// State returns at that moment.
 class EventLog {
  public:
+  std::function<std::string()> State;
+
   template <class E>
   void Listen(E& event) {
     listeners.push_back(std::make_unique<Listener>(this, event.Name()));
@@ -107,7 +118,7 @@ class EventLog {
  private:
   struct Listener {
     Listener(EventLog* owner, std::string eventName) : log(owner), name(std::move(eventName)) {}
-    void Heard() { log->heard.push_back(name); }
+    void Heard() { log->heard.push_back(log->State ? name + " " + log->State() : name); }
     EventLog* log;
     std::string name;
   };

@@ -91,6 +91,7 @@ TEST_F(HighScoreTest, SignedInTheOnlineBestWinsOverTheDeviceAndArrivesLate) {
   game.SetHighScore();
   EXPECT_EQ(store->GetInt(SaveKeys::HighScoreNormal), 35);
   EXPECT_EQ(services.Reported.back(), (std::pair<std::int64_t, std::string>{35, "Normal Mode Leaderboard"}));
+  EXPECT_EQ(game.HighestScore, 20);  // refreshed only by the next game scene's load
 }
 
 TEST_F(HighScoreTest, NoOnlineScoreFallsBackToTheDeviceWithALogLine) {

@@ -91,6 +91,9 @@ TEST_F(WaveManagerTest, ATableThatDoesNotFitItsIndicesIsReported) {
       {6, 3, 5, ""},
       {5, 3, 5, "WaveDetail has 5 waves, needs at least 6 (NormalModeRepeatIndex 3, ExtremeModeStartIndex 5)"},
       {6, 7, 2, "WaveDetail has 6 waves, needs at least 8 (NormalModeRepeatIndex 7, ExtremeModeStartIndex 2)"},
+      // Would take the game outside the table on its first SetNextWave or StartPlay.
+      {6, -1, 5, "NormalModeRepeatIndex -1 is below 0"},
+      {6, 3, -2, "ExtremeModeStartIndex -2 is below 0"},
   };
   for (const Case& c : cases) {
     logLines.clear();
