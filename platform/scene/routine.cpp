@@ -18,7 +18,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const std::uint64_t id = nextId++;
-  entries.push_back({id, routine.Release(), owner, tickCount, false});
+  entries.push_back({id, routine.Release(), owner, tickCount, RoutineWait{}, false});
   Resume(entries.size() - 1);
   return RoutineHandle(id);
 }
@@ -34,6 +34,9 @@ void RoutineScheduler::Resume(std::size_t index) {
         entry.dead = true;
         ++deadCount;
       }
+  } else {
+    // `entries` may have grown, but the index holds: collection waits until no routine runs.
+    entries[index].wait = h.promise().wait;
   }
 }
 
@@ -80,16 +83,17 @@ void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) 
   // Routines started during this pass, or earlier in this frame, wait for the next frame.
   const std::size_t count = entries.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (entries[i].dead || entries[i].bornInTick == tickCount) continue;
-    auto& promise = entries[i].handle.promise();
+    Entry& entry = entries[i];
+    if (entry.dead || entry.bornInTick == tickCount) continue;
+    RoutineWait& wait = entry.wait;
     bool due = false;
-    if (promise.waitFrames > 0) {
-      due = --promise.waitFrames == 0;
+    if (wait.frames > 0) {
+      due = --wait.frames == 0;
     } else {
-      promise.waitSeconds -= promise.unscaled ? unscaledDeltaSeconds : gameDeltaSeconds;
-      due = promise.waitSeconds <= 0.0f;
+      wait.seconds -= wait.unscaled ? unscaledDeltaSeconds : gameDeltaSeconds;
+      due = wait.seconds <= 0.0f;
     }
-    if (due) Resume(i);
+    if (due) Resume(i);  // `entry` may dangle after this
   }
   --ticking;
   ++tickCount;

@@ -22,12 +22,17 @@ namespace platform {
 
 class Component;
 
+// What a suspended routine waits for: seconds of game (or unscaled) time, or a number of frames.
+struct RoutineWait {
+  float seconds = 0.0f;
+  int frames = 0;
+  bool unscaled = false;
+};
+
 class Routine {
  public:
   struct promise_type {
-    float waitSeconds = 0.0f;
-    int waitFrames = 0;
-    bool unscaled = false;
+    RoutineWait wait;  // set by the awaiter; the scheduler takes a copy when the routine suspends
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -59,11 +64,7 @@ class WaitSeconds {
   explicit WaitSeconds(float waitSeconds, bool useUnscaledTime = false)
       : seconds(waitSeconds), unscaledTime(useUnscaledTime) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().waitSeconds = seconds;
-    h.promise().waitFrames = 0;
-    h.promise().unscaled = unscaledTime;
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {seconds, 0, unscaledTime}; }
   void await_resume() const noexcept {}
 
  private:
@@ -77,8 +78,8 @@ class NextFrame {
   NextFrame() = default;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().waitFrames = 1;
-    h.promise().waitSeconds = 0.0f;
+    h.promise().wait.frames = 1;
+    h.promise().wait.seconds = 0.0f;
   }
   void await_resume() const noexcept {}
 };
@@ -120,6 +121,9 @@ class RoutineScheduler {
     Routine::Handle handle;
     const Component* owner;
     std::uint64_t bornInTick;  // waits start counting from the tick after this one
+    // The promise's wait, copied out at each suspension: a tick counts down here and touches a
+    // routine's own frame only to resume it.
+    RoutineWait wait;
     bool dead;
   };
   void Resume(std::size_t index);
