@@ -37,6 +37,8 @@ class GameManagerTest : public test::GameStateTest {
 };
 
 TEST_F(GameManagerTest, ScoreAndLifeStepsAreFlooredAtZeroAndAlwaysAnnounced) {
+  // std::function, not member pointers: g++ 12's UBSan reports a constant table of member
+  // pointers in a test body as a bad object access.
   struct Case {
     std::function<void(GameManager&)> operation;
     int before;
@@ -143,7 +145,7 @@ TEST_F(GameManagerTest, EachEventIsRaisedAfterTheStateItAnnouncesIsWritten) {
            std::to_string(game.HintCounter);
   };
   struct Case {
-    void (GameManager::*operation)();
+    std::function<void(GameManager&)> operation;
     Names heard;
   };
   const Case cases[] = {
@@ -160,7 +162,7 @@ TEST_F(GameManagerTest, EachEventIsRaisedAfterTheStateItAnnouncesIsWritten) {
     game.CurrentScore = 12;
     game.CurrentLife = 2;
     game.HintCounter = 3;
-    (game.*c.operation)();
+    c.operation(game);
     EXPECT_EQ(events.Take(), c.heard);
   }
 }
