@@ -338,8 +338,10 @@ TweenSystem::Progress TweenSystem::ProgressAt(const TweenData& t, double playedS
   const double d = t.durationSeconds;
   if (d <= 0.0) return {forwardIn(endless ? 0 : t.loops - 1) ? 1.0 : 0.0, true};
   if (!endless && playedSeconds + kTimeEpsilon >= t.loops * d) return {forwardIn(t.loops - 1) ? 1.0 : 0.0, true};
-  const double loop = std::floor(playedSeconds / d);
-  const double u = Clamp((playedSeconds - loop * d) / d, 0.0, 1.0);
+  // One division: x - floor(x) is exact, so the fraction of the loop in progress loses nothing.
+  const double x = playedSeconds / d;
+  const double loop = std::floor(x);
+  const double u = Clamp(x - loop, 0.0, 1.0);
   return {forwardIn(static_cast<std::int64_t>(loop)) ? u : 1.0 - u, false};
 }
 
