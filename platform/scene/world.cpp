@@ -208,6 +208,7 @@ void World::FlushDestroyed() {
     }
 
     routines.StopAllOfDestroyedObjects();
+    for (auto& system : systems) system->OnObjectsDestroyed(doomed);
     for (auto* object : doomed) {
       for (auto& system : systems) system->OnObjectDestroyed(*object);
       for (std::size_t i = 0; i < object->components.size(); ++i) {

@@ -43,24 +43,24 @@ TweenHandle TweenHandle::SetUnscaledTime(bool unscaled) const {
 
 TweenHandle TweenHandle::BindTo(const SceneObject& object) const {
   if (auto* t = system ? system->LiveTween(index, generation) : nullptr) {
-    t->bound = ObjectHandle(&object);
+    t->bound = TweenSystem::Keep(object);
     t->hasBound = true;
   }
   return *this;
 }
 
 TweenHandle TweenHandle::OnStart(TweenCallback callback) const {
-  if (auto* t = system ? system->LiveTween(index, generation) : nullptr) t->onStart = std::move(callback);
+  if (system) system->SetCallback(index, generation, &TweenSystem::TweenCallbacks::onStart, std::move(callback));
   return *this;
 }
 
 TweenHandle TweenHandle::OnUpdate(TweenCallback callback) const {
-  if (auto* t = system ? system->LiveTween(index, generation) : nullptr) t->onUpdate = std::move(callback);
+  if (system) system->SetCallback(index, generation, &TweenSystem::TweenCallbacks::onUpdate, std::move(callback));
   return *this;
 }
 
 TweenHandle TweenHandle::OnComplete(TweenCallback callback) const {
-  if (auto* t = system ? system->LiveTween(index, generation) : nullptr) t->onComplete = std::move(callback);
+  if (system) system->SetCallback(index, generation, &TweenSystem::TweenCallbacks::onComplete, std::move(callback));
   return *this;
 }
 

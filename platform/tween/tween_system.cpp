@@ -50,6 +50,7 @@ TweenHandle TweenSystem::NewTween(Kind kind, SceneObject* target, float duration
   } else {
     index = static_cast<std::uint32_t>(tweens.size());
     tweens.emplace_back();
+    tweenCallbacks.emplace_back();
   }
   TweenData& t = tweens[index];
   t.state = State::Alive;
@@ -59,7 +60,7 @@ TweenHandle TweenSystem::NewTween(Kind kind, SceneObject* target, float duration
   t.bornPass = advancing ? passNumber : 0;
   t.serial = nextSerial++;
   if (target) {
-    t.target = ObjectHandle(target);
+    t.target = Keep(*target);
     t.hasTarget = true;
   }
   return TweenHandle(this, index, t.generation);
@@ -100,7 +101,7 @@ TweenHandle TweenSystem::ColorTo(SceneObject* owner, std::function<Color()> get,
   t.to[1] = to.g;
   t.to[2] = to.b;
   t.to[3] = to.a;
-  t.access = [get = std::move(get), set = std::move(set)](float* v, bool write) {
+  tweenCallbacks[handle.index].access = [get = std::move(get), set = std::move(set)](float* v, bool write) {
     if (write) {
       set(Color{v[0], v[1], v[2], v[3]});
     } else {
@@ -121,7 +122,7 @@ TweenHandle TweenSystem::FloatTo(SceneObject* owner, std::function<float()> get,
   TweenData& t = tweens[handle.index];
   t.valueCount = 1;
   t.to[0] = to;
-  t.access = [get = std::move(get), set = std::move(set)](float* v, bool write) {
+  tweenCallbacks[handle.index].access = [get = std::move(get), set = std::move(set)](float* v, bool write) {
     if (write) {
       set(v[0]);
     } else {
@@ -140,7 +141,7 @@ TweenHandle TweenSystem::FloatFromTo(SceneObject* owner, float from, float to, f
   t.from[0] = from;
   t.to[0] = to;
   t.fromTaken = true;
-  t.access = [set = std::move(set)](float* v, bool write) {
+  tweenCallbacks[handle.index].access = [set = std::move(set)](float* v, bool write) {
     if (write) set(v[0]);
   };
   return handle;
@@ -205,10 +206,25 @@ void TweenSystem::AddCallbackToSequence(std::uint32_t index, std::uint32_t gener
 
 // ---- liveness ---------------------------------------------------------------------------------
 
-bool TweenSystem::TweenTargetsAlive(TweenData& t) {
-  // Values are written right after this check, with no callback in between: keep the pointer.
-  t.targetObject = t.hasTarget ? t.target.Get() : nullptr;
-  return (!t.hasTarget || t.targetObject) && (!t.hasBound || t.bound.IsAlive());
+SceneObject* TweenSystem::Keep(SceneObject& object) { return object.IsDestroyed() ? nullptr : &object; }
+const SceneObject* TweenSystem::Keep(const SceneObject& object) { return object.IsDestroyed() ? nullptr : &object; }
+
+bool TweenSystem::TweenTargetsAlive(const TweenData& t) {
+  // A destroyed object stays readable until OnObjectsDestroyed has dropped the pointers to it.
+  return (!t.hasTarget || (t.target && !t.target->IsDestroyed())) &&
+         (!t.hasBound || (t.bound && !t.bound->IsDestroyed()));
+}
+
+void TweenSystem::OnObjectsDestroyed(const std::vector<SceneObject*>& /*objects*/) {
+  // Each of them is marked destroyed already: one pass over the pools forgets them all.
+  auto forget = [](auto*& object) {
+    if (object && object->IsDestroyed()) object = nullptr;
+  };
+  for (TweenData& t : tweens) {
+    forget(t.target);
+    forget(t.bound);
+  }
+  for (SequenceData& q : sequences) forget(q.bound);
 }
 
 TweenSystem::TweenData* TweenSystem::LiveTween(std::uint32_t index, std::uint32_t generation) {
@@ -231,7 +247,7 @@ TweenSystem::SequenceData* TweenSystem::LiveSequence(std::uint32_t index, std::u
   if (index >= sequences.size()) return nullptr;
   SequenceData& q = sequences[index];
   if (q.generation != generation || q.state != State::Alive) return nullptr;
-  bool alive = !q.hasBound || q.bound.IsAlive();
+  bool alive = !q.hasBound || (q.bound && !q.bound->IsDestroyed());
   for (const Entry& e : q.entries) {
     if (!alive) break;
     if (e.tween == kNone) continue;
@@ -266,7 +282,16 @@ void TweenSystem::ReleaseTween(std::uint32_t index) {
   const std::uint32_t generation = t.generation;
   t = TweenData{};
   t.generation = generation;
+  tweenCallbacks[index] = TweenCallbacks{};
   freeTweens.push_back(index);
+}
+
+void TweenSystem::SetCallback(std::uint32_t index, std::uint32_t generation, TweenCallback TweenCallbacks::*which,
+                              TweenCallback callback) {
+  TweenData* t = LiveTween(index, generation);
+  if (!t) return;
+  t->hasCallbacks = true;
+  tweenCallbacks[index].*which = std::move(callback);
 }
 
 void TweenSystem::ReleaseSequence(std::uint32_t index) {
@@ -345,13 +370,14 @@ TweenSystem::Progress TweenSystem::ProgressAt(const TweenData& t, double playedS
   return {forwardIn(static_cast<std::int64_t>(loop)) ? u : 1.0 - u, false};
 }
 
-void TweenSystem::TakeStartValue(TweenData& t) {
+void TweenSystem::TakeStartValue(std::uint32_t index) {
+  TweenData& t = tweens[index];
   t.fromTaken = true;
   if (t.kind == Kind::Custom) {
-    t.access(t.from, false);
+    tweenCallbacks[index].access(t.from, false);
     return;
   }
-  SceneObject* target = t.targetObject;
+  SceneObject* target = t.target;
   if (!target) return;
   const Vec3 v = t.kind == Kind::WorldPosition   ? target->WorldPosition()
                  : t.kind == Kind::LocalPosition ? target->LocalPosition
@@ -361,14 +387,15 @@ void TweenSystem::TakeStartValue(TweenData& t) {
   t.from[2] = v.z;
 }
 
-void TweenSystem::WriteValue(TweenData& t, float eased) {
+void TweenSystem::WriteValue(std::uint32_t index, float eased) {
+  TweenData& t = tweens[index];
   float v[4];
   for (int k = 0; k < t.valueCount; ++k) v[k] = Mix(t.from[k], t.to[k], eased);
   if (t.kind == Kind::Custom) {
-    t.access(v, true);
+    tweenCallbacks[index].access(v, true);
     return;
   }
-  SceneObject* target = t.targetObject;
+  SceneObject* target = t.target;  // alive: checked just before, with no callback since
   if (!target) return;
   const Vec3 value(v[0], v[1], v[2]);
   switch (t.kind) {
@@ -389,8 +416,9 @@ void TweenSystem::WriteValue(TweenData& t, float eased) {
 bool TweenSystem::StartTween(std::uint32_t index, std::uint32_t generation) {
   TweenData& t = tweens[index];
   t.started = true;
-  if (!t.fromTaken) TakeStartValue(t);
-  Run(t.onStart);
+  if (!t.fromTaken) TakeStartValue(index);
+  if (!t.hasCallbacks && t.kind != Kind::Custom) return true;  // no code of ours ran: still alive
+  Run(tweenCallbacks[index].onStart);
   return LiveTween(index, generation) != nullptr;
 }
 
@@ -405,13 +433,16 @@ bool TweenSystem::PlayTween(std::uint32_t index, std::uint32_t generation, doubl
 
 bool TweenSystem::ApplyTween(std::uint32_t index, std::uint32_t generation, double position, bool finished) {
   TweenData& t = tweens[index];
-  WriteValue(t, EaseValue(t.ease, static_cast<float>(position)));
-  Run(t.onUpdate);
-  if (!LiveTween(index, generation)) return false;
+  WriteValue(index, EaseValue(t.ease, static_cast<float>(position)));
+  // Its liveness was checked just before; only a value setter or a callback can change that.
+  if (t.hasCallbacks || t.kind == Kind::Custom) {
+    Run(tweenCallbacks[index].onUpdate);
+    if (!LiveTween(index, generation)) return false;
+  }
   if (finished) {
     // Inside a sequence it stays alive: a later loop of the sequence plays it again.
     if (t.sequence == kNone) MarkTweenDead(t);
-    Run(t.onComplete);
+    Run(tweenCallbacks[index].onComplete);
   }
   return finished;
 }
@@ -429,11 +460,11 @@ void TweenSystem::KillTween(std::uint32_t index, std::uint32_t generation, bool 
     const auto loop = static_cast<std::int64_t>(std::floor(t->playedSeconds / t->durationSeconds));
     position = t->loopType == LoopType::Restart || (loop & 1) == 0 ? 1.0 : 0.0;
   }
-  WriteValue(*t, EaseValue(t->ease, static_cast<float>(position)));
-  Run(t->onUpdate);
+  WriteValue(index, EaseValue(t->ease, static_cast<float>(position)));
+  Run(tweenCallbacks[index].onUpdate);
   if (!LiveTween(index, generation)) return;
   MarkTweenDead(*t);
-  Run(t->onComplete);
+  Run(tweenCallbacks[index].onComplete);
 }
 
 // ---- sequences --------------------------------------------------------------------------------
@@ -500,9 +531,9 @@ bool TweenSystem::PlayLoop(std::uint32_t index, std::uint32_t generation, double
           Run(e.callback);
         }
       } else if (TweenData* t = LiveTween(e.tween, e.tweenGeneration)) {
-        if (!t->fromTaken) TakeStartValue(*t);
+        if (!t->fromTaken) TakeStartValue(e.tween);
         t->playedSeconds = std::max(0.0, position - e.atSeconds - t->delaySeconds);
-        WriteValue(*t, EaseValue(t->ease, static_cast<float>(ProgressAt(*t, t->playedSeconds).position)));
+        WriteValue(e.tween, EaseValue(t->ease, static_cast<float>(ProgressAt(*t, t->playedSeconds).position)));
         e.done = passed;
       } else {
         e.done = true;

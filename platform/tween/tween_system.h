@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/scene/object_handle.h"
 #include "platform/scene/world_system.h"
 #include "platform/tween/sequence_handle.h"
 #include "platform/tween/tween_handle.h"
@@ -55,6 +54,9 @@ class TweenSystem : public WorldSystem {
   // Before other systems' OnAfterUpdate, so drawing sees this frame's values.
   int Order() const override { return -100; }
   void OnAfterUpdate(World& world) override;
+  // Tweens keep plain pointers to their objects, checked for IsDestroyed() as they play; here,
+  // before the objects are freed, the pointers to them are dropped.
+  void OnObjectsDestroyed(const std::vector<SceneObject*>& objects) override;
 
   // World position of target to `to`.
   TweenHandle MoveTo(SceneObject& target, Vec3 to, float durationSeconds);
@@ -93,17 +95,20 @@ class TweenSystem : public WorldSystem {
   // Reads (write == false) or writes the values of a colour or float tween.
   using Access = std::function<void(float* values, bool write)>;
 
+  // What a pass reads for every tween, kept small and together; the user code a tween may run
+  // lives beside it in TweenCallbacks (same index), reached only when there is some.
   struct TweenData {
     std::uint32_t generation = 1;
     State state = State::Free;
-    Kind kind = Kind::Custom;
-    Ease ease = Ease::Linear;
-    LoopType loopType = LoopType::Restart;
+    Kind kind = Kind::Custom;  // Custom: values go through TweenCallbacks::access
     bool unscaled = false;
-    bool started = false;    // in this run (a sequence's loop starts it again)
-    bool fromTaken = false;  // once, at the first start
+    bool started = false;       // in this run (a sequence's loop starts it again)
+    bool fromTaken = false;     // once, at the first start
     bool hasTarget = false;
     bool hasBound = false;
+    bool hasCallbacks = false;  // OnStart, OnUpdate or OnComplete was set (perhaps to nothing)
+    Ease ease = Ease::Linear;
+    LoopType loopType = LoopType::Restart;
     int loops = 1;
     int valueCount = 3;
     std::uint32_t sequence = kNone;
@@ -116,9 +121,13 @@ class TweenSystem : public WorldSystem {
     std::uint64_t serial = 0;
     float from[4] = {};
     float to[4] = {};
-    ObjectHandle target;
-    SceneObject* targetObject = nullptr;  // target as of the last liveness check
-    ObjectHandle bound;
+    // Null once the object is destroyed (see OnObjectsDestroyed); hasTarget / hasBound tell
+    // that there was one, so the tween dies when it notices.
+    SceneObject* target = nullptr;
+    const SceneObject* bound = nullptr;
+  };
+
+  struct TweenCallbacks {
     Access access;
     TweenCallback onStart, onUpdate, onComplete;
   };
@@ -147,7 +156,7 @@ class TweenSystem : public WorldSystem {
     std::int64_t bornFrame = 0;
     std::uint64_t bornPass = 0;
     std::uint64_t serial = 0;
-    ObjectHandle bound;
+    const SceneObject* bound = nullptr;  // as for tweens
     std::vector<Entry> entries;  // by start time
     TweenCallback onStart, onUpdate, onComplete;
   };
@@ -168,13 +177,18 @@ class TweenSystem : public WorldSystem {
 
   // Tweens.
   TweenHandle NewTween(Kind kind, SceneObject* target, float durationSeconds);
-  bool TweenTargetsAlive(TweenData& tween);
+  // The pointer a tween keeps to an object: null for one that is destroyed already.
+  static SceneObject* Keep(SceneObject& object);
+  static const SceneObject* Keep(const SceneObject& object);
+  static bool TweenTargetsAlive(const TweenData& tween);
   bool PlayTween(std::uint32_t index, std::uint32_t generation, double elapsedSeconds);
   bool StartTween(std::uint32_t index, std::uint32_t generation);
   bool ApplyTween(std::uint32_t index, std::uint32_t generation, double position, bool finished);
+  void SetCallback(std::uint32_t index, std::uint32_t generation, TweenCallback TweenCallbacks::*which,
+                   TweenCallback callback);
   static Progress ProgressAt(const TweenData& tween, double playedSeconds);
-  void TakeStartValue(TweenData& tween);
-  void WriteValue(TweenData& tween, float eased);
+  void TakeStartValue(std::uint32_t index);
+  void WriteValue(std::uint32_t index, float eased);
   void MarkTweenDead(TweenData& tween);
   void ReleaseTween(std::uint32_t index);
 
@@ -185,7 +199,9 @@ class TweenSystem : public WorldSystem {
   void ReleaseSequence(std::uint32_t index);
 
   World& world;
-  std::deque<TweenData> tweens;  // a deque: callbacks may add tweens while one is being played
+  // Deques: callbacks may add tweens while one is being played, and references must hold.
+  std::deque<TweenData> tweens;
+  std::deque<TweenCallbacks> tweenCallbacks;  // by the same index
   std::vector<std::uint32_t> freeTweens;
   std::deque<SequenceData> sequences;
   std::vector<std::uint32_t> freeSequences;

@@ -273,28 +273,38 @@ TEST_F(TweenTest, ATweenOrSequenceDiesSilentlyWithItsTargetAndNeverTouchesItAgai
          return std::function<bool()>([s] { return s.IsPlaying(); });
        }},
   };
-  for (const auto& [name, make] : cases) {
-    auto& target = world.CreateObject("target");
-    const std::uint32_t slot = target.Index();
-    int writes = 0;
-    auto isPlaying = make(tweens, target, writes, Note("update"), Note("complete"));
-    Frames(1);
-    EXPECT_EQ(Take(), (Lines{"update"})) << name;
-    const int writesBefore = writes;
+  // Asked at once, or not asked before the object is freed (between frames, so no pass sees it).
+  for (const bool askedAtOnce : {true, false}) {
+    for (const auto& [caseName, make] : cases) {
+      const std::string name = std::string(caseName) + (askedAtOnce ? "" : ", freed unnoticed");
+      auto& target = world.CreateObject("target");
+      const std::uint32_t slot = target.Index();
+      int writes = 0;
+      auto isPlaying = make(tweens, target, writes, Note("update"), Note("complete"));
+      Frames(1);
+      EXPECT_EQ(Take(), (Lines{"update"})) << name;
+      const int writesBefore = writes;
 
-    world.Destroy(target);
-    EXPECT_FALSE(isPlaying()) << name;  // at once, before the object goes at the end of the frame
-    Frames(1);
-    auto& successor = world.CreateObject("successor");  // takes the freed slot
-    EXPECT_EQ(successor.Index(), slot);
-    Frames(8);
-    EXPECT_TRUE(Take().empty()) << name;
-    EXPECT_EQ(writes, writesBefore) << name;
-    EXPECT_EQ(successor.LocalPosition, Vec3()) << name;
-    EXPECT_EQ(successor.LocalScale, Vec3::One()) << name;
-    EXPECT_EQ(tweens.PlayingCount(), 0u) << name;
-    world.Destroy(successor);
-    Frames(1);
+      world.Destroy(target);
+      if (askedAtOnce) {
+        EXPECT_FALSE(isPlaying()) << name;  // at once, before the object goes at the end of the frame
+        Frames(1);
+      } else {
+        world.FlushDestroyed();
+      }
+      // Takes the freed slot, and usually the freed memory too.
+      auto& successor = world.CreateObject("successor");
+      EXPECT_EQ(successor.Index(), slot);
+      Frames(8);
+      EXPECT_FALSE(isPlaying()) << name;
+      EXPECT_TRUE(Take().empty()) << name;
+      EXPECT_EQ(writes, writesBefore) << name;
+      EXPECT_EQ(successor.LocalPosition, Vec3()) << name;
+      EXPECT_EQ(successor.LocalScale, Vec3::One()) << name;
+      EXPECT_EQ(tweens.PlayingCount(), 0u) << name;
+      world.Destroy(successor);
+      Frames(1);
+    }
   }
 }
 
