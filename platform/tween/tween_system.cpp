@@ -209,7 +209,7 @@ void TweenSystem::AddCallbackToSequence(std::uint32_t index, std::uint32_t gener
 SceneObject* TweenSystem::Keep(SceneObject& object) { return object.IsDestroyed() ? nullptr : &object; }
 const SceneObject* TweenSystem::Keep(const SceneObject& object) { return object.IsDestroyed() ? nullptr : &object; }
 
-bool TweenSystem::TweenTargetsAlive(const TweenData& t) {
+inline bool TweenSystem::TweenTargetsAlive(const TweenData& t) {
   // A destroyed object stays readable until OnObjectsDestroyed has dropped the pointers to it.
   return (!t.hasTarget || (t.target && !t.target->IsDestroyed())) &&
          (!t.hasBound || (t.bound && !t.bound->IsDestroyed()));
@@ -331,8 +331,11 @@ void TweenSystem::OnAfterUpdate(World& stepped) {
       continue;
     }
     if (t.sequence != kNone || t.bornPass == passNumber) continue;
+    if (!TweenTargetsAlive(t)) {  // its object is gone: it stops silently
+      MarkTweenDead(t);
+      continue;
+    }
     const std::uint32_t generation = t.generation;
-    if (!LiveTween(i, generation)) continue;
     // The frame it was made in does not count towards its time.
     if (t.bornFrame != frame) t.elapsedSeconds += t.unscaled ? clock.UnscaledDeltaTime : clock.DeltaTime;
     PlayTween(i, generation, t.elapsedSeconds);
@@ -356,8 +359,10 @@ void TweenSystem::OnAfterUpdate(World& stepped) {
 }
 
 // ---- tweens -----------------------------------------------------------------------------------
+// The steps below that every playing tween takes every frame are inline, so a pass compiles to
+// one loop.
 
-TweenSystem::Progress TweenSystem::ProgressAt(const TweenData& t, double playedSeconds) {
+inline TweenSystem::Progress TweenSystem::ProgressAt(const TweenData& t, double playedSeconds) {
   const bool endless = t.loops == kEndlessLoops;
   auto forwardIn = [&t](std::int64_t loop) { return t.loopType == LoopType::Restart || (loop & 1) == 0; };
   const double d = t.durationSeconds;
@@ -387,7 +392,7 @@ void TweenSystem::TakeStartValue(std::uint32_t index) {
   t.from[2] = v.z;
 }
 
-void TweenSystem::WriteValue(std::uint32_t index, float eased) {
+inline void TweenSystem::WriteValue(std::uint32_t index, float eased) {
   TweenData& t = tweens[index];
   float v[4];
   for (int k = 0; k < t.valueCount; ++k) v[k] = Mix(t.from[k], t.to[k], eased);
@@ -422,7 +427,7 @@ bool TweenSystem::StartTween(std::uint32_t index, std::uint32_t generation) {
   return LiveTween(index, generation) != nullptr;
 }
 
-bool TweenSystem::PlayTween(std::uint32_t index, std::uint32_t generation, double elapsedSeconds) {
+inline bool TweenSystem::PlayTween(std::uint32_t index, std::uint32_t generation, double elapsedSeconds) {
   TweenData& t = tweens[index];
   if (elapsedSeconds + kTimeEpsilon < t.delaySeconds) return false;
   if (!t.started && !StartTween(index, generation)) return false;
@@ -431,7 +436,7 @@ bool TweenSystem::PlayTween(std::uint32_t index, std::uint32_t generation, doubl
   return ApplyTween(index, generation, progress.position, progress.finished);
 }
 
-bool TweenSystem::ApplyTween(std::uint32_t index, std::uint32_t generation, double position, bool finished) {
+inline bool TweenSystem::ApplyTween(std::uint32_t index, std::uint32_t generation, double position, bool finished) {
   TweenData& t = tweens[index];
   WriteValue(index, EaseValue(t.ease, static_cast<float>(position)));
   // Its liveness was checked just before; only a value setter or a callback can change that.
