@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -107,11 +108,14 @@ void EngineFrame(benchmark::State& state) {
   if (allocations != 0) state.SkipWithError("a running frame allocated on the heap");
 }
 
-// The same work by hand: an endless there-and-back out-sine move and a repeating countdown per
-// record, in one flat array.
+// The same work by hand: an endless there-and-back out-sine move of a position and a repeating
+// countdown per record, in one flat array. It does the engine's math in the engine's precision
+// (time in double, the curve's fraction rounded to float, its sine in double, positions in float)
+// and reads each record's duration, as the engine must: a constant 1 s would let the compiler
+// drop the division.
 struct Plain {
-  float fromX, fromY, toX, toY;
-  float x, y;
+  float from[3], to[3], position[3];
+  float durationSeconds;
   double elapsedSeconds;
   float waitSeconds;
   int ticks;
@@ -122,18 +126,19 @@ void PlainLoop(benchmark::State& state) {
   std::vector<Plain> items(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Vec3 home = Home(i);
-    items[static_cast<std::size_t>(i)] = {home.x, home.y, home.x + 1, home.y + 1, home.x, home.y, 0.0, kWaitSeconds, 0};
+    items[static_cast<std::size_t>(i)] = {{home.x, home.y, home.z}, {home.x + 1, home.y + 1, home.z},
+                                          {home.x, home.y, home.z}, kTweenSeconds, 0.0, kWaitSeconds, 0};
   }
   const float dt = static_cast<float>(kFrameSeconds);
   for (auto _ : state) {
     for (Plain& p : items) {
       p.elapsedSeconds += dt;
-      const double loop = std::floor(p.elapsedSeconds / kTweenSeconds);
-      double u = (p.elapsedSeconds - loop * kTweenSeconds) / kTweenSeconds;
-      if (std::fmod(loop, 2.0) != 0.0) u = 1.0 - u;
-      const float eased = static_cast<float>(std::sin(u * 1.57079632679489661923));
-      p.x = (1.0f - eased) * p.fromX + eased * p.toX;
-      p.y = (1.0f - eased) * p.fromY + eased * p.toY;
+      const double x = p.elapsedSeconds / p.durationSeconds;
+      const double loop = std::floor(x);
+      const double u = x - loop;
+      const float t = static_cast<float>((static_cast<std::int64_t>(loop) & 1) == 0 ? u : 1.0 - u);
+      const float eased = static_cast<float>(std::sin(static_cast<double>(t) * 1.57079632679489661923));
+      for (int k = 0; k < 3; ++k) p.position[k] = (1.0f - eased) * p.from[k] + eased * p.to[k];
       p.waitSeconds -= dt;
       if (p.waitSeconds <= 0.0f) {
         p.waitSeconds += kWaitSeconds;
