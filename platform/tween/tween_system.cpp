@@ -49,8 +49,8 @@ TweenHandle TweenSystem::NewTween(Kind kind, SceneObject* target, float duration
     freeTweens.pop_back();
   } else {
     index = static_cast<std::uint32_t>(tweens.size());
-    tweens.emplace_back();
-    tweenCallbacks.emplace_back();
+    tweens.Add();
+    tweenCallbacks.Add();
   }
   TweenData& t = tweens[index];
   t.state = State::Alive;
@@ -154,7 +154,7 @@ SequenceHandle TweenSystem::NewSequence() {
     freeSequences.pop_back();
   } else {
     index = static_cast<std::uint32_t>(sequences.size());
-    sequences.emplace_back();
+    sequences.Add();
   }
   SequenceData& q = sequences[index];
   q.state = State::Alive;
@@ -220,11 +220,11 @@ void TweenSystem::OnObjectsDestroyed(const std::vector<SceneObject*>& /*objects*
   auto forget = [](auto*& object) {
     if (object && object->IsDestroyed()) object = nullptr;
   };
-  for (TweenData& t : tweens) {
-    forget(t.target);
-    forget(t.bound);
+  for (std::size_t i = 0; i < tweens.size(); ++i) {
+    forget(tweens[i].target);
+    forget(tweens[i].bound);
   }
-  for (SequenceData& q : sequences) forget(q.bound);
+  for (std::size_t i = 0; i < sequences.size(); ++i) forget(sequences[i].bound);
 }
 
 TweenSystem::TweenData* TweenSystem::LiveTween(std::uint32_t index, std::uint32_t generation) {
@@ -307,8 +307,9 @@ void TweenSystem::ReleaseSequence(std::uint32_t index) {
 
 std::size_t TweenSystem::PlayingCount() const {
   std::size_t count = 0;
-  for (const TweenData& t : tweens) count += t.state == State::Alive && t.sequence == kNone ? 1 : 0;
-  for (const SequenceData& q : sequences) count += q.state == State::Alive ? 1 : 0;
+  for (std::size_t i = 0; i < tweens.size(); ++i)
+    count += tweens[i].state == State::Alive && tweens[i].sequence == kNone ? 1 : 0;
+  for (std::size_t i = 0; i < sequences.size(); ++i) count += sequences[i].state == State::Alive ? 1 : 0;
   return count;
 }
 
@@ -322,7 +323,7 @@ void TweenSystem::OnAfterUpdate(World& stepped) {
   const GameClock& clock = world.Clock();
   const std::int64_t frame = clock.FrameCount;
 
-  // Index loops: callbacks may add tweens (the deque keeps references) and kill any of them.
+  // Index loops: callbacks may add tweens (the pool keeps references) and kill any of them.
   for (std::uint32_t i = 0; i < tweens.size(); ++i) {
     TweenData& t = tweens[i];
     if (t.state == State::Free) continue;

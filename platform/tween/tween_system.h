@@ -30,13 +30,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "platform/core/vec.h"
 #include "platform/scene/world_system.h"
 #include "platform/tween/sequence_handle.h"
+#include "platform/tween/stable_pool.h"
 #include "platform/tween/tween_handle.h"
 
 namespace platform {
@@ -199,11 +199,11 @@ class TweenSystem : public WorldSystem {
   void ReleaseSequence(std::uint32_t index);
 
   World& world;
-  // Deques: callbacks may add tweens while one is being played, and references must hold.
-  std::deque<TweenData> tweens;
-  std::deque<TweenCallbacks> tweenCallbacks;  // by the same index
+  // Stable pools: callbacks may add tweens while one is being played, and references must hold.
+  StablePool<TweenData> tweens;
+  StablePool<TweenCallbacks> tweenCallbacks;  // by the same index
   std::vector<std::uint32_t> freeTweens;
-  std::deque<SequenceData> sequences;
+  StablePool<SequenceData> sequences;
   std::vector<std::uint32_t> freeSequences;
   std::uint64_t passNumber = 0;
   std::uint64_t nextSerial = 1;
