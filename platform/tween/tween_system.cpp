@@ -395,8 +395,10 @@ void TweenSystem::TakeStartValue(std::uint32_t index) {
 
 inline void TweenSystem::WriteValue(std::uint32_t index, float eased) {
   TweenData& t = tweens[index];
+  // All four, whatever valueCount says: a fixed count compiles to a few vector instructions, and
+  // the unused ones mix zeros.
   float v[4];
-  for (int k = 0; k < t.valueCount; ++k) v[k] = Mix(t.from[k], t.to[k], eased);
+  for (int k = 0; k < 4; ++k) v[k] = Mix(t.from[k], t.to[k], eased);
   if (t.kind == Kind::Custom) {
     tweenCallbacks[index].access(v, true);
     return;
