@@ -34,6 +34,13 @@ float Mix(float from, float to, float eased) {
 
 double Clamp(double value, double low, double high) { return std::min(high, std::max(low, value)); }
 
+// floor(x) for x >= 0, without the library call or rounding sequence std::floor may compile to:
+// truncation is floor there, and a double from 2^52 up (or infinity) is whole already.
+double WholePart(double x) {
+  constexpr double kAllWhole = 4503599627370496.0;  // 2^52
+  return x < kAllWhole ? static_cast<double>(static_cast<std::int64_t>(x)) : x;
+}
+
 }  // namespace
 
 TweenSystem::TweenSystem(World& world_) : world(world_) {}
@@ -371,7 +378,7 @@ inline TweenSystem::Progress TweenSystem::ProgressAt(const TweenData& t, double 
   if (!endless && playedSeconds + kTimeEpsilon >= t.loops * d) return {forwardIn(t.loops - 1) ? 1.0 : 0.0, true};
   // One division: x - floor(x) is exact, so the fraction of the loop in progress loses nothing.
   const double x = playedSeconds / d;
-  const double loop = std::floor(x);
+  const double loop = WholePart(x);
   const double u = Clamp(x - loop, 0.0, 1.0);
   return {forwardIn(static_cast<std::int64_t>(loop)) ? u : 1.0 - u, false};
 }
