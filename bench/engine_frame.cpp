@@ -134,9 +134,9 @@ void PlainLoop(benchmark::State& state) {
     for (Plain& p : items) {
       p.elapsedSeconds += dt;
       const double x = p.elapsedSeconds / p.durationSeconds;
-      const double loop = std::floor(x);
-      const double u = x - loop;
-      const float t = static_cast<float>((static_cast<std::int64_t>(loop) & 1) == 0 ? u : 1.0 - u);
+      const auto loop = static_cast<std::int64_t>(x);  // x >= 0: truncation is floor
+      const double u = x - static_cast<double>(loop);
+      const float t = static_cast<float>((loop & 1) == 0 ? u : 1.0 - u);
       const float eased = static_cast<float>(std::sin(static_cast<double>(t) * 1.57079632679489661923));
       for (int k = 0; k < 3; ++k) p.position[k] = (1.0f - eased) * p.from[k] + eased * p.to[k];
       p.waitSeconds -= dt;
