@@ -415,7 +415,12 @@ inline void TweenSystem::WriteValue(std::uint32_t index, float eased) {
   const Vec3 value(v[0], v[1], v[2]);
   switch (t.kind) {
     case Kind::WorldPosition:
-      target->SetWorldPosition(value);
+      // A root's world position is its local one: no call for the common case.
+      if (target->Parent()) {
+        target->SetWorldPosition(value);
+      } else {
+        target->LocalPosition = value;
+      }
       break;
     case Kind::LocalPosition:
       target->LocalPosition = value;
