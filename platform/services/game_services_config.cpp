@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/core/file_system.h"
-#include "platform/services/json_errors.h"
+#include "platform/save/json_errors.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/services/json_errors.h"
+#include "platform/save/json_errors.h"
 
 namespace platform {
 namespace {

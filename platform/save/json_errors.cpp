@@ -1,4 +1,4 @@
-#include "platform/services/json_errors.h"
+#include "platform/save/json_errors.h"
 
 namespace platform {
 

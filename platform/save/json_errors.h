@@ -1,4 +1,5 @@
-// Small helpers shared by this module's strict JSON readers (configuration, leaderboard file):
+// Small helpers shared by the strict JSON readers of data files (the save file, the device
+// leaderboards, the game-services configuration):
 // parse without exceptions escaping, and say where a value is wrong.
 #pragma once
 
