@@ -12,40 +12,14 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/support/test_folder.h"
 
 namespace platform::test {
 
 class SaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    folder = std::filesystem::path(::testing::TempDir()) / ("eatery_save_" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    file = folder / "save.json";
-    Log::SetEchoToStderr(false);
-    sink = Log::AddSink([this](std::string_view line) { errors.emplace_back(line); });
-  }
-
-  void TearDown() override {
-    Log::RemoveSink(sink);
-    Log::SetEchoToStderr(true);
-    std::filesystem::remove_all(folder.parent_path());
-  }
-
-  static void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-  }
-
-  static std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static void WriteText(const std::filesystem::path& path, const std::string& text) { test::WriteText(path, text); }
+  static std::string ReadText(const std::filesystem::path& path) { return test::ReadText(path); }
 
   // File names in the test folder, sorted.
   std::vector<std::string> FolderNames() const {
@@ -55,10 +29,11 @@ class SaveTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path folder;
-  std::filesystem::path file;
-  std::vector<std::string> errors;
-  Log::SinkId sink = 0;
+  TestFolder testFolder{"eatery_save"};
+  LogCapture log;
+  const std::filesystem::path folder = testFolder.Path();
+  const std::filesystem::path file = folder / "save.json";
+  std::vector<std::string>& errors = log.Lines;
 };
 
 }  // namespace platform::test

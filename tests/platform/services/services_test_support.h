@@ -14,6 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/local_game_services.h"
+#include "tests/support/test_folder.h"
 
 namespace platform::test {
 
@@ -28,25 +29,6 @@ inline GameServicesConfig TwoLeaderboards() {
 
 class ServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    folder = std::filesystem::path(::testing::TempDir()) / ("eatery_services_" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Log::SetEchoToStderr(false);
-    sink = Log::AddSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-
-  void TearDown() override {
-    Log::RemoveSink(sink);
-    Log::SetEchoToStderr(true);
-    std::filesystem::remove_all(folder.parent_path());
-  }
-
   LocalGameServicesDef Def(SignInAnswer answer = SignInAnswer::Succeed) const {
     LocalGameServicesDef def;
     def.DataFolder = folder;
@@ -68,18 +50,13 @@ class ServicesTest : public ::testing::Test {
 
   std::filesystem::path LeaderboardFile() const { return folder / "leaderboards.json"; }
 
-  static void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-  }
-  static std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static void WriteText(const std::filesystem::path& path, const std::string& text) { test::WriteText(path, text); }
+  static std::string ReadText(const std::filesystem::path& path) { return test::ReadText(path); }
 
-  std::filesystem::path folder;
-  std::vector<std::string> lines;
-  Log::SinkId sink = 0;
+  TestFolder testFolder{"eatery_services"};
+  LogCapture log;
+  const std::filesystem::path folder = testFolder.Path();
+  std::vector<std::string>& lines = log.Lines;
 };
 
 }  // namespace platform::test

@@ -1,0 +1,76 @@
+// Test helpers shared across the test tree: a fresh folder per test and the log kept in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace platform::test {
+
+// <temp>/<prefix>_<pid>/<Suite.Test>, empty, removed again when the test ends. The process id
+// keeps test binaries that the runner starts side by side apart.
+class TestFolder {
+ public:
+  explicit TestFolder(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root = std::filesystem::path(::testing::TempDir()) / (prefix + "_" + std::to_string(::getpid()));
+    path = root / name;
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TestFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  std::filesystem::path root;
+  std::filesystem::path path;
+};
+
+// Every log line while it lives, and none on stderr.
+class LogCapture {
+ public:
+  LogCapture() {
+    Log::SetEchoToStderr(false);
+    sink = Log::AddSink([this](std::string_view line) { Lines.emplace_back(line); });
+  }
+  ~LogCapture() {
+    Log::RemoveSink(sink);
+    Log::SetEchoToStderr(true);
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> Lines;
+
+ private:
+  Log::SinkId sink = 0;
+};
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace platform::test
