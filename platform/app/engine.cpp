@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
-std::filesystem::path DefaultDataFolder();
+std::filesystem::path DefaultDataFolder() { return SdlWindowBackend::UserDataFolder(); }
 
 SignInAnswer ToAnswer(SignInMode mode) {
   switch (mode) {
@@ -171,9 +171,5 @@ std::vector<std::string> Engine::TakeDueScreenshots(bool atEnd) {
   }
   return due;
 }
-
-namespace {
-std::filesystem::path DefaultDataFolder() { return SdlWindowBackend::UserDataFolder(); }
-}  // namespace
 
 }  // namespace platform
