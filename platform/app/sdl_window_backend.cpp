@@ -244,6 +244,7 @@ void SdlWindowBackend::Close() {
   SDL_DestroyWindow(window);
   renderer = nullptr;
   window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace platform
