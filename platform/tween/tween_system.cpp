@@ -402,17 +402,17 @@ void TweenSystem::TakeStartValue(std::uint32_t index) {
 
 inline void TweenSystem::WriteValue(std::uint32_t index, float eased) {
   TweenData& t = tweens[index];
-  // All four, whatever valueCount says: a fixed count compiles to a few vector instructions, and
-  // the unused ones mix zeros.
-  float v[4];
-  for (int k = 0; k < 4; ++k) v[k] = Mix(t.from[k], t.to[k], eased);
   if (t.kind == Kind::Custom) {
+    // All four, whatever valueCount says: a fixed count compiles to a few vector instructions,
+    // and the unused ones mix zeros.
+    float v[4];
+    for (int k = 0; k < 4; ++k) v[k] = Mix(t.from[k], t.to[k], eased);
     tweenCallbacks[index].access(v, true);
     return;
   }
   SceneObject* target = t.target;  // alive: checked just before, with no callback since
   if (!target) return;
-  const Vec3 value(v[0], v[1], v[2]);
+  const Vec3 value(Mix(t.from[0], t.to[0], eased), Mix(t.from[1], t.to[1], eased), Mix(t.from[2], t.to[2], eased));
   switch (t.kind) {
     case Kind::WorldPosition:
       // A root's world position is its local one: no call for the common case.
