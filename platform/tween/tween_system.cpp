@@ -412,25 +412,17 @@ inline void TweenSystem::WriteValue(std::uint32_t index, float eased) {
   }
   SceneObject* target = t.target;  // alive: checked just before, with no callback since
   if (!target) return;
-  const Vec3 value(Mix(t.from[0], t.to[0], eased), Mix(t.from[1], t.to[1], eased), Mix(t.from[2], t.to[2], eased));
-  switch (t.kind) {
-    case Kind::WorldPosition:
-      // A root's world position is its local one: no call for the common case.
-      if (target->Parent()) {
-        target->SetWorldPosition(value);
-      } else {
-        target->LocalPosition = value;
-      }
-      break;
-    case Kind::LocalPosition:
-      target->LocalPosition = value;
-      break;
-    case Kind::LocalScale:
-      target->LocalScale = value;
-      break;
-    case Kind::Custom:
-      break;
+  // Mixed straight into the field, component by component, except for a world position under a
+  // parent, which goes through the parent's transform.
+  Vec3* field = t.kind == Kind::LocalScale ? &target->LocalScale : &target->LocalPosition;
+  if (t.kind == Kind::WorldPosition && target->Parent()) {
+    target->SetWorldPosition(Vec3(Mix(t.from[0], t.to[0], eased), Mix(t.from[1], t.to[1], eased),
+                                  Mix(t.from[2], t.to[2], eased)));
+    return;
   }
+  field->x = Mix(t.from[0], t.to[0], eased);
+  field->y = Mix(t.from[1], t.to[1], eased);
+  field->z = Mix(t.from[2], t.to[2], eased);
 }
 
 bool TweenSystem::StartTween(std::uint32_t index, std::uint32_t generation) {
