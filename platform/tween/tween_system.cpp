@@ -34,13 +34,6 @@ float Mix(float from, float to, float eased) {
 
 double Clamp(double value, double low, double high) { return std::min(high, std::max(low, value)); }
 
-// floor(x) for x >= 0, without the library call or rounding sequence std::floor may compile to:
-// truncation is floor there, and a double from 2^52 up (or infinity) is whole already.
-double WholePart(double x) {
-  constexpr double kAllWhole = 4503599627370496.0;  // 2^52
-  return x < kAllWhole ? static_cast<double>(static_cast<std::int64_t>(x)) : x;
-}
-
 }  // namespace
 
 TweenSystem::TweenSystem(World& world_) : world(world_) {}
@@ -329,6 +322,9 @@ void TweenSystem::OnAfterUpdate(World& stepped) {
   ++passNumber;
   const GameClock& clock = world.Clock();
   const std::int64_t frame = clock.FrameCount;
+  // This frame's times, read once (as the doubles they are added to).
+  const double gameSeconds = clock.DeltaTime;
+  const double unscaledSeconds = clock.UnscaledDeltaTime;
 
   // Index loops: callbacks may add tweens (the pool keeps references) and kill any of them.
   for (std::uint32_t i = 0; i < tweens.size(); ++i) {
@@ -345,7 +341,7 @@ void TweenSystem::OnAfterUpdate(World& stepped) {
     }
     const std::uint32_t generation = t.generation;
     // The frame it was made in does not count towards its time.
-    if (t.bornFrame != frame) t.elapsedSeconds += t.unscaled ? clock.UnscaledDeltaTime : clock.DeltaTime;
+    if (t.bornFrame != frame) t.elapsedSeconds += t.unscaled ? unscaledSeconds : gameSeconds;
     PlayTween(i, generation, t.elapsedSeconds);
   }
 
@@ -359,7 +355,7 @@ void TweenSystem::OnAfterUpdate(World& stepped) {
     if (q.bornPass == passNumber) continue;
     const std::uint32_t generation = q.generation;
     if (!LiveSequence(i, generation)) continue;
-    if (q.bornFrame != frame) q.elapsedSeconds += q.unscaled ? clock.UnscaledDeltaTime : clock.DeltaTime;
+    if (q.bornFrame != frame) q.elapsedSeconds += q.unscaled ? unscaledSeconds : gameSeconds;
     if (q.elapsedSeconds + kTimeEpsilon < q.delaySeconds) continue;
     PlaySequence(i, generation, q.elapsedSeconds - q.delaySeconds, false);
   }
@@ -376,11 +372,14 @@ inline TweenSystem::Progress TweenSystem::ProgressAt(const TweenData& t, double 
   const double d = t.durationSeconds;
   if (d <= 0.0) return {forwardIn(endless ? 0 : t.loops - 1) ? 1.0 : 0.0, true};
   if (!endless && playedSeconds + kTimeEpsilon >= t.loops * d) return {forwardIn(t.loops - 1) ? 1.0 : 0.0, true};
-  // One division: x - floor(x) is exact, so the fraction of the loop in progress loses nothing.
+  // One division, and the loop count by truncation (x >= 0, so it is the floor): x - loop is exact
+  // and in [0, 1), so the fraction of the loop in progress loses nothing. From 2^63 up (or at
+  // infinity) there is no loop count to tell the direction by: the start of a loop will do.
   const double x = playedSeconds / d;
-  const double loop = WholePart(x);
-  const double u = Clamp(x - loop, 0.0, 1.0);
-  return {forwardIn(static_cast<std::int64_t>(loop)) ? u : 1.0 - u, false};
+  if (!(x < 9223372036854775808.0)) return {forwardIn(0) ? 0.0 : 1.0, false};
+  const auto loop = static_cast<std::int64_t>(x);
+  const double u = x - static_cast<double>(loop);
+  return {forwardIn(loop) ? u : 1.0 - u, false};
 }
 
 void TweenSystem::TakeStartValue(std::uint32_t index) {
