@@ -1,5 +1,6 @@
 // Owns and advances every tween and sequence of a World. Found with world.GetSystem<TweenSystem>()
-// or made on first use by Tweens::Of(world) (tweens.h).
+// or made on first use by Tweens::Of(world) (tweens.h). It must be added to the World it serves
+// (Tweens::Of does that): the world's OnObjectsDestroyed is how it learns which objects go.
 //
 // When: the system advances in OnAfterUpdate, after the components' OnUpdate and the timed
 // routines, so values written here are what the frame shows. Time: game time (stops at time
