@@ -230,15 +230,11 @@ void World::FlushDestroyed() {
       if (root->parent && !root->parent->destroyed) {
         auto& siblings = root->parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), root));
-      } else if (!root->parent) {
-        RemoveRoot(*root);
       }
     }
+    // One pass, so a scene unload of many roots stays linear.
+    std::erase_if(roots, [](const SceneObject* root) { return root->collectedForDestruction; });
     for (auto* object : doomed) {
-      if (!object->parent) {
-        auto it = std::find(roots.begin(), roots.end(), object);
-        if (it != roots.end()) roots.erase(it);
-      }
       Slot& slot = slots[object->index];
       ++slot.generation;
       freeSlots.push_back(object->index);
