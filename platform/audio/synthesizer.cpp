@@ -420,13 +420,13 @@ void RenderInstance(const SoundLayer& layer, const Instance& instance, std::vect
 
   if (layer.Filter.Kind != FilterKind::None) {
     Biquad filter;
-    const FilterSpec& spec = layer.Filter;
-    const bool sweeps = spec.StartHz != spec.EndHz;
+    const FilterSpec& settings = layer.Filter;
+    const bool sweeps = settings.StartHz != settings.EndHz;
     constexpr std::size_t kRetune = 32;
     for (std::size_t i = 0; i < frames; ++i) {
       if (i == 0 || (sweeps && i % kRetune == 0)) {
         const double u = frames > 1 ? static_cast<double>(i) / static_cast<double>(frames - 1) : 0.0;
-        filter.Set(spec.Kind, spec.StartHz * std::pow(static_cast<double>(spec.EndHz) / spec.StartHz, u), spec.Q);
+        filter.Set(settings.Kind, settings.StartHz * std::pow(static_cast<double>(settings.EndHz) / settings.StartHz, u), settings.Q);
       }
       out[i] = filter.Process(out[i]);
     }

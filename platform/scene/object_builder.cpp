@@ -60,8 +60,8 @@ void ReadComponent(SceneObject& object, const std::string& typeName, const Order
   }
 }
 
-void ApplyKeys(SceneObject& object, const OrderedJson& spec, const JsonPointer& where, FileLoadContext& context) {
-  for (auto it = spec.begin(); it != spec.end(); ++it) {
+void ApplyKeys(SceneObject& object, const OrderedJson& node, const JsonPointer& where, FileLoadContext& context) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     const OrderedJson& value = it.value();
     const JsonPointer at = where / key;
@@ -76,26 +76,26 @@ void ApplyKeys(SceneObject& object, const OrderedJson& spec, const JsonPointer& 
   }
 }
 
-std::string NameOf(const OrderedJson& spec, FileLoadContext& context, const JsonPointer& where) {
-  const auto it = spec.find("name");
-  return it == spec.end() ? std::string() : ReadValue<std::string>(*it, context, where / "name");
+std::string NameOf(const OrderedJson& node, FileLoadContext& context, const JsonPointer& where) {
+  const auto it = node.find("name");
+  return it == node.end() ? std::string() : ReadValue<std::string>(*it, context, where / "name");
 }
 
 }  // namespace
 
-SceneObject& BuildObject(const OrderedJson& spec, const JsonPointer& where, FileLoadContext& context,
+SceneObject& BuildObject(const OrderedJson& node, const JsonPointer& where, FileLoadContext& context,
                          SceneObject* parent, LoadRecord* record, std::optional<bool> activeOverride) {
-  if (!spec.is_object()) context.Fail(where, "expected an object");
-  if (const auto it = spec.find("active"); it != spec.end()) {
+  if (!node.is_object()) context.Fail(where, "expected an object");
+  if (const auto it = node.find("active"); it != node.end()) {
     const bool own = ReadValue<bool>(*it, context, where / "active");
     if (!activeOverride) activeOverride = own;
   }
-  const auto children = spec.find("children");
-  if (children != spec.end() && !children->is_array())
+  const auto children = node.find("children");
+  if (children != node.end() && !children->is_array())
     context.Fail(where / "children", "expected an array of objects");
 
   SceneObject* object = nullptr;
-  if (const auto it = spec.find("template"); it != spec.end()) {
+  if (const auto it = node.find("template"); it != node.end()) {
     if (!it->is_string()) context.Fail(where / "template", "expected the path of a template file");
     std::string error;
     const Template* source = Templates::LoadReference(it->get<std::string>(), &error);
@@ -104,13 +104,13 @@ SceneObject& BuildObject(const OrderedJson& spec, const JsonPointer& where, File
       context.Fail(where / "template", "template \"" + source->Path() + "\" includes itself");
     object = &BuildTemplateCopy(*source, context.GetWorld(), parent, record, activeOverride);
   } else {
-    object = &context.GetWorld().CreateObject(NameOf(spec, context, where), parent);
+    object = &context.GetWorld().CreateObject(NameOf(node, context, where), parent);
     if (record) record->Add(*object);
     if (activeOverride && !*activeOverride) object->SetActive(false);
   }
 
-  ApplyKeys(*object, spec, where, context);
-  if (children != spec.end()) {
+  ApplyKeys(*object, node, where, context);
+  if (children != node.end()) {
     for (std::size_t i = 0; i < children->size(); ++i)
       BuildObject((*children)[i], where / "children" / i, context, object, nullptr);
   }

@@ -17,10 +17,10 @@ namespace platform {
 class SceneObject;
 class Template;
 
-// Builds `spec` under `parent`. `record` (when given) receives the object as a top-level object
+// Builds `node` under `parent`. `record` (when given) receives the object as a top-level object
 // of the load. `activeOverride` replaces the file's "active" (an instance's own key beats its
 // template's). Fails through `context` on bad data.
-SceneObject& BuildObject(const OrderedJson& spec, const JsonPointer& where, FileLoadContext& context,
+SceneObject& BuildObject(const OrderedJson& node, const JsonPointer& where, FileLoadContext& context,
                          SceneObject* parent, LoadRecord* record, std::optional<bool> activeOverride = std::nullopt);
 
 // A copy of a template's tree under `parent`, its own references resolved (in template scope)
