@@ -121,4 +121,24 @@ TEST_F(ProgramTest, AScreenshotIsWrittenAtTheAskedFrame) {
   EXPECT_GT(fs::file_size(shot), 10000u);  // a drawn screen, not an empty picture
 }
 
+// The real window, on a virtual X display: it opens, draws, takes a screenshot of what it shows
+// and remembers its size for the next launch. Leak checking is off for this one run: the X and
+// OpenGL libraries keep allocations past exit from modules already unloaded, which cannot be
+// suppressed by name (the headless runs check our own code for leaks).
+TEST_F(ProgramTest, TheWindowOpensDrawsAndRemembersItsSize) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path shot = folder / "window.png";
+  const fs::path data = folder / "d";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) +
+                              " --frames 30 --size 800x450 --assets " EATERY_SOURCE_DIR "/assets --data-dir " +
+                              data.string() + " --screenshot " + shot.string() + "@20 > " + (folder / "out.txt").string() +
+                              " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_EQ(status, 0) << ReadAll(folder / "out.txt");
+  ASSERT_TRUE(fs::exists(shot)) << ReadAll(folder / "out.txt");
+  EXPECT_GT(fs::file_size(shot), 10000u);
+  EXPECT_NE(ReadAll(folder / "out.txt").find("first frame shown"), std::string::npos);
+  EXPECT_EQ(ReadAll(data / "window.json"), "{\"height\":450,\"width\":800}\n");
+}
+
 }  // namespace
