@@ -11,23 +11,17 @@
 #include "platform/core/file_system.h"
 #include "platform/core/service.h"
 #include "platform/scene/world.h"
+#include "tests/platform/audio/audio_test_support.h"
 
 namespace platform {
 namespace {
-
-AudioClip MakeClip(double seconds) {
-  AudioClip clip;
-  clip.Name = "test";
-  clip.Samples.assign(static_cast<std::size_t>(seconds * AudioClip::SampleRate) * AudioClip::Channels, 1000);
-  return clip;
-}
 
 class AudioSourceTest : public ::testing::Test {
  protected:
   NullAudioMixer mixer;
   Service<AudioMixer>::Scoped useMixer{&mixer};
   World world;
-  AudioClip clip = MakeClip(1.0);
+  AudioClip clip = test::ClipOfSeconds(1.0, 1000);
   AudioSource& source = [this]() -> AudioSource& {
     auto& s = world.CreateObject("speaker").AddComponent<AudioSource>();
     s.Clip = &clip;

@@ -4,15 +4,12 @@
 
 #include <vector>
 
+#include "tests/platform/audio/audio_test_support.h"
+
 namespace platform {
 namespace {
 
-AudioClip ClipOfSeconds(double seconds) {
-  AudioClip clip;
-  clip.Name = "clip";
-  clip.Samples.assign(static_cast<std::size_t>(seconds * AudioClip::SampleRate) * AudioClip::Channels, 100);
-  return clip;
-}
+using test::ClipOfSeconds;
 
 class NullAudioMixerTest : public ::testing::Test {
  protected:

@@ -45,14 +45,7 @@ class RenderTest : public ::testing::Test {
   }
   SceneObject& UI(const std::string& name, SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                   Vec2 position, Vec2 size) {
-    auto& object = world.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<UIRect>();
-    rect.AnchorMin = anchorMin;
-    rect.AnchorMax = anchorMax;
-    rect.Pivot = pivot;
-    rect.AnchoredPosition = position;
-    rect.Size = size;
-    return object;
+    return test::AddUIRect(world, name, &parent, anchorMin, anchorMax, pivot, position, size).Object();
   }
   UIImage& Image(SceneObject& object, Color color, const char* art = nullptr) {
     auto& image = object.AddComponent<UIImage>();

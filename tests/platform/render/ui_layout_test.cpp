@@ -14,6 +14,7 @@
 #include "platform/render/ui_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace platform {
 namespace {
@@ -24,14 +25,7 @@ class UILayoutTest : public ::testing::Test {
 
   UIRect& Element(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size,
                   SceneObject* parent = nullptr) {
-    auto& object = world.CreateObject(name, parent ? parent : canvasObject);
-    auto& rect = object.AddComponent<UIRect>();
-    rect.AnchorMin = anchorMin;
-    rect.AnchorMax = anchorMax;
-    rect.Pivot = pivot;
-    rect.AnchoredPosition = position;
-    rect.Size = size;
-    return rect;
+    return test::AddUIRect(world, name, parent ? parent : canvasObject, anchorMin, anchorMax, pivot, position, size);
   }
   ScreenRect Screen(const UIRect& rect, int width, int height) {
     const auto placement = UILayout::Resolve(rect.Object(), width, height);
