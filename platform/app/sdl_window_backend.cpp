@@ -100,20 +100,6 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, std::string* error) {
   return true;
 }
 
-float SdlWindowBackend::PixelScaleX() const {
-  int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer, &pw, &ph);
-  return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
-}
-
-float SdlWindowBackend::PixelScaleY() const {
-  int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer, &pw, &ph);
-  return wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-}
-
 double SdlWindowBackend::BeginFrame(InputFeed& feed) {
   // Idle when nobody is looking: wait for events rather than spin.
   HandleEvents(feed, minimised || !focused);
@@ -130,10 +116,13 @@ double SdlWindowBackend::BeginFrame(InputFeed& feed) {
 void SdlWindowBackend::HandleEvents(InputFeed& feed, bool wait) {
   SDL_Event event;
   bool have = wait ? SDL_WaitEventTimeout(&event, 100) != 0 : SDL_PollEvent(&event) != 0;
-  int pw = 0, ph = 0;
+  // Mouse positions come in window points; the renderer (and the pointer) count pixels, which
+  // differ on high-DPI screens.
+  int pw = 0, ph = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer, &pw, &ph);
-  const float sx = PixelScaleX();
-  const float sy = PixelScaleY();
+  SDL_GetWindowSize(window, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
   while (have) {
     switch (event.type) {
       case SDL_QUIT: closeRequested = true; break;

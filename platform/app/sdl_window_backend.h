@@ -38,8 +38,6 @@ class SdlWindowBackend : public Backend {
   void HandleEvents(InputFeed& feed, bool wait);
   void ToggleFullscreen();
   void SaveWindowSize() const;
-  float PixelScaleX() const;
-  float PixelScaleY() const;
 
   std::filesystem::path dataFolder;
   SDL_Window* window = nullptr;
