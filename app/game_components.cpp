@@ -1,5 +1,10 @@
 #include "app/game_components.h"
 
+#include "customers/customer_behavior.h"
+#include "customers/queue_manager.h"
+#include "customers/scanner_boy_behavior.h"
+#include "customers/table_behavior.h"
+#include "customers/table_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
 #include "platform/scene/component_registry.h"
@@ -18,6 +23,11 @@ void RegisterGameComponents() {
   registry.Register<UITapEffect>();
   registry.Register<CameraAdapter>();
   registry.Register<HomeUI>();
+  registry.Register<QueueManager>();
+  registry.Register<ScannerBoyBehavior>();
+  registry.Register<CustomerBehavior>();
+  registry.Register<TableBehavior>();
+  registry.Register<TableManager>();
 }
 
 }  // namespace eatery

@@ -6,9 +6,15 @@
 //   platform::Service<eatery::QueueControl>::Set(this);       // QueueManager::OnCreate
 //   platform::Service<eatery::TableCleanStatus>::Set(this);   // TableManager::OnCreate
 //
-// With nothing registered the game manager skips the call (and counts the tables as not clean,
-// so no wave ends on its own).
+// With nothing registered the game manager logs the miss once (Linked below) and skips the call
+// (counting the tables as not clean, so no wave ends on its own).
 #pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/log.h"
+#include "platform/core/service.h"
 
 namespace eatery {
 
@@ -27,5 +33,18 @@ class TableCleanStatus {
   // True when every table seated in this wave is clean and free; then forgets the wave's tables.
   virtual bool GetAllTableCleanStatus() = 0;
 };
+
+// The registered T, or nullptr after logging, once per run and seam, that nothing answers for
+// `what` (a scene without its manager is a broken scene, not a quiet one).
+template <class T>
+T* Linked(std::string_view what) {
+  T* linked = platform::Service<T>::Get();
+  static bool reported = false;
+  if (!linked && !reported) {
+    reported = true;
+    platform::Log::Error(std::string("no ") + std::string(what) + " is registered; the call is skipped");
+  }
+  return linked;
+}
 
 }  // namespace eatery

@@ -1,0 +1,65 @@
+#include "customers/table_manager.h"
+
+#include "customers/queue_manager.h"
+#include "customers/table_behavior.h"
+#include "platform/core/service.h"
+#include "platform/scene/check_context.h"
+#include "platform/scene/scene_object.h"
+
+namespace eatery {
+namespace {
+
+// The marker floats this far above the table's centre.
+constexpr float kIndicatorHeight = 3.0f;
+
+}  // namespace
+
+void TableManager::Describe(platform::FieldList<TableManager>& f) {
+  f.Field("IsSeatAvailable", &TableManager::IsSeatAvailable).Field("TableIndicator", &TableManager::TableIndicator);
+}
+
+void TableManager::Check(const TableManager& tables, platform::CheckContext& context) {
+  if (!tables.TableIndicator) context.Fail("TableIndicator", "needs the selection marker object");
+}
+
+TableManager::~TableManager() {
+  if (owner && platform::Service<TableCleanStatus>::Get() == this) platform::Service<TableCleanStatus>::Set(nullptr);
+}
+
+void TableManager::OnCreate() {
+  if (!ClaimInstance()) return;
+  owner = true;
+  // The marker may sit anywhere in the scene; a handle reads empty once it is gone.
+  indicator = platform::ObjectHandle(TableIndicator);
+  platform::Service<TableCleanStatus>::Set(this);
+}
+
+platform::SceneObject* TableManager::Indicator() const { return indicator.Get(); }
+
+void TableManager::SetActiveTable(TableBehavior& tb) {
+  TableList.emplace_back(&tb);
+  if (QueueManager* queue = QueueManager::Instance) queue->CountSeatedCustomer();
+}
+
+void TableManager::ShowSelectIndicator(const TableBehavior& tb) {
+  platform::SceneObject* marker = Indicator();
+  if (!marker) return;
+  marker->SetActive(true);
+  const platform::Vec3 at = tb.Object().WorldPosition();
+  marker->SetWorldPosition({at.x, at.y + kIndicatorHeight, at.z});
+}
+
+void TableManager::HideSelectIndicator() {
+  if (platform::SceneObject* marker = Indicator()) marker->SetActive(false);
+}
+
+bool TableManager::GetAllTableCleanStatus() {
+  std::size_t clean = 0;
+  for (const auto& ref : TableList)
+    if (const TableBehavior* table = ref.Get(); table && table->IsCleaned && !table->IsOccupied) ++clean;
+  if (clean < TableList.size()) return false;
+  TableList.clear();
+  return true;
+}
+
+}  // namespace eatery

@@ -1,0 +1,61 @@
+// The tables seated in the current wave, in seating order, and the one selection marker shown
+// over the table under a dragged customer. The order display lays the wave's bubbles out from
+// TableList, and the game manager asks through it whether the wave's tables are all clean again.
+//
+// One instance, TableManager::Instance, made with the first game scene and kept across scene
+// loads (with its marker, which is a child of its object); it is the game manager's
+// TableCleanStatus while it lives. The list holds checked references: tables die with their
+// scene, and a new game empties it (QueueManager::RestartGame).
+//
+// Load-time check: the marker (TableIndicator) is set.
+#pragma once
+
+#include <vector>
+
+#include "game_state/manager_links.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_ref.h"
+#include "platform/scene/field_list.h"
+#include "platform/scene/object_handle.h"
+#include "platform/scene/single_instance.h"
+
+namespace platform {
+class CheckContext;
+class SceneObject;
+}  // namespace platform
+
+namespace eatery {
+
+class TableBehavior;
+
+class TableManager final : public platform::Component,
+                           public platform::SingleInstance<TableManager>,
+                           public TableCleanStatus {
+  PLATFORM_COMPONENT(TableManager)
+ public:
+  // Kept for the scene; nothing reads them.
+  platform::ComponentRef<TableBehavior> SelectedTable;
+  bool IsSeatAvailable = false;
+
+  std::vector<platform::ComponentRef<TableBehavior>> TableList;
+  platform::SceneObject* TableIndicator = nullptr;
+
+  static void Describe(platform::FieldList<TableManager>& f);
+  static void Check(const TableManager& tables, platform::CheckContext& context);
+
+  ~TableManager() override;
+  void OnCreate() override;
+
+  // A seating: the table joins the list, then the queue counts it.
+  void SetActiveTable(TableBehavior& tb);
+  void ShowSelectIndicator(const TableBehavior& tb);
+  void HideSelectIndicator();
+  bool GetAllTableCleanStatus() override;
+
+ private:
+  platform::SceneObject* Indicator() const;
+  platform::ObjectHandle indicator;
+  bool owner = false;
+};
+
+}  // namespace eatery
