@@ -5,6 +5,7 @@
 
 #include "platform/core/assert.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_queries.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component.h"
@@ -119,7 +120,7 @@ void Input::OnBeforeUpdate(World& world) {
     pressedObject = ObjectHandle();
     gestureClaimed = Claimed(transition.Position);
     if (gestureClaimed || !physics) continue;
-    const auto under = physics->OverlapPoint(ScreenToWorld(transition.Position));
+    const auto under = OverlapPoint(*physics, {.Point = ScreenToWorld(transition.Position)});
     if (under.empty()) continue;
     SceneObject& target = under.front()->Object();
     pressedObject = ObjectHandle(&target);

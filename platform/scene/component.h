@@ -8,7 +8,7 @@
 //   OnPhysicsStep    every fixed physics step while active
 //   OnPointerPress / OnPointerRelease   the primary pointer pressed over this object's collision
 //                    area / released after such a press (wherever the release happens)
-//   OnTriggerEnter / Stay / Exit, OnContact   from the physics world, after each step
+//   OnTriggerEnter / Stay / Exit, OnContact / Stay / Exit   from the physics world, after each step
 //   OnDestroy        when the object is destroyed (deferred to the end of the frame)
 #pragma once
 
@@ -44,6 +44,8 @@ class Component {
   virtual void OnTriggerStay(SceneObject& /*other*/) {}
   virtual void OnTriggerExit(SceneObject& /*other*/) {}
   virtual void OnContact(SceneObject& /*other*/) {}
+  virtual void OnContactStay(SceneObject& /*other*/) {}
+  virtual void OnContactExit(SceneObject& /*other*/) {}
   virtual void OnDestroy() {}
 
   // The registered type name (as written in scene files).
