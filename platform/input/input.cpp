@@ -27,6 +27,19 @@ void SendPointer(SceneObject& object, bool press) {
   }
 }
 
+bool HasPointerHandler(const SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (component->IsActive() && component->HandlesPointer()) return true;
+  return false;
+}
+
+// The object under the pointer, or its nearest ancestor that listens when it does not.
+SceneObject& PressTarget(SceneObject& under) {
+  for (SceneObject* object = &under; object; object = object->Parent())
+    if (HasPointerHandler(*object)) return *object;
+  return under;
+}
+
 }  // namespace
 
 void Input::FeedPointerDown(float xPixels, float yPixels) { queued.push_back({FeedKind::PointerDown, {xPixels, yPixels}, {}}); }
@@ -122,7 +135,7 @@ void Input::OnBeforeUpdate(World& world) {
     if (gestureClaimed || !physics) continue;
     const auto under = OverlapPoint(*physics, {.Point = ScreenToWorld(transition.Position)});
     if (under.empty()) continue;
-    SceneObject& target = under.front()->Object();
+    SceneObject& target = PressTarget(under.front()->Object());
     pressedObject = ObjectHandle(&target);
     SendPointer(target, true);
   }

@@ -14,10 +14,15 @@
 // or 1, immediate (no smoothing).
 //
 // Pointer routing (OnBeforeUpdate, after the physics steps, before the components' OnUpdate):
-// a press calls OnPointerPress on the active components of the object whose collider is under
-// the pointer (the topmost by PhysicsSystem::OverlapPoint; trigger areas count as clickable);
-// a press over empty space (or in a world without a PhysicsSystem) reaches nobody. The release calls OnPointerRelease on the object that
-// got the press, wherever the pointer is then; it is skipped when that object was destroyed.
+// a press goes to the object whose collider is under the pointer (the topmost by OverlapPoint,
+// physics_queries.h; trigger areas count as clickable), or, when none of that object's active
+// components overrides OnPointerPress or OnPointerRelease, to its nearest ancestor with such a
+// component (a tap on a plate lying on a table is a tap on the table). That object's active
+// components get OnPointerPress; when no object up the chain has a handler, the press stays
+// with the object under the pointer and nobody hears it. A press over empty space (or in a
+// world without a PhysicsSystem) reaches nobody. The release calls OnPointerRelease on the
+// object that got the press, wherever the pointer is then; it is skipped when that object was
+// destroyed.
 //
 // UI first: the UI layer keeps a press away from the world in either of two ways.
 //   - AddPointerClaimer(owner, claims): `claims(screenPixels)` is asked at each press, just

@@ -60,6 +60,10 @@ class Component {
   inline bool IsActive() const;
   bool Enabled = true;
 
+  // Whether this component's type overrides OnPointerPress or OnPointerRelease (pointer routing
+  // passes a press on to an ancestor when no component of the object does).
+  bool HandlesPointer() const { return handlesPointer; }
+
   // A sibling component of type T on the same object, or nullptr.
   template <class T>
   T* GetSibling() const;
@@ -92,11 +96,20 @@ class Component {
     return true;
   }
 
+  template <class T>
+  static constexpr bool OverridesPointer() {
+    if constexpr (requires { &T::OnPointerPress; &T::OnPointerRelease; })
+      return !std::is_same_v<decltype(&T::OnPointerPress), void (Component::*)()> ||
+             !std::is_same_v<decltype(&T::OnPointerRelease), void (Component::*)()>;
+    return true;
+  }
+
   SceneObject* owner = nullptr;
   bool created = false;
   bool started = false;
   bool hasUpdate = true;
   bool hasPhysicsStep = true;
+  bool handlesPointer = true;
 };
 
 // Stamps a component class with its scene-file name.
@@ -119,6 +132,7 @@ std::unique_ptr<T> platform::Component::Make(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   component->hasUpdate = OverridesUpdate<T>();
   component->hasPhysicsStep = OverridesPhysicsStep<T>();
+  component->handlesPointer = OverridesPointer<T>();
   return component;
 }
 

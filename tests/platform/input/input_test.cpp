@@ -97,6 +97,39 @@ TEST_F(InputTest, TopmostColliderGetsThePressAndDeadObjectsMissTheirRelease) {
   EXPECT_EQ(Take(), (Lines{"Counter press", "Counter release"}));
 }
 
+// Has a pointer-free hook, as a plate's own behaviour would.
+class Wobble : public Component {
+  PLATFORM_COMPONENT(Wobble)
+ public:
+  void OnUpdate() override {}
+};
+
+TEST_F(InputTest, APressOnAChildWithoutHandlersGoesToTheNearestAncestorWithOne) {
+  auto& table = Clickable("Table", {0, 0}, {4, 2});
+  auto& tray = world.CreateObject("Tray", &table);  // no collider, no handler
+  auto& plate = world.CreateObject("Plate", &tray);
+  plate.AddComponent<BoxCollider>().Size = {1, 1};
+  plate.AddComponent<Wobble>();
+  auto tap = [&] {
+    Down(Pixel(0, 0));
+    Frame();
+    SceneObject* pressed = input.PressedObject();
+    Up(Pixel(2.5f, 3));  // released elsewhere
+    Frame();
+    return std::make_pair(pressed ? pressed->Name : "-", Take());
+  };
+  EXPECT_EQ(tap(), std::make_pair(std::string("Table"), Lines{"Table press", "Table release"}));
+
+  auto& own = plate.AddComponent<PointerRecorder>();  // a plate that listens keeps its taps
+  own.Journal = &journal;
+  EXPECT_EQ(tap(), std::make_pair(std::string("Plate"), Lines{"Plate press", "Plate release"}));
+  own.Enabled = false;  // a switched-off listener does not hold the tap back
+  EXPECT_EQ(tap(), std::make_pair(std::string("Table"), Lines{"Table press", "Table release"}));
+
+  table.GetComponent<PointerRecorder>()->Enabled = false;  // nobody up the chain listens
+  EXPECT_EQ(tap(), std::make_pair(std::string("Plate"), Lines{}));
+}
+
 TEST_F(InputTest, PressAndReleaseInOneFrameCountOnce) {
   Clickable("Button", {0, 0}, {1, 1});
   Down(Pixel(0, 0));
