@@ -27,8 +27,8 @@
 //   - IsSimulated / Enabled changes: picked up before the next step, exit after that step;
 //   - destruction: at the end of the frame, while the world removes the object; the destroyed
 //     object is passed as `other` and is still readable (Tag, Name, IsDestroyed() true).
-// Reactivating an object or putting its body back reports OnTriggerEnter again after the next
-// step. Components of inactive or destroyed objects never receive reports, and a Stay is dropped
+// Reactivating an object or putting its body back reports the start (OnTriggerEnter or
+// OnContact) again after the next step. Components of inactive or destroyed objects never receive reports, and a Stay is dropped
 // once either side is inactive or destroyed (a handler sent it away after the step).
 // Colliders belong to the Body on their own object; a child object's collider is its own body.
 //
