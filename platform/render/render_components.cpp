@@ -1,14 +1,14 @@
 #include "platform/render/render_components.h"
 
 #include "platform/render/animator.h"
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_mask.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_scroll_bar.h"
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_mask.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_bar.h"
+#include "platform/ui/ui_text.h"
 #include "platform/scene/component_registry.h"
 
 namespace platform {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/font_library_sdl.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 #include "render_test_support.h"

@@ -1,8 +1,8 @@
-#include "platform/render/ui_rect.h"
+#include "platform/ui/ui_rect.h"
 
 #include <algorithm>
 
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/scene/camera.h"
 
 namespace platform {

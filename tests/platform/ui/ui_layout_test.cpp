@@ -1,4 +1,4 @@
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/render/canvas.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_scroll_bar.h"
-#include "platform/render/ui_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_bar.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
-#include "tests/platform/render/render_test_support.h"
+#include "tests/platform/ui/ui_test_support.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/ui_button.h"
+#include "platform/ui/ui_button.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
-#include "platform/render/canvas.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"

@@ -1,12 +1,12 @@
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 
 #include <algorithm>
 
-#include "platform/render/canvas.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_mask.h"
-#include "platform/render/ui_scroll_bar.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_mask.h"
+#include "platform/ui/ui_scroll_bar.h"
 #include "platform/scene/world.h"
 
 namespace platform {

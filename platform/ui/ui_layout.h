@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/render/ui_rect.h"
+#include "platform/ui/ui_rect.h"
 
 namespace platform {
 

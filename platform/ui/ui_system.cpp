@@ -1,9 +1,9 @@
-#include "platform/render/ui_system.h"
+#include "platform/ui/ui_system.h"
 
-#include "platform/render/canvas.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_scroll_bar.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_scroll_bar.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/input/input.h"
-#include "platform/render/ui_rect.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/scene/object_handle.h"
 #include "platform/scene/world_system.h"
 

@@ -1,9 +1,9 @@
-#include "platform/render/ui_scroll_bar.h"
+#include "platform/ui/ui_scroll_bar.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
