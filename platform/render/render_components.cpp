@@ -6,6 +6,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_mask.h"
+#include "platform/ui/ui_portrait_rect.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/ui/ui_text.h"
@@ -18,6 +19,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Animator>();
   registry.Register<Canvas>();
   registry.Register<UIRect>();
+  registry.Register<UIPortraitRect>();
   registry.Register<UIImage>();
   registry.Register<UIText>();
   registry.Register<UIButton>();
