@@ -37,7 +37,7 @@ Vec2 Canvas::SizeInUnits(int screenWidthPixels, int screenHeightPixels) const {
 
 bool Canvas::IsPortrait(int screenWidthPixels, int screenHeightPixels) const {
   const Vec2 size = SizeInUnits(screenWidthPixels, screenHeightPixels);
-  return size.y > size.x;
+  return size.y >= size.x;
 }
 
 }  // namespace platform

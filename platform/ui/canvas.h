@@ -6,8 +6,8 @@
 // is short relative to ReferenceResolution, and the other side gets the extra room. With the
 // default 1440 x 1080 (4:3, the narrowest landscape a layout is drawn for) the canvas is
 // 1920 x 1080 at 16:9, 2520 x 1080 at 21:9, 1440 x 1152 at 5:4, 1440 x 1440 square and
-// 1440 x 2560 on a 9:16 phone held upright. A canvas taller than wide is in portrait, and
-// objects with a UIPortraitRect take its layout there (ui_portrait_rect.h).
+// 1440 x 2560 on a 9:16 phone held upright. A canvas at least as tall as wide is in portrait,
+// and objects with a UIPortraitRect take its layout there (ui_portrait_rect.h).
 // Canvases are drawn by SortingOrder (higher in front), ties in creation order.
 #pragma once
 
@@ -36,7 +36,7 @@ class Canvas : public Component {
   // Screen pixels per reference unit, and the canvas size in reference units, for a screen.
   float PixelsPerUnit(int screenWidthPixels, int screenHeightPixels) const;
   Vec2 SizeInUnits(int screenWidthPixels, int screenHeightPixels) const;
-  // Taller than wide on this screen.
+  // At least as tall as wide on this screen.
   bool IsPortrait(int screenWidthPixels, int screenHeightPixels) const;
 
   std::uint64_t CreationSerial() const { return serial; }

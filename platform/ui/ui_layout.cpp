@@ -18,7 +18,7 @@ UIPlacement CanvasPlacement(Canvas& canvas, int screenWidth, int screenHeight) {
   p.Owner = &canvas;
   p.Drawn = {0.0f, 0.0f, size.x, size.y};
   p.ChildBox = p.Drawn;
-  p.Portrait = size.y > size.x;
+  p.Portrait = size.y >= size.x;
   return p;
 }
 

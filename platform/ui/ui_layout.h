@@ -26,7 +26,7 @@ struct UIPlacement {
   // mapping to the canvas.
   UIBox ChildBox;
   UITransform ChildToCanvas;
-  // The canvas is taller than wide (UIPortraitRects apply).
+  // The canvas is at least as tall as wide (UIPortraitRects apply).
   bool Portrait = false;
 };
 

@@ -22,9 +22,9 @@ UITransform UITransform::Then(const UITransform& inner) const {
 UIRect::Geometry UIRect::GeometryFor(bool portrait) const {
   if (portrait) {
     if (const auto* p = Object().GetComponent<UIPortraitRect>(); p && p->IsActive())
-      return {p->AnchorMin, p->AnchorMax, p->Pivot, p->AnchoredPosition, p->Size};
+      return {p->AnchorMin, p->AnchorMax, p->Pivot, p->AnchoredPosition, p->Size, p->Scale};
   }
-  return {AnchorMin, AnchorMax, Pivot, AnchoredPosition, Size};
+  return {AnchorMin, AnchorMax, Pivot, AnchoredPosition, Size, 1.0f};
 }
 
 UIBox UIRect::LayoutIn(const UIBox& parent, bool portrait) const {
@@ -44,8 +44,9 @@ UIBox UIRect::LayoutIn(const UIBox& parent, bool portrait) const {
 
 UITransform UIRect::OwnTransform(const UIBox& box, bool portrait) const {
   const SceneObject& object = Object();
-  const Vec2 scale = {object.LocalScale.x, object.LocalScale.y};
-  const Vec2 pivotShare = GeometryFor(portrait).Pivot;
+  const Geometry g = GeometryFor(portrait);
+  const Vec2 scale = {object.LocalScale.x * g.Scale, object.LocalScale.y * g.Scale};
+  const Vec2 pivotShare = g.Pivot;
   const Vec2 pivot = {box.XMin + box.Width() * pivotShare.x, box.YMin + box.Height() * pivotShare.y};
   // p -> pivot + offset + (p - pivot) * scale
   return {scale, {pivot.x + object.LocalPosition.x - pivot.x * scale.x, pivot.y + object.LocalPosition.y - pivot.y * scale.y}};

@@ -83,6 +83,7 @@ class UIRect : public Component {
  private:
   struct Geometry {
     Vec2 AnchorMin, AnchorMax, Pivot, AnchoredPosition, Size;
+    float Scale;
   };
   Geometry GeometryFor(bool portrait) const;
   // The parent's child rectangle and whether its canvas is portrait, for the current screen.

@@ -71,7 +71,7 @@ TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromPortraitPhonesToTwen
   }
 }
 
-TEST_F(UILayoutTest, APortraitRectReplacesTheRectOnlyWhileTheCanvasIsTallerThanWide) {
+TEST_F(UILayoutTest, APortraitRectReplacesTheRectOnlyWhileTheCanvasIsAtLeastAsTallAsWide) {
   auto& side = Element("Side", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {560, 150});
   auto& portrait = side.Object().AddComponent<UIPortraitRect>();
   portrait.AnchorMin = {0, 1};
@@ -81,12 +81,19 @@ TEST_F(UILayoutTest, APortraitRectReplacesTheRectOnlyWhileTheCanvasIsTallerThanW
   portrait.Size = {-200, 240};
   auto& child = Element("Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &side.Object());
 
-  // 16:9 and square are landscape or even; the stretch takes the portrait values at 9:16.
+  // 5:4 is still landscape (1440 x 1152); a square is portrait, and so is 9:16.
   ExpectRect(Screen(side, 1920, 1080), 960 - 300 - 280, 540 - 75, 560, 150, "wide");
-  const float k = 1000 / 1440.0f;
-  ExpectRect(Screen(side, 1000, 1000), 500 - 580 * k, 500 - 75 * k, 560 * k, 150 * k, "square");
+  const float k = 1280 / 1440.0f;
+  ExpectRect(Screen(side, 1280, 1024), 640 - 580 * k, 512 - 75 * k, 560 * k, 150 * k, "5:4");
+  const float q = 1000 / 1440.0f;
+  ExpectRect(Screen(side, 1000, 1000), 100 * q, 100 * q, 1240 * q, 240 * q, "square");
   ExpectRect(Screen(side, 360, 640), 25, 25, 310, 60, "tall");
   ExpectRect(Screen(child, 360, 640), 25, 25, 310, 60, "its child, tall");
+
+  portrait.Scale = 2;  // about the pivot, the top centre; the child and its text grow with it
+  ExpectRect(Screen(child, 360, 640), 180 - 310, 25, 620, 120, "scaled child, tall");
+  EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 360, 640)->Scale.y, 2);
+  EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 1920, 1080)->Scale.y, 1);
 
   Camera::SetScreenSize(360, 640);
   EXPECT_FLOAT_EQ(side.Width(), 1240);
