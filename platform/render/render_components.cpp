@@ -6,6 +6,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_mask.h"
+#include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_portrait_rect.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_bar.h"
@@ -25,6 +26,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<UIButton>();
   registry.Register<UIScrollBar>();
   registry.Register<UIMask>();
+  registry.Register<UIPanel>();
 }
 
 }  // namespace platform
