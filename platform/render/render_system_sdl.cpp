@@ -213,10 +213,10 @@ void RenderSystem::DrawText(const UIText& text, const UIElement& element, int wi
   if (pixelSize < 1) return;
 
   TextKey key;
-  key.Text = text.Text;
   key.Bold = text.Bold;
   key.PixelSize = std::min(pixelSize, 1024);
   key.WrapWidth = static_cast<int>(std::floor(rect.W / stretch));
+  key.Text = text.LaidOutText(key.PixelSize, key.WrapWidth);
   key.Alignment = text.Alignment;
   const TextImage image = texts->Get(key, frame);
   if (!image.Texture) return;
