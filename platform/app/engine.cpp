@@ -17,7 +17,7 @@
 #include "platform/core/service.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
-#include "platform/render/ui_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/camera.h"

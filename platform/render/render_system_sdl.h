@@ -20,7 +20,7 @@
 
 #include "platform/render/sprite_texture_cache_sdl.h"
 #include "platform/render/text_cache_sdl.h"
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 
 struct SDL_Renderer;
 

@@ -1,12 +1,12 @@
-#include "platform/render/ui_mask.h"
+#include "platform/ui/ui_mask.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/render_system_sdl.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_rect.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 #include "tests/platform/render/render_test_support.h"

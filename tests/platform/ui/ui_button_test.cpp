@@ -1,4 +1,4 @@
-#include "platform/render/ui_button.h"
+#include "platform/ui/ui_button.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
-#include "platform/render/canvas.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
@@ -48,7 +48,7 @@ class UIButtonTest : public ::testing::Test {
     table.AddComponent<Recorder>();
 
     auto& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    ui = &canvas.AddComponent<Canvas>();
     play = &Button("Play", canvas, {-20, -20});
     quit = &Button("Quit", canvas, {-240, -20});
   }
@@ -71,7 +71,7 @@ class UIButtonTest : public ::testing::Test {
 
   // Screen pixels of a canvas point (reference units from the top-right corner).
   Vec2 FromTopRight(float left, float down) const {
-    const float k = Camera::ScreenHeight() / 1080.0f;
+    const float k = ui->PixelsPerUnit(Camera::ScreenWidth(), Camera::ScreenHeight());
     return {Camera::ScreenWidth() - left * k, down * k};
   }
   void Down(Vec2 p) { input.FeedPointerDown(p.x, p.y); }
@@ -82,6 +82,7 @@ class UIButtonTest : public ::testing::Test {
 
   World world;
   Input& input;
+  Canvas* ui = nullptr;
   UIButton* play = nullptr;
   UIButton* quit = nullptr;
   Lines lines;
