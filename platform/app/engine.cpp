@@ -31,8 +31,6 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
-std::filesystem::path DefaultDataFolder() { return SdlWindowBackend::UserDataFolder(); }
-
 SignInAnswer ToAnswer(SignInMode mode) {
   switch (mode) {
     case SignInMode::Fail: return SignInAnswer::Fail;
@@ -44,7 +42,8 @@ SignInAnswer ToAnswer(SignInMode mode) {
 
 }  // namespace
 
-Engine::Engine(ProgramOptions programOptions) : options(std::move(programOptions)) {}
+Engine::Engine(ProgramDescription description, ProgramOptions programOptions)
+    : program(std::move(description)), options(std::move(programOptions)) {}
 
 Engine::~Engine() {
   // Scene objects go first (their sources stop their voices), then the mixer, then the clips.
@@ -63,13 +62,13 @@ Engine::~Engine() {
 }
 
 bool Engine::Start(std::string* error) {
-  FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot()
+  FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
                                                      : std::filesystem::path(options.AssetsDir));
   Random::Shared().Seed(options.Seed);
   Application::IsWindowed = !options.Headless;
 
   const std::filesystem::path dataFolder =
-      options.DataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.DataDir);
+      options.DataDir.empty() ? SdlWindowBackend::UserDataFolder(program) : std::filesystem::path(options.DataDir);
   saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
   Service<SaveStore>::Set(saveStore.get());
 
@@ -102,7 +101,7 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
-    backend = std::make_unique<SdlWindowBackend>(dataFolder);
+    backend = std::make_unique<SdlWindowBackend>(dataFolder, program.WindowTitle);
   }
   if (!backend->Open(options, error)) return false;
 

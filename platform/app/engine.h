@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/program_description.h"
 #include "platform/app/program_options.h"
 #include "platform/app/trace_writer.h"
 
@@ -24,7 +25,7 @@ class LocalGameServices;
 
 class Engine {
  public:
-  explicit Engine(ProgramOptions options);
+  Engine(ProgramDescription program, ProgramOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -43,6 +44,7 @@ class Engine {
   // The screenshot files due after this frame (all that are left at the end of the run).
   std::vector<std::string> TakeDueScreenshots(bool atEnd);
 
+  ProgramDescription program;
   ProgramOptions options;
   std::unique_ptr<World> world;
   std::unique_ptr<Backend> backend;

@@ -14,7 +14,7 @@ bool InputFeed::OpenRecording(const std::string& path, std::string* error) {
     if (error) *error = path + ": cannot write the recording";
     return false;
   }
-  std::fputs("# eatery input recording: seconds event arguments\n", recording);
+  std::fputs("# input recording: seconds event arguments\n", recording);
   return true;
 }
 

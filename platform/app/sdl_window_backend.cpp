@@ -42,13 +42,14 @@ constexpr double kLongestFrameSeconds = 0.1;  // a stall does not become a leap 
 
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(std::filesystem::path folder) : dataFolder(std::move(folder)) {}
+SdlWindowBackend::SdlWindowBackend(std::filesystem::path folder, std::string windowTitle)
+    : dataFolder(std::move(folder)), title(std::move(windowTitle)) {}
 
 SdlWindowBackend::~SdlWindowBackend() { Close(); }
 
-std::filesystem::path SdlWindowBackend::UserDataFolder() {
-  char* path = SDL_GetPrefPath("Eatery", "eatery");
-  if (!path) return std::filesystem::current_path() / "eatery-data";
+std::filesystem::path SdlWindowBackend::UserDataFolder(const ProgramDescription& program) {
+  char* path = SDL_GetPrefPath(program.DataFolderOrganisation.c_str(), program.DataFolderName.c_str());
+  if (!path) return std::filesystem::current_path() / (program.DataFolderName + "-data");
   std::filesystem::path folder(path);
   SDL_free(path);
   return folder;
@@ -74,7 +75,7 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, std::string* error) {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow("Eatery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth, windowedHeight,
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth, windowedHeight,
                             flags);
   if (!window) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError() + " (use --headless to run without one)";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/program_description.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,7 +23,7 @@ class RenderSystem;
 
 class SdlWindowBackend : public Backend {
  public:
-  explicit SdlWindowBackend(std::filesystem::path dataFolder);
+  SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle);
   ~SdlWindowBackend() override;
 
   bool Open(const ProgramOptions& options, std::string* error) override;
@@ -31,8 +32,8 @@ class SdlWindowBackend : public Backend {
   bool CloseRequested() const override { return closeRequested; }
   void Close() override;
 
-  // The user's data folder for this game (created if missing).
-  static std::filesystem::path UserDataFolder();
+  // The user's data folder for this program (created if missing).
+  static std::filesystem::path UserDataFolder(const ProgramDescription& program);
 
  private:
   void HandleEvents(InputFeed& feed, bool wait);
@@ -40,6 +41,7 @@ class SdlWindowBackend : public Backend {
   void SaveWindowSize() const;
 
   std::filesystem::path dataFolder;
+  std::string title;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderSystem> render;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_components.h"
+#include "app/program_description.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
 #include "platform/app/engine.h"
@@ -62,7 +63,7 @@ class HomeSceneTest : public ::testing::Test {
     options.AssetsDir = EATERY_SOURCE_DIR "/assets";
     options.SignIn = signIn;
     options.Frames = 1000000;
-    engine = std::make_unique<platform::Engine>(options);
+    engine = std::make_unique<platform::Engine>(Description(), options);
     std::string error;
     ASSERT_TRUE(engine->Start(&error)) << error;
     Frames(2);

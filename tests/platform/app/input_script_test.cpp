@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/app/program_options.h"
 
 namespace platform {
 namespace {
@@ -58,43 +57,6 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
     EXPECT_FALSE(ParseInputScript(c.text, "in.txt", &error)) << c.text;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave: " << error;
   }
-}
-
-TEST(ProgramOptionsTest, ScreenshotRequestsNameAFrameOrAGameTime) {
-  std::string error;
-  const auto atEnd = ParseScreenshotRequest("out.png", &error);
-  ASSERT_TRUE(atEnd);
-  EXPECT_FALSE(atEnd->Frame || atEnd->GameSeconds);
-  const auto frame = ParseScreenshotRequest("shots/a.png@120", &error);
-  ASSERT_TRUE(frame && frame->Frame);
-  EXPECT_EQ(*frame->Frame, 120);
-  const auto seconds = ParseScreenshotRequest("b.png@2.5s", &error);
-  ASSERT_TRUE(seconds && seconds->GameSeconds);
-  EXPECT_DOUBLE_EQ(*seconds->GameSeconds, 2.5);
-  for (const char* bad : {"@5", "c.png@", "c.png@-1", "c.png@soon", "c.png@1.5"})
-    EXPECT_FALSE(ParseScreenshotRequest(bad, &error)) << bad;
-}
-
-TEST(ProgramOptionsTest, ParsesTheTestingOptions) {
-  const char* argv[] = {"eatery", "--headless", "--scene", "1", "--frames", "30", "--seed", "9",
-                        "--size", "2560x1080", "--sign-in", "slow", "--screenshot", "x.png@3"};
-  const auto parsed = ParseProgramOptions(static_cast<int>(std::size(argv)), argv);
-  ASSERT_TRUE(parsed.Options) << parsed.Message;
-  const ProgramOptions& o = *parsed.Options;
-  EXPECT_TRUE(o.Headless);
-  EXPECT_EQ(o.Scene, 1);
-  EXPECT_EQ(*o.Frames, 30);
-  EXPECT_EQ(o.Seed, 9u);
-  EXPECT_EQ(*o.Width, 2560);
-  EXPECT_EQ(*o.Height, 1080);
-  EXPECT_EQ(o.SignIn, SignInMode::Slow);
-  ASSERT_EQ(o.Screenshots.size(), 1u);
-
-  const char* help[] = {"eatery", "--help"};
-  const auto helped = ParseProgramOptions(2, help);
-  EXPECT_FALSE(helped.Options);
-  EXPECT_EQ(helped.ExitCode, 0);
-  EXPECT_NE(helped.Message.find("--screenshot"), std::string::npos);
 }
 
 }  // namespace
