@@ -66,6 +66,7 @@ bool Engine::Start(std::string* error) {
                                                      : std::filesystem::path(options.AssetsDir));
   Random::Shared().Seed(options.Seed);
   Application::IsWindowed = !options.Headless;
+  Application::ResetQuit();  // a quit asked by an earlier run in this process is not this run's
 
   const std::filesystem::path dataFolder =
       options.DataDir.empty() ? SdlWindowBackend::UserDataFolder(program) : std::filesystem::path(options.DataDir);
@@ -95,7 +96,7 @@ bool Engine::Start(std::string* error) {
     if (!text) return false;
     auto events = ParseInputScript(*text, options.InputFile, error);
     if (!events) return false;
-    feed->SetScript(std::move(*events));
+    feed->SetScript(std::move(*events), options.InputFile);
   }
 
   if (options.Headless) {
@@ -133,11 +134,17 @@ bool Engine::Start(std::string* error) {
 bool Engine::RunFrame() {
   if (!started) return false;
   const double dt = backend->BeginFrame(*feed);
+  std::string error;
+  if (!feed->PlayScript(*world, &error)) {
+    Fail(error);
+    FinishRun();
+    return false;
+  }
   try {
     world->Step(dt);
   } catch (const SceneLoadError& e) {
-    Log::Error(e.what());
-    exitCode = 1;
+    Fail(e.what());
+    FinishRun();
     return false;
   }
   mixer->Advance(dt);
@@ -146,14 +153,26 @@ bool Engine::RunFrame() {
   const bool last = (frameLimit > 0 && framesRun >= frameLimit) || Application::QuitRequested() ||
                     backend->CloseRequested();
   const auto screenshots = TakeDueScreenshots(last);
-  std::string error;
   if (!backend->Present(*world, screenshots, &error)) {
-    Log::Error(error);
-    exitCode = 1;
+    Fail(error);
   } else {
     for (const auto& path : screenshots) Log::Info("screenshot: " + path);
   }
+  if (last) FinishRun();
   return !last;
+}
+
+void Engine::Fail(const std::string& error) {
+  Log::Error(error);
+  exitCode = 1;
+}
+
+void Engine::FinishRun() {
+  started = false;
+  std::string error;
+  // The recording first, so its failure still reaches the trace.
+  if (!feed->CloseRecording(&error)) Fail(error);
+  if (!trace.Close(&error)) Fail(error);
 }
 
 std::vector<std::string> Engine::TakeDueScreenshots(bool atEnd) {

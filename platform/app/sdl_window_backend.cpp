@@ -110,7 +110,6 @@ double SdlWindowBackend::BeginFrame(InputFeed& feed) {
   dt = std::clamp(dt, 0.0, kLongestFrameSeconds);
   elapsedSeconds += dt;
   feed.SetTime(elapsedSeconds);
-  feed.PlayScriptUntil(elapsedSeconds);
   return dt;
 }
 
