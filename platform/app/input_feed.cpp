@@ -75,16 +75,20 @@ void InputFeed::PointerUp(float x, float y) {
 }
 
 void InputFeed::KeyDown(const std::string& key) {
+  keysDown.insert(key);
   Record(ScriptedInputEvent::Kind::KeyDown, 0, 0, key);
   input.FeedKeyDown(key);
 }
 
 void InputFeed::KeyUp(const std::string& key) {
+  keysDown.erase(key);
   Record(ScriptedInputEvent::Kind::KeyUp, 0, 0, key);
   input.FeedKeyUp(key);
 }
 
 void InputFeed::ReleaseAll() {
+  for (const auto& key : keysDown) Record(ScriptedInputEvent::Kind::KeyUp, 0, 0, key);
+  keysDown.clear();
   Record(ScriptedInputEvent::Kind::Release, -1, -1, {});
   input.FeedReleaseAll();
 }

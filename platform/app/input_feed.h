@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ class InputFeed {
   void PointerUp(float x, float y);
   void KeyDown(const std::string& key);
   void KeyUp(const std::string& key);
-  // Lets go of the pointer and every key (the window lost focus); recorded as a release.
+  // Lets go of the pointer and every key (the window lost focus); recorded as a key-up for each
+  // key held and a pointer release, so a replay lets go too.
   void ReleaseAll();
 
  private:
@@ -47,6 +49,7 @@ class InputFeed {
   Input& input;
   std::FILE* recording = nullptr;
   std::string recordingPath;
+  std::set<std::string> keysDown;  // as fed, for recording what a release-all lets go of
   std::vector<ScriptedInputEvent> script;
   std::string scriptName;
   std::size_t nextScripted = 0;
