@@ -75,8 +75,9 @@ TEST_P(EngineTest, ApplicationQuitEndsTheLoopAfterThatFrame) {
   EXPECT_EQ(engine.ExitCode(), 0);
 }
 
-TEST_P(EngineTest, ClosingTheWindowEndsTheLoop) {
-  if (GetParam()) GTEST_SKIP() << "no window to close";
+using WindowEngineTest = EngineTest;
+
+TEST_P(WindowEngineTest, ClosingTheWindowEndsTheLoop) {
   test::LogCapture log;
   RegisterPlatformComponents();
   Engine engine(Program(), options);
@@ -92,6 +93,7 @@ TEST_P(EngineTest, ClosingTheWindowEndsTheLoop) {
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWindow, EngineTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& run) { return run.param ? "Headless" : "Window"; });
+INSTANTIATE_TEST_SUITE_P(Window, WindowEngineTest, ::testing::Values(false));
 
 }  // namespace
 }  // namespace platform
