@@ -24,7 +24,6 @@ double HeadlessBackend::BeginFrame(InputFeed& feed) {
   ++frame;
   const double now = static_cast<double>(frame) * kStepSeconds;
   feed.SetTime(now);
-  feed.PlayScriptUntil(now);
   return kStepSeconds;
 }
 

@@ -174,6 +174,16 @@ void Input::RemovePointerClaimers(const void* owner) {
   std::erase_if(claimers, [owner](const Claimer& c) { return c.Owner == owner; });
 }
 
+bool Input::IsKeyName(std::string_view name) {
+  const std::string key = Normalize(name);
+  if (key.size() == 1) return std::isalnum(static_cast<unsigned char>(key[0])) != 0;
+  for (int f = 1; f <= 12; ++f)
+    if (key == "f" + std::to_string(f)) return true;
+  for (const char* named : {"left", "right", "up", "down", "space", "escape", "back", "return", "tab", "backspace"})
+    if (key == named) return true;
+  return false;
+}
+
 std::string Input::Normalize(std::string_view name) {
   std::string lower(name);
   for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

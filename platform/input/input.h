@@ -81,6 +81,8 @@ class Input : public WorldSystem {
   bool KeyReleasedThisFrame(std::string_view name) const;
   // "Horizontal" or "Vertical"; other names are a programming mistake.
   float Axis(std::string_view name) const;
+  // Whether `name` is one of the key names above (ignoring case), for checking scripted input.
+  static bool IsKeyName(std::string_view name);
 
   // UI claims (see the top of this file). An owner may add several claimers.
   using PointerClaimer = std::function<bool(Vec2 screenPixels)>;

@@ -287,7 +287,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) c
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) pixels[y * surface->pitch + x * 4 + 3] = 255;
-    ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // IMG_SavePNG ignores a failed close, which is where a full disk shows: close it ourselves.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    ok = file != nullptr && IMG_SavePNG_RW(surface, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0) ok = false;
   }
   if (!ok && error) *error = path + ": cannot write the screenshot (" + SDL_GetError() + ")";
   SDL_FreeSurface(surface);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_components.h"
+#include "app/program_description.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -45,7 +46,7 @@ class HomeScreenFitTest : public ::testing::TestWithParam<ScreenSize> {
     options.Frames = 1000000;
     options.Width = GetParam().width;
     options.Height = GetParam().height;
-    engine = std::make_unique<platform::Engine>(options);
+    engine = std::make_unique<platform::Engine>(Description(), options);
     std::string error;
     ASSERT_TRUE(engine->Start(&error)) << error;
     Frames(2);
