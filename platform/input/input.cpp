@@ -54,7 +54,8 @@ void Input::FeedReleaseAll() {
   if (pointer) queued.push_back({FeedKind::PointerUp, position, {}});
 }
 
-void Input::OnFrameBegin(World& /*world*/) {
+void Input::OnFrameBegin(World& world) {
+  runningWorld = &world;
   pointerPressed = false;
   pointerReleased = false;
   transitions.clear();
@@ -128,7 +129,7 @@ void Input::OnBeforeUpdate(World& world) {
 }
 
 Vec3 Input::ScreenToWorld(Vec2 screenPixels) const {
-  if (const Camera* camera = Camera::Main()) return camera->ScreenToWorld(screenPixels);
+  if (const Camera* camera = runningWorld ? Camera::Main(*runningWorld) : nullptr) return camera->ScreenToWorld(screenPixels);
   return {screenPixels.x, screenPixels.y, 0.0f};
 }
 

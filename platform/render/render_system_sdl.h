@@ -4,10 +4,10 @@
 // world's sprites' library.
 //
 // Draw(world), once per frame after World::Step and before SDL_RenderPresent:
-//   1. the screen size is the renderer's output size (Camera::SetScreenSize is updated to match,
-//      so input and layout agree with what is drawn);
+//   1. the world's Screen size becomes the renderer's output size (so input and layout agree
+//      with what is drawn);
 //   2. clear to the main camera's Background (black without a camera);
-//   3. the world's drawn SpriteRenderers through Camera::Main(), by SortingOrder then creation;
+//   3. the world's drawn SpriteRenderers through its main camera, by SortingOrder then creation;
 //   4. the UI of every canvas (UILayout order): UIImage, then UIText, of each object in turn.
 // SaveScreenshot writes a PNG of the renderer's current contents: call it after Draw and before
 // SDL_RenderPresent (after present, an accelerated renderer's back buffer is undefined).
@@ -26,6 +26,7 @@ struct SDL_Renderer;
 
 namespace platform {
 
+class Camera;
 class FontLibrary;
 class SpriteRenderer;
 class UIImage;
@@ -61,7 +62,7 @@ class RenderSystem {
     std::uint64_t serial;
     SpriteRenderer* sprite;
   };
-  void DrawSprites(World& world, int width, int height);
+  void DrawSprites(World& world, const Camera& camera, int width, int height);
   void DrawSprite(const SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
                   int width, int height);
   void DrawUI(World& world, int width, int height);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/ui_layout.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 
 namespace platform {
 
@@ -41,13 +41,14 @@ UITransform UIRect::OwnTransform(const UIBox& box) const {
 }
 
 UIBox UIRect::ParentBox() const {
+  const Screen& screen = Screen::Of(GetWorld());
   const SceneObject* parent = Object().Parent();
   if (parent) {
-    if (const auto placement = UILayout::Resolve(*parent, Camera::ScreenWidth(), Camera::ScreenHeight()))
+    if (const auto placement = UILayout::Resolve(*parent, screen.WidthPixels(), screen.HeightPixels()))
       return placement->ChildBox;
   }
   // Not under a canvas: lay out in a default 1080-unit-tall canvas of the current screen.
-  const float width = 1080.0f * static_cast<float>(Camera::ScreenWidth()) / static_cast<float>(Camera::ScreenHeight());
+  const float width = 1080.0f * screen.Aspect();
   return {0.0f, 0.0f, width, 1080.0f};
 }
 

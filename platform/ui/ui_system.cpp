@@ -4,7 +4,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_scroll_bar.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -40,8 +40,9 @@ UIScrollBar* UISystem::DraggedBar() const {
 }
 
 bool UISystem::TrackAndPoint(const UIScrollBar& bar, Vec2 screenPixels, UIBox& track, Vec2& point) const {
-  const int width = Camera::ScreenWidth();
-  const int height = Camera::ScreenHeight();
+  const Screen& screen = Screen::Of(bar.GetWorld());
+  const int width = screen.WidthPixels();
+  const int height = screen.HeightPixels();
   const auto placement = UILayout::Resolve(bar.Object(), width, height);
   if (!placement) return false;
   track = placement->Drawn;
@@ -54,7 +55,8 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
   gestureActive = false;
   gestureTarget = ObjectHandle();
 
-  SceneObject* hit = UILayout::HitTest(world, screenPixels, Camera::ScreenWidth(), Camera::ScreenHeight());
+  const Screen& screen = Screen::Of(world);
+  SceneObject* hit = UILayout::HitTest(world, screenPixels, screen.WidthPixels(), screen.HeightPixels());
   if (!hit) return false;
   gestureActive = true;
   if (SceneObject* handler = Handler(hit)) {
@@ -81,8 +83,9 @@ void UISystem::OnBeforeUpdate(World& world) {
   }
 
   UIButton* button = PressedButton();
-  const bool over = button && Handler(UILayout::HitTest(world, pointer, Camera::ScreenWidth(),
-                                                        Camera::ScreenHeight())) == &button->Object();
+  const Screen& screen = Screen::Of(world);
+  const bool over = button && Handler(UILayout::HitTest(world, pointer, screen.WidthPixels(),
+                                                        screen.HeightPixels())) == &button->Object();
   if (input->PointerHeld()) {
     if (button) button->pressed = over;
     return;

@@ -8,7 +8,7 @@
 //   - a scroll bar being dragged follows the pointer;
 //   - a pressed button shows its pressed tint while the pointer is over it;
 //   - on release over the same button it was pressed on, the button clicks.
-// Layout uses the screen size in Camera::ScreenWidth/Height.
+// Layout uses the world's Screen size.
 #pragma once
 
 #include "platform/core/vec.h"

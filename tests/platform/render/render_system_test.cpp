@@ -241,7 +241,6 @@ TEST_F(RenderTest, SvgRastersAreMadePerSizeOnlyWhenTheSizeChangesEnough) {
   EXPECT_GE(bigger.SpriteTextures().RasterWidths(*sprite).front(), 160);
   for (int i = 0; i < 400; ++i) render.Draw(world);
   EXPECT_EQ(render.SpriteTextures().RasterWidths(*sprite).size(), 1u);
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
@@ -262,7 +261,6 @@ TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
   ASSERT_EQ(widths.size(), 2u);
   EXPECT_GE(widths.back(), 640);
   EXPECT_EQ(render.SpriteTextures().RasterCount(), 2);  // no second request while it was on its way
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(RenderTest, UnchangedTextIsRenderedOnceAndColourChangesCostNothing) {

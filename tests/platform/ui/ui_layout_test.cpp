@@ -13,6 +13,7 @@
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/ui/ui_system.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "tests/platform/ui/ui_test_support.h"
 
@@ -67,7 +68,6 @@ TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromFourThreeToTwentyOne
 }
 
 TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
-  Camera::SetScreenSize(1920, 1080);
   auto& fixed = Element("Fixed", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {300, 40});
   auto& stretched = Element("Stretched", {0.25f, 0}, {0.75f, 0}, {0.5f, 0}, {0, 0}, {20, 40});
   EXPECT_FLOAT_EQ(fixed.Width(), 300);
@@ -78,7 +78,7 @@ TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
   EXPECT_FLOAT_EQ(stretched.Width(), 500);
   EXPECT_FLOAT_EQ(fixed.Height(), 40);
 
-  Camera::SetScreenSize(2520, 1080);  // wider: the stretched element grows with its anchors
+  platform::Screen::Of(world).SetSize(2520, 1080);  // wider: the stretched element grows with its anchors
   EXPECT_FLOAT_EQ(stretched.Width(), 500 + 0.5f * 600);
   EXPECT_FLOAT_EQ(fixed.Width(), 150);
 
@@ -89,7 +89,6 @@ TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
   const auto after = UILayout::Resolve(fixed.Object(), 2520, 1080)->Drawn;
   EXPECT_FLOAT_EQ(after.XMin, before.XMin);
   EXPECT_FLOAT_EQ(after.Width(), 60);
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(UILayoutTest, ChildrenLayOutInTheirParentAndFollowItsPositionAndScale) {
@@ -147,7 +146,6 @@ class ScrollBarTest : public UILayoutTest {
   ScrollBarTest() {
     input = &world.AddSystem(std::make_unique<Input>());
     world.AddSystem(std::make_unique<UISystem>());
-    Camera::SetScreenSize(1920, 1080);
     auto& viewport = Element("Viewport", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
     content = &Element("Content", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 900}, &viewport.Object());
     auto& track = Element("Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {20, 400});
