@@ -10,6 +10,7 @@
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system_sdl.h"
+#include "platform/render/threaded_raster_worker_sdl.h"
 #include "platform/save/atomic_file.h"
 #include "platform/scene/application.h"
 #include "platform/scene/screen.h"
@@ -95,7 +96,7 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   SDL_GetRendererOutputSize(renderer, &w, &h);
   Screen::Of(world).SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
-  render->SetBackgroundRasters(true);
+  render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>());
   lastCounter = SDL_GetPerformanceCounter();
   return true;
 }

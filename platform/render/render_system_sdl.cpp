@@ -8,6 +8,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/render/font_library_sdl.h"
+#include "platform/render/raster_worker.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_renderer_registry.h"
 #include "platform/ui/ui_button.h"
@@ -43,7 +44,9 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer_)
       spriteTextures(std::make_unique<SpriteTextureCache>(renderer_)),
       texts(std::make_unique<TextCache>(renderer_, *fonts)) {}
 
-void RenderSystem::SetBackgroundRasters(bool enabled) { spriteTextures->SetBackgroundRasters(enabled); }
+void RenderSystem::SetRasterWorker(std::unique_ptr<RasterWorker> worker) {
+  spriteTextures->SetRasterWorker(std::move(worker));
+}
 
 RenderSystem::~RenderSystem() {
   // Textures before the fonts and SDL_ttf go.

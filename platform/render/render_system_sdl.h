@@ -41,10 +41,10 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   void Draw(World& world);
-  // Large pictures rasterised in the background, drawn from a quick small raster meanwhile (the
-  // window: no frame waits). Off by default, so screenshots show every picture sharp.
-  void SetBackgroundRasters(bool enabled);
-  void FinishBackgroundRasters() { spriteTextures->FinishBackgroundRasters(); }
+  // Large pictures rasterised by `worker`, drawn from a quick small raster meanwhile (the window:
+  // no frame waits; see SpriteTextureCache::SetRasterWorker). None by default, so screenshots
+  // show every picture sharp.
+  void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
   struct FrameStats {
