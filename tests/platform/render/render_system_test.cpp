@@ -212,6 +212,48 @@ TEST_F(RenderTest, OrderFlipTintAndPivotLandOnTheExpectedPixels) {
   EXPECT_FALSE(test::ColourNear(screen.Pixel(110, 146), 0x30, 0x70, 0xe0));
 }
 
+TEST_F(RenderTest, AWorldDrawsOnlyItsOwnSpritesThroughItsOwnCameraOnesMadeInactiveIncluded) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  // Pixel of world (x, y): (160 + 50x, 90 - 50y) in either world.
+  Sprite("Red", "red.svg", {0, 0});
+  World other;
+  auto& otherCamera = other.CreateObject("Camera").AddComponent<Camera>();
+  otherCamera.OrthographicSize = 1.8f;
+  otherCamera.Background = {0, 0, 1, 1};
+  auto& white = other.CreateObject("White");
+  white.LocalPosition = {2, 0, 0};
+  white.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 0xe0, 0x30, 0x30));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 90), 26, 26, 31));
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+  render.Draw(other);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 0, 0, 255));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 90), 255, 255, 255));
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+
+  // Made while its object was inactive: drawn once the object is first activated.
+  auto& late = world.CreateObject("Late");
+  late.SetActive(false);
+  late.LocalPosition = {-2, 0, 0};
+  late.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 26, 26, 31));
+  late.SetActive(true);
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 255, 255, 255));
+  // Never activated before it goes: nothing is left behind to draw.
+  auto& never = world.CreateObject("Never");
+  never.SetActive(false);
+  never.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+  world.Destroy(never);
+  world.FlushDestroyed();
+  render.Draw(world);
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 2);
+}
+
 TEST_F(RenderTest, SvgRastersAreMadePerSizeOnlyWhenTheSizeChangesEnough) {
   test::SoftwareScreen small(320, 180);
   auto& ball = Sprite("Ball", "ball.svg", {0, 0});  // 0.8 units: 40 px at 180 px high

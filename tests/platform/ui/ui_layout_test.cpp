@@ -140,6 +140,31 @@ TEST_F(UILayoutTest, CollectGoesInHierarchyOrderCanvasByCanvasAndSkipsInactiveOb
   EXPECT_EQ(names(), (std::vector<std::string>{"Backdrop", "B", "B1"}));
 }
 
+TEST_F(UILayoutTest, OnlyTheWorldsOwnCanvasesAreLaidOutOnesMadeInactiveIncluded) {
+  Element("Mine", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  World other;
+  auto& theirs = other.CreateObject("Canvas");
+  theirs.AddComponent<Canvas>();
+  test::AddUIRect(other, "Theirs", &theirs, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto names = [](World& w) {
+    std::vector<UIElement> elements;
+    UILayout::Collect(w, 1920, 1080, elements);
+    std::vector<std::string> out;
+    for (const auto& e : elements) out.push_back(e.Object->Name);
+    return out;
+  };
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine"}));
+  EXPECT_EQ(names(other), (std::vector<std::string>{"Theirs"}));
+
+  auto& late = world.CreateObject("Late");
+  late.SetActive(false);
+  late.AddComponent<Canvas>();
+  world.CreateObject("LateChild", &late).AddComponent<UIRect>();
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine"}));
+  late.SetActive(true);
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine", "LateChild"}));
+}
+
 // A vertical scroll bar 20 x 400 at the right of a 400 x 300 viewport whose content is 900 tall.
 class ScrollBarTest : public UILayoutTest {
  protected:
