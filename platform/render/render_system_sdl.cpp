@@ -78,26 +78,11 @@ void RenderSystem::Draw(World& world) {
 }
 
 void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
-  // The list of this world's renderers is kept sorted from frame to frame and rebuilt only when
-  // renderers come or go; a frame whose sorting orders did not change does not sort at all.
-  const SpriteRendererRegistry& registry = SpriteRendererRegistry::Of(world);
-  if (drawListVersion != registry.Version() || drawListWorld != &world) {
-    drawListVersion = registry.Version();
-    drawListWorld = &world;
-    drawList.clear();
-    // Inactive ones too: they may become active without the registry changing.
-    for (SpriteRenderer* sprite : registry.All()) drawList.push_back({0, sprite->CreationSerial(), sprite});
-  }
-  for (DrawItem& item : drawList) item.order = item.sprite->SortingOrder;
-  auto before = [](const DrawItem& a, const DrawItem& b) {
-    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-  };
-  if (!std::is_sorted(drawList.begin(), drawList.end(), before)) std::sort(drawList.begin(), drawList.end(), before);
-
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
-  for (const DrawItem& item : drawList)
-    if (item.sprite->IsDrawn()) DrawSprite(*item.sprite, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
+  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder())
+    if (item.Renderer->IsDrawn())
+      DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
 }
 
 void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,

@@ -57,11 +57,6 @@ class RenderSystem {
   SDL_Renderer* Renderer() const { return renderer; }
 
  private:
-  struct DrawItem {
-    std::int64_t order;
-    std::uint64_t serial;
-    SpriteRenderer* sprite;
-  };
   void DrawSprites(World& world, const Camera& camera, int width, int height);
   void DrawSprite(const SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
                   int width, int height);
@@ -73,9 +68,6 @@ class RenderSystem {
   std::unique_ptr<FontLibrary> fonts;
   std::unique_ptr<SpriteTextureCache> spriteTextures;
   std::unique_ptr<TextCache> texts;
-  std::vector<DrawItem> drawList;
-  std::uint64_t drawListVersion = 0;
-  const World* drawListWorld = nullptr;
   std::vector<UIElement> uiElements;
   std::int64_t frame = 0;
   FrameStats stats;

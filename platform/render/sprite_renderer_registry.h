@@ -1,7 +1,6 @@
 // The SpriteRenderers of one world, for drawing: every one created (OnCreate ran) and not yet
-// destroyed, active or not, in no particular order (the renderer sorts), and a version that
-// changes whenever one comes or goes. Found with SpriteRendererRegistry::Of(world); the
-// renderers add and remove themselves.
+// destroyed, active or not. Found with SpriteRendererRegistry::Of(world); the renderers add and
+// remove themselves.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +17,18 @@ class SpriteRendererRegistry {
  public:
   static SpriteRendererRegistry& Of(World& world) { return world.State<SpriteRendererRegistry>(); }
 
+  struct DrawItem {
+    std::int64_t Order = 0;  // the renderer's SortingOrder as of the last DrawingOrder call
+    std::uint64_t Serial = 0;
+    SpriteRenderer* Renderer = nullptr;
+  };
+
+  // In no particular order.
   const std::vector<SpriteRenderer*>& All() const { return all; }
-  std::uint64_t Version() const { return version; }
+  // Back to front: by SortingOrder, then creation (CreationSerial). Kept from call to call and
+  // rebuilt only when renderers come or go; a call whose sorting orders did not change does not
+  // sort at all.
+  const std::vector<DrawItem>& DrawingOrder();
 
  private:
   friend class SpriteRenderer;
@@ -27,7 +36,8 @@ class SpriteRendererRegistry {
   void Remove(SpriteRenderer& renderer);
 
   std::vector<SpriteRenderer*> all;
-  std::uint64_t version = 0;
+  std::vector<DrawItem> drawOrder;
+  bool membersChanged = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/canvas.h"
@@ -252,6 +253,20 @@ TEST_F(RenderTest, AWorldDrawsOnlyItsOwnSpritesThroughItsOwnCameraOnesMadeInacti
   world.FlushDestroyed();
   render.Draw(world);
   EXPECT_EQ(render.LastFrame().SpritesDrawn, 2);
+}
+
+TEST_F(RenderTest, ARendererDrawsAWorldMadeWhereAGoneOneWas) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  std::optional<World> scene;  // the same address twice, and the same number of sprites
+  for (const char* art : {"red.svg", "square.svg"}) {
+    scene.emplace();
+    scene->CreateObject("Camera").AddComponent<Camera>().OrthographicSize = 1.8f;
+    scene->CreateObject("Sprite").AddComponent<SpriteRenderer>().Sprite = Art(art);
+    render.Draw(*scene);
+    EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+  }
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 255, 255, 255));
 }
 
 TEST_F(RenderTest, SvgRastersAreMadePerSizeOnlyWhenTheSizeChangesEnough) {
