@@ -28,6 +28,7 @@ std::string KeyName(SDL_Keycode key) {
     case SDLK_DOWN: return "Down";
     case SDLK_SPACE: return "Space";
     case SDLK_ESCAPE: return "Escape";
+    case SDLK_AC_BACK: return "Back";  // a phone's back button
     case SDLK_RETURN: return "Return";
     case SDLK_TAB: return "Tab";
     case SDLK_BACKSPACE: return "Backspace";

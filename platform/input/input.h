@@ -8,7 +8,8 @@
 // route one press and one release). Positions are screen pixels, origin top left, y down.
 //
 // Key names do not depend on SDL: "Left", "Right", "Up", "Down", "A".."Z", "0".."9", "Space",
-// "Escape", "Return", "Tab", "Backspace", "F1".."F12" (the backend maps its keys to these).
+// "Escape", "Return", "Tab", "Backspace", "F1".."F12", "Back" (a phone's back button; the
+// backend maps its keys to these).
 // Matching ignores case. A key-down for a key already held (auto-repeat) is not a new press.
 // Axes: "Horizontal" = (Right or D) - (Left or A), "Vertical" = (Up or W) - (Down or S): -1, 0
 // or 1, immediate (no smoothing).

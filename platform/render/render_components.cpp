@@ -6,6 +6,8 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_mask.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_portrait_rect.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/ui/ui_text.h"
@@ -18,11 +20,13 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Animator>();
   registry.Register<Canvas>();
   registry.Register<UIRect>();
+  registry.Register<UIPortraitRect>();
   registry.Register<UIImage>();
   registry.Register<UIText>();
   registry.Register<UIButton>();
   registry.Register<UIScrollBar>();
   registry.Register<UIMask>();
+  registry.Register<UIPanel>();
 }
 
 }  // namespace platform

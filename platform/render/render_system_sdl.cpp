@@ -189,7 +189,7 @@ void RenderSystem::DrawText(const UIText& text, const UIElement& element, int wi
   if (text.Text.empty()) return;
   const Canvas& canvas = *element.Placement.Owner;
   const ScreenRect rect = UILayout::ToScreen(canvas, element.Placement.Drawn, width, height);
-  const float pixelsPerUnit = canvas.PixelsPerUnit(height);
+  const float pixelsPerUnit = canvas.PixelsPerUnit(width, height);
   const float scale = std::fabs(element.Placement.Scale.y);
   if (scale <= 0.0f || rect.W < 1.0f) return;
   // Rendered at the object's scale rounded to an eighth of an octave, then drawn at its exact
@@ -201,10 +201,10 @@ void RenderSystem::DrawText(const UIText& text, const UIElement& element, int wi
   if (pixelSize < 1) return;
 
   TextKey key;
-  key.Text = text.Text;
   key.Bold = text.Bold;
   key.PixelSize = std::min(pixelSize, 1024);
   key.WrapWidth = static_cast<int>(std::floor(rect.W / stretch));
+  key.Text = text.LaidOutText(key.PixelSize, key.WrapWidth);
   key.Alignment = text.Alignment;
   const TextImage image = texts->Get(key, frame);
   if (!image.Texture) return;

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
+
 #include "platform/ui/canvas_registry.h"
 
 namespace platform {
@@ -21,15 +23,22 @@ void Canvas::OnCreate() {
   registry->Add(*this);
 }
 
-float Canvas::PixelsPerUnit(int screenHeightPixels) const {
-  const float reference = ReferenceResolution.y > 0.0f ? ReferenceResolution.y : 1080.0f;
-  return static_cast<float>(screenHeightPixels > 0 ? screenHeightPixels : 1) / reference;
+float Canvas::PixelsPerUnit(int screenWidthPixels, int screenHeightPixels) const {
+  const float referenceWidth = ReferenceResolution.x > 0.0f ? ReferenceResolution.x : 1440.0f;
+  const float referenceHeight = ReferenceResolution.y > 0.0f ? ReferenceResolution.y : 1080.0f;
+  const float width = static_cast<float>(std::max(screenWidthPixels, 1));
+  const float height = static_cast<float>(std::max(screenHeightPixels, 1));
+  return std::min(width / referenceWidth, height / referenceHeight);
 }
 
 Vec2 Canvas::SizeInUnits(int screenWidthPixels, int screenHeightPixels) const {
-  const float ppu = PixelsPerUnit(screenHeightPixels);
-  return {static_cast<float>(screenWidthPixels > 0 ? screenWidthPixels : 1) / ppu,
-          static_cast<float>(screenHeightPixels > 0 ? screenHeightPixels : 1) / ppu};
+  const float ppu = PixelsPerUnit(screenWidthPixels, screenHeightPixels);
+  return {static_cast<float>(std::max(screenWidthPixels, 1)) / ppu, static_cast<float>(std::max(screenHeightPixels, 1)) / ppu};
+}
+
+bool Canvas::IsPortrait(int screenWidthPixels, int screenHeightPixels) const {
+  const Vec2 size = SizeInUnits(screenWidthPixels, screenHeightPixels);
+  return size.y >= size.x;
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 // The root of a UI: drawn over the world, after every sprite, and hit-tested before the world
 // gets the pointer. UI objects are its descendants and carry a UIRect.
 //
-// Layout is in reference units, y up from the canvas's bottom left. The canvas is
-// ReferenceResolution.y units tall whatever the screen (scaled by the screen height) and as wide
-// as the screen's aspect gives: 1920 x 1080 at 16:9, 1440 x 1080 at 4:3, 2520 x 1080 at 21:9.
-// ReferenceResolution.x is the width the layout was designed at; it does not change the scale.
+// Layout is in reference units, y up from the canvas's bottom left. The canvas covers the whole
+// screen and always holds at least ReferenceResolution: it scales by whichever side of the screen
+// is short relative to ReferenceResolution, and the other side gets the extra room. With the
+// default 1440 x 1080 (4:3, the narrowest landscape a layout is drawn for) the canvas is
+// 1920 x 1080 at 16:9, 2520 x 1080 at 21:9, 1440 x 1152 at 5:4, 1440 x 1440 square and
+// 1440 x 2560 on a 9:16 phone held upright. A canvas at least as tall as wide is in portrait,
+// and objects with a UIPortraitRect take its layout there (ui_portrait_rect.h).
 // Canvases are drawn by SortingOrder (higher in front), ties in creation order.
 #pragma once
 
@@ -25,7 +28,7 @@ class Canvas : public Component {
   Canvas();
   ~Canvas() override;
 
-  Vec2 ReferenceResolution = {1920.0f, 1080.0f};
+  Vec2 ReferenceResolution = {1440.0f, 1080.0f};
   int SortingOrder = 0;
 
   static void Describe(FieldList<Canvas>& f) {
@@ -33,8 +36,10 @@ class Canvas : public Component {
   }
 
   // Screen pixels per reference unit, and the canvas size in reference units, for a screen.
-  float PixelsPerUnit(int screenHeightPixels) const;
+  float PixelsPerUnit(int screenWidthPixels, int screenHeightPixels) const;
   Vec2 SizeInUnits(int screenWidthPixels, int screenHeightPixels) const;
+  // At least as tall as wide on this screen.
+  bool IsPortrait(int screenWidthPixels, int screenHeightPixels) const;
 
   std::uint64_t CreationSerial() const { return serial; }
 

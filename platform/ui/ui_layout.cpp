@@ -19,6 +19,7 @@ UIPlacement CanvasPlacement(Canvas& canvas, int screenWidth, int screenHeight) {
   p.Owner = &canvas;
   p.Drawn = {0.0f, 0.0f, size.x, size.y};
   p.ChildBox = p.Drawn;
+  p.Portrait = size.y >= size.x;
   return p;
 }
 
@@ -31,8 +32,9 @@ UIPlacement ChildPlacement(const SceneObject& object, const UIPlacement& parent)
   }
   UIPlacement p;
   p.Owner = parent.Owner;
-  p.ChildBox = rect->LayoutIn(parent.ChildBox);
-  p.ChildToCanvas = parent.ChildToCanvas.Then(rect->OwnTransform(p.ChildBox));
+  p.Portrait = parent.Portrait;
+  p.ChildBox = rect->LayoutIn(parent.ChildBox, p.Portrait);
+  p.ChildToCanvas = parent.ChildToCanvas.Then(rect->OwnTransform(p.ChildBox, p.Portrait));
   p.Drawn = p.ChildToCanvas.Apply(p.ChildBox);
   p.Scale = p.ChildToCanvas.Scale;
   return p;
@@ -117,13 +119,13 @@ SceneObject* UILayout::HitTest(World& world, Vec2 screenPixels, int screenWidth,
   return nullptr;
 }
 
-ScreenRect UILayout::ToScreen(const Canvas& canvas, const UIBox& box, int /*screenWidth*/, int screenHeight) {
-  const float ppu = canvas.PixelsPerUnit(screenHeight);
+ScreenRect UILayout::ToScreen(const Canvas& canvas, const UIBox& box, int screenWidth, int screenHeight) {
+  const float ppu = canvas.PixelsPerUnit(screenWidth, screenHeight);
   return {box.XMin * ppu, static_cast<float>(screenHeight) - box.YMax * ppu, box.Width() * ppu, box.Height() * ppu};
 }
 
-Vec2 UILayout::FromScreen(const Canvas& canvas, Vec2 screenPixels, int /*screenWidth*/, int screenHeight) {
-  const float ppu = canvas.PixelsPerUnit(screenHeight);
+Vec2 UILayout::FromScreen(const Canvas& canvas, Vec2 screenPixels, int screenWidth, int screenHeight) {
+  const float ppu = canvas.PixelsPerUnit(screenWidth, screenHeight);
   return {screenPixels.x / ppu, (static_cast<float>(screenHeight) - screenPixels.y) / ppu};
 }
 

@@ -26,6 +26,8 @@ struct UIPlacement {
   // mapping to the canvas.
   UIBox ChildBox;
   UITransform ChildToCanvas;
+  // The canvas is at least as tall as wide (UIPortraitRects apply).
+  bool Portrait = false;
 };
 
 struct UIElement {

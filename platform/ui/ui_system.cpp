@@ -1,8 +1,11 @@
 #include "platform/ui/ui_system.h"
 
+#include <utility>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/world.h"
@@ -19,7 +22,21 @@ SceneObject* Handler(SceneObject* hit) {
   return nullptr;
 }
 
+bool IsWithin(const SceneObject* object, const SceneObject& ancestor) {
+  for (const SceneObject* o = object; o; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
 }  // namespace
+
+UIPanel* UISystem::TopPanel(World& world, int screenWidth, int screenHeight) {
+  std::vector<UIElement> elements;
+  UILayout::Collect(world, screenWidth, screenHeight, elements);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (auto* panel = it->Object->GetComponent<UIPanel>(); panel && panel->IsOpen()) return panel;
+  return nullptr;
+}
 
 void UISystem::OnFrameBegin(World& world) {
   if (claimerAdded) return;
@@ -56,7 +73,18 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
   gestureTarget = ObjectHandle();
 
   const Screen& screen = Screen::Of(world);
-  SceneObject* hit = UILayout::HitTest(world, screenPixels, screen.WidthPixels(), screen.HeightPixels());
+  const int width = screen.WidthPixels();
+  const int height = screen.HeightPixels();
+  SceneObject* hit = UILayout::HitTest(world, screenPixels, width, height);
+  if (UIPanel* panel = TopPanel(world, width, height); panel && panel->CloseOnOutsidePress) {
+    const auto placement = UILayout::Resolve(panel->Object(), width, height);
+    const bool inside = placement && placement->Drawn.Contains(UILayout::FromScreen(*placement->Owner, screenPixels, width, height));
+    if (!inside && !IsWithin(hit, panel->Object())) {
+      panelToClose = ObjectHandle(&panel->Object());
+      gestureActive = true;
+      return true;
+    }
+  }
   if (!hit) return false;
   gestureActive = true;
   if (SceneObject* handler = Handler(hit)) {
@@ -73,7 +101,15 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
 }
 
 void UISystem::OnBeforeUpdate(World& world) {
-  if (!input || !gestureActive) return;
+  if (!input) return;
+  if (SceneObject* outside = std::exchange(panelToClose, ObjectHandle()).Get()) {
+    if (auto* panel = outside->GetComponent<UIPanel>()) panel->Close();
+  } else if (input->KeyPressedThisFrame("Escape") || input->KeyPressedThisFrame("Back")) {
+    const Screen& screen = Screen::Of(world);
+    if (UIPanel* panel = TopPanel(world, screen.WidthPixels(), screen.HeightPixels()); panel && panel->CloseOnBack)
+      panel->Close();
+  }
+  if (!gestureActive) return;
   const Vec2 pointer = input->PointerScreenPosition();
 
   if (UIScrollBar* bar = DraggedBar(); bar && bar->Interactable && bar->IsActive()) {

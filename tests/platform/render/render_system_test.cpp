@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/render/manual_raster_worker_sdl.h"
 #include "platform/render/sprite_library.h"
@@ -401,6 +404,33 @@ TEST_F(RenderTest, UnchangedTextIsRenderedOnceAndColourChangesCostNothing) {
     render.Draw(world);
   }
   EXPECT_LE(render.Texts().RenderCount(), 3 + 30);
+}
+
+TEST_F(RenderTest, AHugeTextIsDrawnCutToAScreenfulAndSaidOnceWithoutItsText) {
+  std::vector<std::string> logged;
+  const Log::SinkId sink = Log::AddSink([&](std::string_view line) { logged.emplace_back(line); });
+  Log::SetEchoToStderr(false);
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  auto& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  // 8 M characters, half of them two-byte, so a cut inside a character would show.
+  std::string huge;
+  for (int i = 0; i < 4'000'000; ++i) huge += "x\xC3\xA9";
+  auto& name = Text(UI("Name", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), huge, 40);
+  render.Draw(world);
+  render.Draw(world);
+  EXPECT_EQ(render.LastFrame().UIElementsDrawn, 1);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("Canvas/Name"), std::string::npos) << logged[0];
+  EXPECT_EQ(logged[0].find("xé"), std::string::npos) << "the text is not echoed";
+  EXPECT_EQ(logged[0].find("x\xC3"), std::string::npos);
+
+  const std::string_view shown = name.LaidOutText(40, 320);
+  EXPECT_LE(shown.size(), 2 * UIText::MaxCharacters);
+  EXPECT_EQ(shown.back() == '\xC3', false) << "cut between characters";
+  Log::RemoveSink(sink);
+  Log::SetEchoToStderr(true);
 }
 
 TEST_F(RenderTest, AScreenshotIsWhatWasDrawnAndAnUnwritablePathIsAnError) {

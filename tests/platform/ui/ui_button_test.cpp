@@ -49,7 +49,7 @@ class UIButtonTest : public ::testing::Test {
     table.AddComponent<Recorder>();
 
     auto& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    ui = &canvas.AddComponent<Canvas>();
     play = &Button("Play", canvas, {-20, -20});
     quit = &Button("Quit", canvas, {-240, -20});
   }
@@ -73,7 +73,7 @@ class UIButtonTest : public ::testing::Test {
   // Screen pixels of a canvas point (reference units from the top-right corner).
   Vec2 FromTopRight(float left, float down) {
     const Screen& screen = Screen::Of(world);
-    const float k = screen.HeightPixels() / 1080.0f;
+    const float k = ui->PixelsPerUnit(screen.WidthPixels(), screen.HeightPixels());
     return {screen.WidthPixels() - left * k, down * k};
   }
   void Down(Vec2 p) { input.FeedPointerDown(p.x, p.y); }
@@ -84,6 +84,7 @@ class UIButtonTest : public ::testing::Test {
 
   World world;
   Input& input;
+  Canvas* ui = nullptr;
   UIButton* play = nullptr;
   UIButton* quit = nullptr;
   Lines lines;

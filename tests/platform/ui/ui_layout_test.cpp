@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_portrait_rect.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/ui/ui_system.h"
@@ -45,18 +46,22 @@ void ExpectRect(const ScreenRect& r, float x, float y, float w, float h, const s
   EXPECT_NEAR(r.H, h, 0.01f) << what;
 }
 
-TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromFourThreeToTwentyOneNine) {
+TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromPortraitPhonesToTwentyOneNine) {
   auto& topLeft = Element("TopLeft", {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100});
   auto& bottomRight = Element("BottomRight", {1, 0}, {1, 0}, {1, 0}, {-20, 20}, {200, 100});
   auto& centre = Element("Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
   auto& bar = Element("TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 80});
 
-  // Pixels per reference unit is height / 1080 whatever the width.
+  // Pixels per reference unit: by the height from 4:3 to wider, by the width when narrower, so
+  // 1440 x 1080 always shows.
   struct ScreenSize {
     int width, height;
-  } screens[] = {{1440, 1080}, {1920, 1080}, {2520, 1080}, {800, 600}, {2560, 1080}};
+    float k;
+  } screens[] = {{1440, 1080, 1.0f},         {1920, 1080, 1.0f},         {2520, 1080, 1.0f},
+                 {800, 600, 600 / 1080.0f},   {2560, 1080, 1.0f},         {1280, 1024, 1280 / 1440.0f},
+                 {1000, 1000, 1000 / 1440.0f}, {360, 640, 0.25f},          {1024, 1366, 1024 / 1440.0f}};
   for (const auto& s : screens) {
-    const float k = s.height / 1080.0f;
+    const float k = s.k;
     const float w = static_cast<float>(s.width);
     const float h = static_cast<float>(s.height);
     const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
@@ -65,6 +70,36 @@ TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromFourThreeToTwentyOne
     ExpectRect(Screen(centre, s.width, s.height), w / 2 - 200 * k, h / 2 - 150 * k, 400 * k, 300 * k, "centre at " + at);
     ExpectRect(Screen(bar, s.width, s.height), 20 * k, 0, w - 40 * k, 80 * k, "top bar at " + at);
   }
+}
+
+TEST_F(UILayoutTest, APortraitRectReplacesTheRectOnlyWhileTheCanvasIsAtLeastAsTallAsWide) {
+  auto& side = Element("Side", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {560, 150});
+  auto& portrait = side.Object().AddComponent<UIPortraitRect>();
+  portrait.AnchorMin = {0, 1};
+  portrait.AnchorMax = {1, 1};
+  portrait.Pivot = {0.5f, 1};
+  portrait.AnchoredPosition = {0, -100};
+  portrait.Size = {-200, 240};
+  auto& child = Element("Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &side.Object());
+
+  // 5:4 is still landscape (1440 x 1152); a square is portrait, and so is 9:16.
+  ExpectRect(Screen(side, 1920, 1080), 960 - 300 - 280, 540 - 75, 560, 150, "wide");
+  const float k = 1280 / 1440.0f;
+  ExpectRect(Screen(side, 1280, 1024), 640 - 580 * k, 512 - 75 * k, 560 * k, 150 * k, "5:4");
+  const float q = 1000 / 1440.0f;
+  ExpectRect(Screen(side, 1000, 1000), 100 * q, 100 * q, 1240 * q, 240 * q, "square");
+  ExpectRect(Screen(side, 360, 640), 25, 25, 310, 60, "tall");
+  ExpectRect(Screen(child, 360, 640), 25, 25, 310, 60, "its child, tall");
+
+  portrait.Scale = 2;  // about the pivot, the top centre; the child and its text grow with it
+  ExpectRect(Screen(child, 360, 640), 180 - 310, 25, 620, 120, "scaled child, tall");
+  EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 360, 640)->Scale.y, 2);
+  EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 1920, 1080)->Scale.y, 1);
+
+  platform::Screen::Of(world).SetSize(360, 640);
+  EXPECT_FLOAT_EQ(side.Width(), 1240);
+  portrait.Enabled = false;
+  EXPECT_FLOAT_EQ(side.Width(), 560);
 }
 
 TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
