@@ -104,7 +104,7 @@ bool Engine::Start(std::string* error) {
   } else {
     backend = std::make_unique<SdlWindowBackend>(dataFolder, program.WindowTitle);
   }
-  if (!backend->Open(options, error)) return false;
+  if (!backend->Open(options, *world, error)) return false;
 
   clips = std::make_unique<AudioClipLibrary>();
   clips->SetDeferredSynthesis(true);  // a scene's sounds are made when first played

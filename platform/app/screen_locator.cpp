@@ -5,6 +5,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -26,14 +27,15 @@ Vec3 WorldCentreOf(const SceneObject& object) {
 }  // namespace
 
 Vec2 ScreenCentreOf(const SceneObject& object) {
-  const int screenWidth = Camera::ScreenWidth();
-  const int screenHeight = Camera::ScreenHeight();
+  World& world = object.GetWorld();
+  const int screenWidth = Screen::Of(world).WidthPixels();
+  const int screenHeight = Screen::Of(world).HeightPixels();
   if (const auto placement = UILayout::Resolve(object, screenWidth, screenHeight)) {
     const ScreenRect rect = UILayout::ToScreen(*placement->Owner, placement->Drawn, screenWidth, screenHeight);
     return {rect.X + rect.W * 0.5f, rect.Y + rect.H * 0.5f};
   }
   const Vec3 centre = WorldCentreOf(object);
-  if (const Camera* camera = Camera::Main()) return camera->WorldToScreen(centre);
+  if (const Camera* camera = Camera::Main(world)) return camera->WorldToScreen(centre);
   return {centre.x, centre.y};
 }
 

@@ -10,9 +10,10 @@
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system_sdl.h"
+#include "platform/render/threaded_raster_worker_sdl.h"
 #include "platform/save/atomic_file.h"
 #include "platform/scene/application.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -35,7 +36,7 @@ std::filesystem::path SdlWindowBackend::UserDataFolder(const ProgramDescription&
   return folder;
 }
 
-bool SdlWindowBackend::Open(const ProgramOptions& options, std::string* error) {
+bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -75,9 +76,9 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, std::string* error) {
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
-  Camera::SetScreenSize(w, h);
+  Screen::Of(world).SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
-  render->SetBackgroundRasters(true);
+  render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>());
   lastCounter = SDL_GetPerformanceCounter();
   return true;
 }

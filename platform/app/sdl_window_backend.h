@@ -26,7 +26,7 @@ class SdlWindowBackend : public Backend {
   SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle);
   ~SdlWindowBackend() override;
 
-  bool Open(const ProgramOptions& options, std::string* error) override;
+  bool Open(const ProgramOptions& options, World& world, std::string* error) override;
   double BeginFrame(InputFeed& feed) override;
   bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return events.CloseRequested; }

@@ -68,7 +68,8 @@ void Input::FeedReleaseAll() {
   if (pointer) queued.push_back({FeedKind::PointerUp, position, {}});
 }
 
-void Input::OnFrameBegin(World& /*world*/) {
+void Input::OnFrameBegin(World& world) {
+  runningWorld = &world;
   pointerPressed = false;
   pointerReleased = false;
   transitions.clear();
@@ -142,7 +143,7 @@ void Input::OnBeforeUpdate(World& world) {
 }
 
 Vec3 Input::ScreenToWorld(Vec2 screenPixels) const {
-  if (const Camera* camera = Camera::Main()) return camera->ScreenToWorld(screenPixels);
+  if (const Camera* camera = runningWorld ? Camera::Main(*runningWorld) : nullptr) return camera->ScreenToWorld(screenPixels);
   return {screenPixels.x, screenPixels.y, 0.0f};
 }
 

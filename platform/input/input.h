@@ -69,7 +69,8 @@ class Input : public WorldSystem {
   bool PointerPressedThisFrame() const { return pointerPressed; }
   bool PointerReleasedThisFrame() const { return pointerReleased; }
   Vec2 PointerScreenPosition() const { return pointerPosition; }
-  // Through Camera::Main(); without a main camera the pixels come back unchanged (x, y, 0).
+  // Through the main camera of the world this system runs in (known from its first frame);
+  // without one the pixels come back unchanged (x, y, 0).
   Vec3 PointerWorldPosition() const;
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
   // The object that got the current press (until its release is routed), or nullptr.
@@ -114,6 +115,7 @@ class Input : public WorldSystem {
   static std::string Normalize(std::string_view name);
   static bool Contains(const std::unordered_set<std::string>& set, std::string_view name);
 
+  World* runningWorld = nullptr;  // the world whose frames this system runs in
   std::vector<Feed> queued;
   std::vector<PointerTransition> transitions;  // this frame's presses and releases, in order
   std::vector<Claimer> claimers;

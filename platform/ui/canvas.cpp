@@ -2,25 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/ui/canvas_registry.h"
+
 namespace platform {
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
-}
+// Only an ordering key (never read back as state): one count for every world keeps the order of
+// construction, which a per-world count made at OnCreate could not.
 std::uint64_t nextSerial = 1;
 }  // namespace
 
-Canvas::Canvas() : serial(nextSerial++), registryIndex(Registry().size()) { Registry().push_back(this); }
+Canvas::Canvas() : serial(nextSerial++) {}
 
 Canvas::~Canvas() {
-  auto& all = Registry();
-  all[registryIndex] = all.back();
-  all[registryIndex]->registryIndex = registryIndex;
-  all.pop_back();
+  // The registry is world state, which outlives every object of its world.
+  if (registry) registry->Remove(*this);
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+void Canvas::OnCreate() {
+  registry = &CanvasRegistry::Of(GetWorld());
+  registry->Add(*this);
+}
 
 float Canvas::PixelsPerUnit(int screenWidthPixels, int screenHeightPixels) const {
   const float referenceWidth = ReferenceResolution.x > 0.0f ? ReferenceResolution.x : 1440.0f;

@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class CanvasRegistry;
+
 class Canvas : public Component {
   PLATFORM_COMPONENT(Canvas)
  public:
@@ -40,12 +42,15 @@ class Canvas : public Component {
   bool IsPortrait(int screenWidthPixels, int screenHeightPixels) const;
 
   std::uint64_t CreationSerial() const { return serial; }
-  // Every Canvas in the process, in no particular order.
-  static const std::vector<Canvas*>& All();
+
+  // Joins its world's CanvasRegistry (leaves it when destroyed).
+  void OnCreate() override;
 
  private:
+  friend class CanvasRegistry;
   std::uint64_t serial;
-  std::size_t registryIndex;
+  CanvasRegistry* registry = nullptr;
+  std::size_t registryIndex = 0;
 };
 
 }  // namespace platform

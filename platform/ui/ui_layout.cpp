@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_registry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_mask.h"
@@ -72,8 +73,8 @@ void ApplyScrollBars(SceneObject& object, int screenWidth, int screenHeight) {
 
 std::vector<Canvas*> CanvasesOf(World& world) {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : Canvas::All())
-    if (canvas->IsActive() && &canvas->GetWorld() == &world) canvases.push_back(canvas);
+  for (Canvas* canvas : CanvasRegistry::Of(world).All())
+    if (canvas->IsActive()) canvases.push_back(canvas);
   std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->SortingOrder != b->SortingOrder ? a->SortingOrder < b->SortingOrder
                                               : a->CreationSerial() < b->CreationSerial();

@@ -4,7 +4,7 @@
 
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_portrait_rect.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 
 namespace platform {
 
@@ -54,15 +54,16 @@ UITransform UIRect::OwnTransform(const UIBox& box, bool portrait) const {
 
 UIBox UIRect::ParentBox(bool& portrait) const {
   portrait = false;
+  const Screen& screen = Screen::Of(GetWorld());
   const SceneObject* parent = Object().Parent();
   if (parent) {
-    if (const auto placement = UILayout::Resolve(*parent, Camera::ScreenWidth(), Camera::ScreenHeight())) {
+    if (const auto placement = UILayout::Resolve(*parent, screen.WidthPixels(), screen.HeightPixels())) {
       portrait = placement->Portrait;
       return placement->ChildBox;
     }
   }
   // Not under a canvas: lay out in a default 1080-unit-tall canvas of the current screen.
-  const float width = 1080.0f * static_cast<float>(Camera::ScreenWidth()) / static_cast<float>(Camera::ScreenHeight());
+  const float width = 1080.0f * screen.Aspect();
   return {0.0f, 0.0f, width, 1080.0f};
 }
 

@@ -13,7 +13,7 @@
 // Rotation is not applied to UI.
 //
 // Width()/Height() are the element's size in reference units inside its parent as laid out for
-// the current screen (Camera::ScreenWidth/Height), before the object's scale; SetWidth/SetHeight
+// its world's Screen, before the object's scale; SetWidth/SetHeight
 // change Size so that the element gets that size with its current anchors (on a landscape
 // canvas, or without a UIPortraitRect).
 #pragma once

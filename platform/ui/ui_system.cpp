@@ -7,7 +7,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_scroll_bar.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -57,8 +57,9 @@ UIScrollBar* UISystem::DraggedBar() const {
 }
 
 bool UISystem::TrackAndPoint(const UIScrollBar& bar, Vec2 screenPixels, UIBox& track, Vec2& point) const {
-  const int width = Camera::ScreenWidth();
-  const int height = Camera::ScreenHeight();
+  const Screen& screen = Screen::Of(bar.GetWorld());
+  const int width = screen.WidthPixels();
+  const int height = screen.HeightPixels();
   const auto placement = UILayout::Resolve(bar.Object(), width, height);
   if (!placement) return false;
   track = placement->Drawn;
@@ -71,8 +72,9 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
   gestureActive = false;
   gestureTarget = ObjectHandle();
 
-  const int width = Camera::ScreenWidth();
-  const int height = Camera::ScreenHeight();
+  const Screen& screen = Screen::Of(world);
+  const int width = screen.WidthPixels();
+  const int height = screen.HeightPixels();
   SceneObject* hit = UILayout::HitTest(world, screenPixels, width, height);
   if (UIPanel* panel = TopPanel(world, width, height); panel && panel->CloseOnOutsidePress) {
     const auto placement = UILayout::Resolve(panel->Object(), width, height);
@@ -103,7 +105,8 @@ void UISystem::OnBeforeUpdate(World& world) {
   if (SceneObject* outside = std::exchange(panelToClose, ObjectHandle()).Get()) {
     if (auto* panel = outside->GetComponent<UIPanel>()) panel->Close();
   } else if (input->KeyPressedThisFrame("Escape") || input->KeyPressedThisFrame("Back")) {
-    if (UIPanel* panel = TopPanel(world, Camera::ScreenWidth(), Camera::ScreenHeight()); panel && panel->CloseOnBack)
+    const Screen& screen = Screen::Of(world);
+    if (UIPanel* panel = TopPanel(world, screen.WidthPixels(), screen.HeightPixels()); panel && panel->CloseOnBack)
       panel->Close();
   }
   if (!gestureActive) return;
@@ -116,8 +119,9 @@ void UISystem::OnBeforeUpdate(World& world) {
   }
 
   UIButton* button = PressedButton();
-  const bool over = button && Handler(UILayout::HitTest(world, pointer, Camera::ScreenWidth(),
-                                                        Camera::ScreenHeight())) == &button->Object();
+  const Screen& screen = Screen::Of(world);
+  const bool over = button && Handler(UILayout::HitTest(world, pointer, screen.WidthPixels(),
+                                                        screen.HeightPixels())) == &button->Object();
   if (input->PointerHeld()) {
     if (button) button->pressed = over;
     return;

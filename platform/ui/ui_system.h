@@ -11,7 +11,7 @@
 //   - Escape or Back pressed this frame, or a press outside it, closes the topmost open
 //     UIPanel (ui_panel.h). A press outside a panel is claimed like a press on the UI and
 //     reaches nothing else.
-// Layout uses the screen size in Camera::ScreenWidth/Height.
+// Layout uses the world's Screen size.
 #pragma once
 
 #include "platform/core/vec.h"

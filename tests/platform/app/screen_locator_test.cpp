@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -19,11 +20,10 @@ namespace {
 class ScreenLocatorTest : public ::testing::Test {
  protected:
   ScreenLocatorTest() {
-    Camera::SetScreenSize(1280, 720);
+    Screen::Of(world).SetSize(1280, 720);
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.CreateObject("Main Camera").AddComponent<Camera>().MakeMain();
   }
-  ~ScreenLocatorTest() override { Camera::SetScreenSize(1920, 1080); }
 
   SceneObject& At(const std::string& name, Vec3 position) {
     SceneObject& object = world.CreateObject(name);

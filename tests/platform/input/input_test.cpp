@@ -11,6 +11,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ class InputTest : public ::testing::Test {
  protected:
   InputTest() : input(world.AddSystem(std::make_unique<Input>())) {
     world.AddSystem(std::make_unique<PhysicsSystem>());
-    Camera::SetScreenSize(1000, 1000);
+    Screen::Of(world).SetSize(1000, 1000);
     world.CreateObject("Camera").AddComponent<Camera>().OrthographicSize = 5.0f;
   }
 
@@ -207,7 +208,7 @@ TEST_F(InputTest, UiClaimKeepsThePressAndItsReleaseFromTheWorld) {
 }
 
 TEST_F(InputTest, ScreenToWorldThroughTheMainCamera) {
-  Camera::SetScreenSize(800, 600);  // 600 pixels show 10 units: 60 a unit
+  Screen::Of(world).SetSize(800, 600);  // 600 pixels show 10 units: 60 a unit
   world.FindByPath("Camera")->LocalPosition = {10, -2, -10};
   struct Case {
     Vec2 pixels;

@@ -7,7 +7,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "tests/platform/render/render_test_support.h"
 
@@ -19,7 +19,7 @@ namespace {
 class UIMaskTest : public ::testing::Test {
  protected:
   UIMaskTest() {
-    Camera::SetScreenSize(320, 180);
+    Screen::Of(world).SetSize(320, 180);
     auto& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     viewport = &world.CreateObject("Viewport", &canvas);

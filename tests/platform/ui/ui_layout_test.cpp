@@ -14,6 +14,7 @@
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/ui/ui_system.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "tests/platform/ui/ui_test_support.h"
 
@@ -95,15 +96,13 @@ TEST_F(UILayoutTest, APortraitRectReplacesTheRectOnlyWhileTheCanvasIsAtLeastAsTa
   EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 360, 640)->Scale.y, 2);
   EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 1920, 1080)->Scale.y, 1);
 
-  Camera::SetScreenSize(360, 640);
+  platform::Screen::Of(world).SetSize(360, 640);
   EXPECT_FLOAT_EQ(side.Width(), 1240);
   portrait.Enabled = false;
   EXPECT_FLOAT_EQ(side.Width(), 560);
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
-  Camera::SetScreenSize(1920, 1080);
   auto& fixed = Element("Fixed", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {300, 40});
   auto& stretched = Element("Stretched", {0.25f, 0}, {0.75f, 0}, {0.5f, 0}, {0, 0}, {20, 40});
   EXPECT_FLOAT_EQ(fixed.Width(), 300);
@@ -114,7 +113,7 @@ TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
   EXPECT_FLOAT_EQ(stretched.Width(), 500);
   EXPECT_FLOAT_EQ(fixed.Height(), 40);
 
-  Camera::SetScreenSize(2520, 1080);  // wider: the stretched element grows with its anchors
+  platform::Screen::Of(world).SetSize(2520, 1080);  // wider: the stretched element grows with its anchors
   EXPECT_FLOAT_EQ(stretched.Width(), 500 + 0.5f * 600);
   EXPECT_FLOAT_EQ(fixed.Width(), 150);
 
@@ -125,7 +124,6 @@ TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
   const auto after = UILayout::Resolve(fixed.Object(), 2520, 1080)->Drawn;
   EXPECT_FLOAT_EQ(after.XMin, before.XMin);
   EXPECT_FLOAT_EQ(after.Width(), 60);
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(UILayoutTest, ChildrenLayOutInTheirParentAndFollowItsPositionAndScale) {
@@ -177,13 +175,37 @@ TEST_F(UILayoutTest, CollectGoesInHierarchyOrderCanvasByCanvasAndSkipsInactiveOb
   EXPECT_EQ(names(), (std::vector<std::string>{"Backdrop", "B", "B1"}));
 }
 
+TEST_F(UILayoutTest, OnlyTheWorldsOwnCanvasesAreLaidOutOnesMadeInactiveIncluded) {
+  Element("Mine", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  World other;
+  auto& theirs = other.CreateObject("Canvas");
+  theirs.AddComponent<Canvas>();
+  test::AddUIRect(other, "Theirs", &theirs, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto names = [](World& w) {
+    std::vector<UIElement> elements;
+    UILayout::Collect(w, 1920, 1080, elements);
+    std::vector<std::string> out;
+    for (const auto& e : elements) out.push_back(e.Object->Name);
+    return out;
+  };
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine"}));
+  EXPECT_EQ(names(other), (std::vector<std::string>{"Theirs"}));
+
+  auto& late = world.CreateObject("Late");
+  late.SetActive(false);
+  late.AddComponent<Canvas>();
+  world.CreateObject("LateChild", &late).AddComponent<UIRect>();
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine"}));
+  late.SetActive(true);
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine", "LateChild"}));
+}
+
 // A vertical scroll bar 20 x 400 at the right of a 400 x 300 viewport whose content is 900 tall.
 class ScrollBarTest : public UILayoutTest {
  protected:
   ScrollBarTest() {
     input = &world.AddSystem(std::make_unique<Input>());
     world.AddSystem(std::make_unique<UISystem>());
-    Camera::SetScreenSize(1920, 1080);
     auto& viewport = Element("Viewport", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
     content = &Element("Content", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 900}, &viewport.Object());
     auto& track = Element("Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {20, 400});

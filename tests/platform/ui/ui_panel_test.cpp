@@ -37,7 +37,6 @@ class UIPanelTest : public ::testing::Test {
  protected:
   UIPanelTest() : input(world.AddSystem(std::make_unique<Input>())) {
     journal = &lines;
-    Camera::SetScreenSize(1920, 1080);
     world.AddSystem(std::make_unique<PhysicsSystem>());
     world.AddSystem(std::make_unique<UISystem>());
     world.CreateObject("Camera").AddComponent<Camera>().OrthographicSize = 5.0f;
