@@ -3,11 +3,13 @@
 #include <string>
 
 #include "app/game_components.h"
+#include "app/program_description.h"
 #include "platform/app/engine.h"
 #include "platform/app/program_options.h"
 
 int main(int argc, char** argv) {
-  const auto parsed = platform::ParseProgramOptions(argc, argv);
+  const platform::ProgramDescription program = eatery::Description();
+  const auto parsed = platform::ParseProgramOptions(program, argc, argv);
   if (!parsed.Options) {
     std::fputs(parsed.Message.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
     return parsed.ExitCode;
@@ -15,10 +17,10 @@ int main(int argc, char** argv) {
   platform::RegisterPlatformComponents();
   eatery::RegisterGameComponents();
 
-  platform::Engine engine(*parsed.Options);
+  platform::Engine engine(program, *parsed.Options);
   std::string error;
   if (!engine.Start(&error)) {
-    std::fprintf(stderr, "eatery: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program.CommandName.c_str(), error.c_str());
     return engine.ExitCode() != 0 ? engine.ExitCode() : 1;
   }
   while (engine.RunFrame()) {

@@ -24,7 +24,7 @@ std::filesystem::path AssetRoot() {
 #ifdef EATERY_SOURCE_DIR
   return std::filesystem::path(EATERY_SOURCE_DIR) / "assets";
 #else
-  return FileSystem::FindDefaultAssetRoot();
+  return FileSystem::FindDefaultAssetRoot("eatery");
 #endif
 }
 

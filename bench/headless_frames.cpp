@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_components.h"
+#include "app/program_description.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -23,7 +24,7 @@ void HeadlessHomeSceneFrames(benchmark::State& state) {
   options.DataDir = data.string();
   options.AssetsDir = EATERY_SOURCE_DIR "/assets";
   options.Frames = INT64_MAX;
-  platform::Engine engine(options);
+  platform::Engine engine(eatery::Description(), options);
   std::string error;
   if (!engine.Start(&error)) {
     state.SkipWithError(error.c_str());

@@ -2,15 +2,15 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "screens/float_text.h"
 
 namespace eatery {
 
 void CameraAdapter::OnCreate() {
-  const float aspect =
-      static_cast<float>(platform::Camera::ScreenWidth()) / static_cast<float>(platform::Camera::ScreenHeight());
+  const float aspect = platform::Screen::Of(GetWorld()).Aspect();
   platform::Log::Info("Screen : " + FloatToText(aspect));
-  if (platform::Camera* camera = platform::Camera::Main()) {
+  if (platform::Camera* camera = platform::Camera::Main(GetWorld())) {
     camera->OrthographicSize = OrthographicSizeFor(aspect);
   } else {
     platform::Log::Error("CameraAdapter on \"" + Object().Path() + "\": the scene has no main camera to fit");

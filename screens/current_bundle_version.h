@@ -1,12 +1,14 @@
-// The version of this build, shown on the home screen ("Ver 1.0.20"). Kept in step with the
-// project version in the top CMakeLists.txt.
+// The version of this build, shown on the home screen ("Ver 1.0.20"): the project version of the
+// top CMakeLists.txt, through the generated app/version.h.
 #pragma once
+
+#include "app/version.h"
 
 namespace eatery {
 
 class CurrentBundleVersion {
  public:
-  static constexpr const char* version = "1.0.20";
+  static constexpr const char* version = kProgramVersion;
 };
 
 }  // namespace eatery

@@ -18,10 +18,10 @@
 #include <string>
 
 #include "platform/render/sprite.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_scroll_bar.h"
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_bar.h"
+#include "platform/ui/ui_text.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 #include "platform/services/game_services.h"

@@ -14,8 +14,11 @@ struct ProgramOptions;
 class Backend {
  public:
   virtual ~Backend() = default;
-  virtual bool Open(const ProgramOptions& options, std::string* error) = 0;
-  // Feeds this frame's input and returns the unscaled seconds since the last frame.
+  // Opens the backend for showing `world` and sets the world's screen size (before the first
+  // scene loads, so start-up code sees the real size).
+  virtual bool Open(const ProgramOptions& options, World& world, std::string* error) = 0;
+  // Sets the feed's time to this frame's unscaled time, feeds the window's input, and returns
+  // the unscaled seconds since the last frame. (The engine plays the script after it.)
   virtual double BeginFrame(InputFeed& feed) = 0;
   // Draws the world and writes a PNG of it to each of `screenshots` (the headless backend draws
   // only when there is one). Returns false with `error` if a screenshot could not be written.

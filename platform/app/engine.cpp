@@ -17,7 +17,7 @@
 #include "platform/core/service.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
-#include "platform/render/ui_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/camera.h"
@@ -31,8 +31,6 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
-std::filesystem::path DefaultDataFolder() { return SdlWindowBackend::UserDataFolder(); }
-
 SignInAnswer ToAnswer(SignInMode mode) {
   switch (mode) {
     case SignInMode::Fail: return SignInAnswer::Fail;
@@ -44,7 +42,8 @@ SignInAnswer ToAnswer(SignInMode mode) {
 
 }  // namespace
 
-Engine::Engine(ProgramOptions programOptions) : options(std::move(programOptions)) {}
+Engine::Engine(ProgramDescription description, ProgramOptions programOptions)
+    : program(std::move(description)), options(std::move(programOptions)) {}
 
 Engine::~Engine() {
   // Scene objects go first (their sources stop their voices), then the mixer, then the clips.
@@ -63,13 +62,14 @@ Engine::~Engine() {
 }
 
 bool Engine::Start(std::string* error) {
-  FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot()
+  FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
                                                      : std::filesystem::path(options.AssetsDir));
   Random::Shared().Seed(options.Seed);
   Application::IsWindowed = !options.Headless;
+  Application::ResetQuit();  // a quit asked by an earlier run in this process is not this run's
 
   const std::filesystem::path dataFolder =
-      options.DataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.DataDir);
+      options.DataDir.empty() ? SdlWindowBackend::UserDataFolder(program) : std::filesystem::path(options.DataDir);
   saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
   Service<SaveStore>::Set(saveStore.get());
 
@@ -96,15 +96,15 @@ bool Engine::Start(std::string* error) {
     if (!text) return false;
     auto events = ParseInputScript(*text, options.InputFile, error);
     if (!events) return false;
-    feed->SetScript(std::move(*events));
+    feed->SetScript(std::move(*events), options.InputFile);
   }
 
   if (options.Headless) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
-    backend = std::make_unique<SdlWindowBackend>(dataFolder);
+    backend = std::make_unique<SdlWindowBackend>(dataFolder, program.WindowTitle);
   }
-  if (!backend->Open(options, error)) return false;
+  if (!backend->Open(options, *world, error)) return false;
 
   clips = std::make_unique<AudioClipLibrary>();
   clips->SetDeferredSynthesis(true);  // a scene's sounds are made when first played
@@ -134,11 +134,17 @@ bool Engine::Start(std::string* error) {
 bool Engine::RunFrame() {
   if (!started) return false;
   const double dt = backend->BeginFrame(*feed);
+  std::string error;
+  if (!feed->PlayScript(*world, &error)) {
+    Fail(error);
+    FinishRun();
+    return false;
+  }
   try {
     world->Step(dt);
   } catch (const SceneLoadError& e) {
-    Log::Error(e.what());
-    exitCode = 1;
+    Fail(e.what());
+    FinishRun();
     return false;
   }
   mixer->Advance(dt);
@@ -147,14 +153,26 @@ bool Engine::RunFrame() {
   const bool last = (frameLimit > 0 && framesRun >= frameLimit) || Application::QuitRequested() ||
                     backend->CloseRequested();
   const auto screenshots = TakeDueScreenshots(last);
-  std::string error;
   if (!backend->Present(*world, screenshots, &error)) {
-    Log::Error(error);
-    exitCode = 1;
+    Fail(error);
   } else {
     for (const auto& path : screenshots) Log::Info("screenshot: " + path);
   }
+  if (last) FinishRun();
   return !last;
+}
+
+void Engine::Fail(const std::string& error) {
+  Log::Error(error);
+  exitCode = 1;
+}
+
+void Engine::FinishRun() {
+  started = false;
+  std::string error;
+  // The recording first, so its failure still reaches the trace.
+  if (!feed->CloseRecording(&error)) Fail(error);
+  if (!trace.Close(&error)) Fail(error);
 }
 
 std::vector<std::string> Engine::TakeDueScreenshots(bool atEnd) {

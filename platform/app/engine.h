@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/program_description.h"
 #include "platform/app/program_options.h"
 #include "platform/app/trace_writer.h"
 
@@ -24,15 +25,17 @@ class LocalGameServices;
 
 class Engine {
  public:
-  explicit Engine(ProgramOptions options);
+  Engine(ProgramDescription program, ProgramOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   // false with `error` when the run cannot start (no window, a broken first scene...).
   bool Start(std::string* error);
-  // One frame. false when the run is over: the window closed, the game quit, --frames reached,
-  // or a scene failed to load (see ExitCode).
+  // One frame. false when the run is over: the window closed, the game quit (Application::Quit),
+  // --frames reached, a scene failed to load or the input script named no object (see
+  // ExitCode). The last frame closes the recording and the trace; a file that could not be
+  // written in full (a full disk) is reported and makes ExitCode non-zero.
   bool RunFrame();
   int ExitCode() const { return exitCode; }
 
@@ -42,7 +45,10 @@ class Engine {
  private:
   // The screenshot files due after this frame (all that are left at the end of the run).
   std::vector<std::string> TakeDueScreenshots(bool atEnd);
+  void Fail(const std::string& error);
+  void FinishRun();
 
+  ProgramDescription program;
   ProgramOptions options;
   std::unique_ptr<World> world;
   std::unique_ptr<Backend> backend;

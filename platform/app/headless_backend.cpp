@@ -5,7 +5,7 @@
 #include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
 #include "platform/render/render_system_sdl.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -13,10 +13,10 @@ namespace platform {
 HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() { Close(); }
 
-bool HeadlessBackend::Open(const ProgramOptions& options, std::string* /*error*/) {
+bool HeadlessBackend::Open(const ProgramOptions& options, World& world, std::string* /*error*/) {
   if (options.Width) width = *options.Width;
   if (options.Height) height = *options.Height;
-  Camera::SetScreenSize(width, height);
+  Screen::Of(world).SetSize(width, height);
   return true;
 }
 
@@ -24,7 +24,6 @@ double HeadlessBackend::BeginFrame(InputFeed& feed) {
   ++frame;
   const double now = static_cast<double>(frame) * kStepSeconds;
   feed.SetTime(now);
-  feed.PlayScriptUntil(now);
   return kStepSeconds;
 }
 

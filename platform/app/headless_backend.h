@@ -19,7 +19,7 @@ class HeadlessBackend : public Backend {
   HeadlessBackend();
   ~HeadlessBackend() override;
 
-  bool Open(const ProgramOptions& options, std::string* error) override;
+  bool Open(const ProgramOptions& options, World& world, std::string* error) override;
   double BeginFrame(InputFeed& feed) override;
   bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return false; }

@@ -1,5 +1,6 @@
 #include "platform/app/input_feed.h"
 
+#include "platform/app/screen_locator.h"
 #include "platform/input/input.h"
 
 namespace platform {
@@ -9,26 +10,53 @@ InputFeed::~InputFeed() {
 }
 
 bool InputFeed::OpenRecording(const std::string& path, std::string* error) {
+  recordingPath = path;
   recording = std::fopen(path.c_str(), "wb");
   if (!recording) {
     if (error) *error = path + ": cannot write the recording";
     return false;
   }
-  std::fputs("# eatery input recording: seconds event arguments\n", recording);
+  std::fputs("# input recording: seconds event arguments\n", recording);
   return true;
 }
 
-void InputFeed::PlayScriptUntil(double unscaledSeconds) {
-  while (nextScripted < script.size() && script[nextScripted].TimeSeconds <= unscaledSeconds + 1e-9) {
+bool InputFeed::CloseRecording(std::string* error) {
+  if (!recording) return true;
+  const bool written = std::fflush(recording) == 0 && std::ferror(recording) == 0;
+  const bool closed = std::fclose(recording) == 0;
+  recording = nullptr;
+  if (written && closed) return true;
+  if (error) *error = recordingPath + ": cannot write the recording (the disk may be full)";
+  return false;
+}
+
+void InputFeed::SetScript(std::vector<ScriptedInputEvent> events, std::string fileName) {
+  script = std::move(events);
+  scriptName = std::move(fileName);
+  nextScripted = 0;
+}
+
+bool InputFeed::PlayScript(const World& world, std::string* error) {
+  while (nextScripted < script.size() && script[nextScripted].TimeSeconds <= now + 1e-9) {
     const auto& e = script[nextScripted++];
+    Vec2 at{e.X, e.Y};
+    if (!e.ObjectPath.empty()) {
+      const auto centre = ScreenCentreOf(world, e.ObjectPath);
+      if (!centre) {
+        if (error) *error = scriptName + ":" + std::to_string(e.Line) + ": no object \"@" + e.ObjectPath + "\"";
+        return false;
+      }
+      at = *centre;
+    }
     switch (e.EventKind) {
-      case ScriptedInputEvent::Kind::Press: PointerDown(e.X, e.Y); break;
-      case ScriptedInputEvent::Kind::Move: PointerMove(e.X, e.Y); break;
-      case ScriptedInputEvent::Kind::Release: PointerUp(e.X, e.Y); break;
+      case ScriptedInputEvent::Kind::Press: PointerDown(at.x, at.y); break;
+      case ScriptedInputEvent::Kind::Move: PointerMove(at.x, at.y); break;
+      case ScriptedInputEvent::Kind::Release: PointerUp(at.x, at.y); break;
       case ScriptedInputEvent::Kind::KeyDown: KeyDown(e.Key); break;
       case ScriptedInputEvent::Kind::KeyUp: KeyUp(e.Key); break;
     }
   }
+  return true;
 }
 
 void InputFeed::PointerDown(float x, float y) {
@@ -47,16 +75,20 @@ void InputFeed::PointerUp(float x, float y) {
 }
 
 void InputFeed::KeyDown(const std::string& key) {
+  keysDown.insert(key);
   Record(ScriptedInputEvent::Kind::KeyDown, 0, 0, key);
   input.FeedKeyDown(key);
 }
 
 void InputFeed::KeyUp(const std::string& key) {
+  keysDown.erase(key);
   Record(ScriptedInputEvent::Kind::KeyUp, 0, 0, key);
   input.FeedKeyUp(key);
 }
 
 void InputFeed::ReleaseAll() {
+  for (const auto& key : keysDown) Record(ScriptedInputEvent::Kind::KeyUp, 0, 0, key);
+  keysDown.clear();
   Record(ScriptedInputEvent::Kind::Release, -1, -1, {});
   input.FeedReleaseAll();
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/input/input.h"
+
 namespace platform {
 namespace {
 
@@ -58,37 +60,55 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
 
     std::string kind;
     if (!(in >> kind)) return fail("expected an event: press, move, release, keydown or keyup");
+    event.Line = lineNumber;
     if (kind == "press" || kind == "move" || kind == "release") {
       event.EventKind = kind == "press"  ? ScriptedInputEvent::Kind::Press
                         : kind == "move" ? ScriptedInputEvent::Kind::Move
                                          : ScriptedInputEvent::Kind::Release;
-      double x = 0, y = 0;
-      if (!ReadNumber(in, x) || !ReadNumber(in, y)) return fail(kind + " needs a screen position: x y");
-      event.X = static_cast<float>(x);
-      event.Y = static_cast<float>(y);
+      std::string rest;
+      std::getline(in, rest);
+      const auto begin = rest.find_first_not_of(" \t\r");
+      if (begin != std::string::npos && rest[begin] == '@') {
+        const auto end = rest.find_last_not_of(" \t\r");
+        event.ObjectPath = rest.substr(begin + 1, end - begin);
+        if (event.ObjectPath.empty()) return fail(kind + " @ needs an object's path, e.g. @Canvas/PlayButton");
+      } else {
+        std::istringstream position(rest);
+        double x = 0, y = 0;
+        if (!ReadNumber(position, x) || !ReadNumber(position, y))
+          return fail(kind + " needs a screen position: x y, or an object: @path");
+        event.X = static_cast<float>(x);
+        event.Y = static_cast<float>(y);
+        if (std::string extra; position >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+      }
     } else if (kind == "keydown" || kind == "keyup") {
       event.EventKind = kind == "keydown" ? ScriptedInputEvent::Kind::KeyDown : ScriptedInputEvent::Kind::KeyUp;
       if (!(in >> event.Key)) return fail(kind + " needs a key name");
+      if (!Input::IsKeyName(event.Key))
+        return fail("unknown key \"" + event.Key +
+                    "\" (Left, Right, Up, Down, A-Z, 0-9, Space, Escape, Return, Tab, Backspace, F1-F12)");
+      if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
     } else {
       return fail("unknown event \"" + kind + "\" (press, move, release, keydown, keyup)");
     }
-    std::string extra;
-    if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
     events.push_back(std::move(event));
   }
   return events;
 }
 
 std::string FormatInputEvent(const ScriptedInputEvent& event) {
-  char buffer[128];
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%.4f %s ", event.TimeSeconds, KindName(event.EventKind));
+  std::string line = buffer;
   if (event.EventKind == ScriptedInputEvent::Kind::KeyDown || event.EventKind == ScriptedInputEvent::Kind::KeyUp) {
-    std::snprintf(buffer, sizeof buffer, "%.4f %s %s\n", event.TimeSeconds, KindName(event.EventKind),
-                  event.Key.c_str());
+    line += event.Key;
+  } else if (!event.ObjectPath.empty()) {
+    line += "@" + event.ObjectPath;
   } else {
-    std::snprintf(buffer, sizeof buffer, "%.4f %s %.1f %.1f\n", event.TimeSeconds, KindName(event.EventKind),
-                  static_cast<double>(event.X), static_cast<double>(event.Y));
+    std::snprintf(buffer, sizeof buffer, "%.1f %.1f", static_cast<double>(event.X), static_cast<double>(event.Y));
+    line += buffer;
   }
-  return buffer;
+  return line + "\n";
 }
 
 }  // namespace platform

@@ -5,11 +5,16 @@
 //   0.500      press    960 540      pointer down at screen pixel (x, y)
 //   0.550      move     980 560
 //   0.600      release  980 560
+//   2.000      press    @Canvas/PlayButton   at the centre of the object with this path
+//   2.100      release  @Main Camera         (the rest of the line is the path, spaces and all)
 //   1.000      keydown  Space
 //   1.100      keyup    Space
 //
 // Times are seconds of unscaled time since the start of the run, non-decreasing. An event is fed
-// at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored.
+// at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored
+// (so a path cannot hold '#'). An object path is looked up when its event is played, as the
+// screen shows the object that frame (see screen_locator.h), so it may name an object made
+// during the run. Key names are Input's (input.h), any case.
 #pragma once
 
 #include <optional>
@@ -25,7 +30,10 @@ struct ScriptedInputEvent {
   Kind EventKind = Kind::Press;
   float X = 0.0f;
   float Y = 0.0f;
+  // Pointer events: the object to act on instead of (X, Y), or empty.
+  std::string ObjectPath;
   std::string Key;
+  int Line = 0;  // in the file it was read from; 0 when made by the recorder
 };
 
 // The events, or nothing with `error` naming the file, the line and what is wrong.

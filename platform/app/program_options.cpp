@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -49,10 +51,12 @@ std::optional<ScreenshotRequest> ParseScreenshotRequest(const std::string& text,
   return request;
 }
 
-ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
+ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, const char* const* argv) {
   ProgramOptions options;
-  CLI::App app{"eatery: run a small roadside eatery through the waves of customers"};
-  app.set_version_flag("--version", "eatery 1.0.20");
+  const std::string prefix = program.CommandName + ": ";
+  const std::string versionLine = program.CommandName + " " + program.Version;
+  CLI::App app{prefix + program.Summary, program.CommandName};
+  app.set_version_flag("--version", versionLine);
   std::int64_t frames = -1;
   std::string size;
   std::vector<std::string> screenshots;
@@ -82,21 +86,33 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     result.Message = app.help();
     return result;
   } catch (const CLI::CallForVersion&) {
-    result.Message = "eatery 1.0.20\n";
+    result.Message = versionLine + "\n";
     return result;
   } catch (const CLI::ParseError& e) {
     result.ExitCode = 2;
-    result.Message = std::string("eatery: ") + e.what() + "\nRun with --help for the options.\n";
+    result.Message = prefix + e.what() + "\nRun with --help for the options.\n";
     return result;
+  }
+  auto refuse = [&](const std::string& message) {
+    result.ExitCode = 2;
+    result.Message = prefix + message + "\n";
+    return result;
+  };
+
+  if (app.count("--data-dir") > 0 && options.DataDir.empty())
+    return refuse("--data-dir needs a folder (leave the option out for the user's data folder)");
+  if (!options.InputFile.empty() && !options.RecordFile.empty()) {
+    // Any path to the same file: a link, "./", "../x/": the file system, not the spelling, decides.
+    std::error_code ec;
+    if (std::filesystem::equivalent(options.InputFile, options.RecordFile, ec))
+      return refuse("--record " + options.RecordFile + " is the --input file; recording would empty it");
   }
 
   if (frames > 0) options.Frames = frames;
   if (!size.empty()) {
     int w = 0, h = 0;
     if (!ParseSize(size, w, h)) {
-      result.ExitCode = 2;
-      result.Message = "eatery: --size " + size + ": expected WxH, e.g. 1920x1080 (16 to 16384 each)\n";
-      return result;
+      return refuse("--size " + size + ": expected WxH, e.g. 1920x1080 (16 to 16384 each)");
     }
     options.Width = w;
     options.Height = h;
@@ -104,11 +120,7 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
   for (const auto& text : screenshots) {
     std::string error;
     auto request = ParseScreenshotRequest(text, &error);
-    if (!request) {
-      result.ExitCode = 2;
-      result.Message = "eatery: " + error + "\n";
-      return result;
-    }
+    if (!request) return refuse(error);
     options.Screenshots.push_back(*request);
   }
   options.SignIn = signIn == "fail" ? SignInMode::Fail : signIn == "slow" ? SignInMode::Slow : SignInMode::Ok;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/program_description.h"
+
 namespace platform {
 
 // When a screenshot is taken: after a frame number, or once game time reaches some seconds.
@@ -27,7 +29,7 @@ struct ProgramOptions {
   std::string InputFile;
   std::string RecordFile;
   std::vector<ScreenshotRequest> Screenshots;
-  std::string DataDir;
+  std::string DataDir;  // empty: the user's data folder
   SignInMode SignIn = SignInMode::Ok;
   std::string TraceFile;
   std::string AssetsDir;
@@ -40,7 +42,10 @@ struct ParsedOptions {
   std::string Message;                    // help text or the error, for the caller to print
 };
 
-ParsedOptions ParseProgramOptions(int argc, const char* const* argv);
+// Refuses, besides what the options' own checks refuse: an empty --data-dir (it would silently
+// mean the user's real data folder), and a --record file that is the --input file, by any path
+// to it (recording would empty it before it is read).
+ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, const char* const* argv);
 
 // "out.png", "out.png@120" (after frame 120) or "out.png@2.5s" (at 2.5 s of game time).
 std::optional<ScreenshotRequest> ParseScreenshotRequest(const std::string& text, std::string* error);

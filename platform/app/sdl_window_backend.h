@@ -1,7 +1,6 @@
 // A real window: resizable, sharp on high-DPI screens, vsync, full screen on F11 and Alt+Enter,
-// mouse and touch driving the one primary pointer (touch also arrives as synthesised mouse
-// events; those are ignored so each gesture counts once). Focus and background changes are raised
-// as Application notifications on the frame thread. While minimised or out of focus the loop
+// mouse and touch driving the one primary pointer, focus and background changes raised as
+// Application notifications (see sdl_event_translator.h). While minimised or out of focus the loop
 // waits for events instead of spinning. The window's size is kept in window.json in the data
 // folder between launches.
 #pragma once
@@ -11,6 +10,8 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/program_description.h"
+#include "platform/app/sdl_event_translator.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,17 +23,17 @@ class RenderSystem;
 
 class SdlWindowBackend : public Backend {
  public:
-  explicit SdlWindowBackend(std::filesystem::path dataFolder);
+  SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle);
   ~SdlWindowBackend() override;
 
-  bool Open(const ProgramOptions& options, std::string* error) override;
+  bool Open(const ProgramOptions& options, World& world, std::string* error) override;
   double BeginFrame(InputFeed& feed) override;
   bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
-  bool CloseRequested() const override { return closeRequested; }
+  bool CloseRequested() const override { return events.CloseRequested; }
   void Close() override;
 
-  // The user's data folder for this game (created if missing).
-  static std::filesystem::path UserDataFolder();
+  // The user's data folder for this program (created if missing).
+  static std::filesystem::path UserDataFolder(const ProgramDescription& program);
 
  private:
   void HandleEvents(InputFeed& feed, bool wait);
@@ -40,16 +41,13 @@ class SdlWindowBackend : public Backend {
   void SaveWindowSize() const;
 
   std::filesystem::path dataFolder;
+  std::string title;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderSystem> render;
+  SdlEventTranslator events;
   std::uint64_t lastCounter = 0;
   double elapsedSeconds = 0.0;
-  int windowedWidth = 1280;
-  int windowedHeight = 720;
-  bool closeRequested = false;
-  bool focused = true;
-  bool minimised = false;
   bool firstFrameShown = false;
 };
 

@@ -10,13 +10,14 @@ namespace platform {
 
 TraceWriter::~TraceWriter() { Close(); }
 
-bool TraceWriter::Open(const std::string& path, const GameClock& gameClock, std::string* error) {
+bool TraceWriter::Open(const std::string& filePath, const GameClock& gameClock, std::string* error) {
   Close();
-  file = std::fopen(path.c_str(), "wb");
+  file = std::fopen(filePath.c_str(), "wb");
   if (!file) {
-    if (error) *error = path + ": cannot write the trace file";
+    if (error) *error = filePath + ": cannot write the trace file";
     return false;
   }
+  path = filePath;
   clock = &gameClock;
   Trace::SetSink([this](std::string_view kind, std::string_view detail) { Write(kind, detail); });
   EventTrace::SetHook([](std::string_view name) { Trace::Emit("event", name); });
@@ -24,13 +25,17 @@ bool TraceWriter::Open(const std::string& path, const GameClock& gameClock, std:
   return true;
 }
 
-void TraceWriter::Close() {
-  if (!file) return;
+bool TraceWriter::Close(std::string* error) {
+  if (!file) return true;
   Trace::SetSink(nullptr);
   EventTrace::SetHook(nullptr);
   Log::RemoveSink(logSink);
-  std::fclose(file);
+  const bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
+  const bool closed = std::fclose(file) == 0;
   file = nullptr;
+  if (written && closed) return true;
+  if (error) *error = path + ": cannot write the trace file (the disk may be full)";
+  return false;
 }
 
 void TraceWriter::Write(std::string_view kind, std::string_view detail) {

@@ -23,11 +23,14 @@ class TraceWriter {
 
   // Starts writing to `path` and hooks the trace, event and log sinks.
   bool Open(const std::string& path, const GameClock& clock, std::string* error);
-  void Close();
+  // Unhooks and closes; false with `error` when some of the trace could not be written (a full
+  // disk), true when none was open.
+  bool Close(std::string* error = nullptr);
 
  private:
   void Write(std::string_view kind, std::string_view detail);
   std::FILE* file = nullptr;
+  std::string path;
   const GameClock* clock = nullptr;
   Log::SinkId logSink = 0;
 };

@@ -1,13 +1,14 @@
-// Clips by asset path ("sounds/tap.sound"): the recipe is read through FileSystem::ReadAsset,
-// parsed and synthesised on the first Get and kept for the library's lifetime, so later Gets of
-// the same path are a map look-up. A path that failed (missing file, bad recipe) keeps its error
-// and is not read again. Returned pointers stay valid until the library is destroyed; destroy
-// the mixer (or stop its voices) first.
+// Clips by asset path ("sounds/tap.sound"): the recipe is read through FileSystem::ReadAsset and
+// parsed on the first Get, so a missing file or a bad recipe is reported while the scene loads,
+// and the clip is kept for the library's lifetime: later Gets of the same path are a map look-up.
+// A path that failed keeps its error and is not read again. Returned pointers stay valid until
+// the library is destroyed; destroy the mixer (or stop its voices) first.
 //
-// Synthesis runs on the caller's thread when a clip is first asked for, whole. It is fast enough
-// for that: the menu music takes about 32 ms in a release build, well inside the home screen's
-// ~150 ms start-up, so there is no background or chunked synthesis (which the browser build,
-// without threads, could not have anyway). Ask for a scene's clips while the scene loads.
+// When the samples are made: on that first Get by default; with deferred synthesis (what the
+// engine sets) when the clip is first played, as AudioSource calls Ready before playing it. So
+// a scene full of sources loads without synthesising sounds nobody plays. Synthesis runs on the
+// caller's thread, whole: the menu music takes about 32 ms in a release build, once, so there is
+// no background or chunked synthesis (which the browser build, without threads, could not have).
 #pragma once
 
 #include <map>
@@ -29,8 +30,7 @@ class AudioClipLibrary {
   int SynthesisCount() const { return synthesisCount; }
 
   // With deferral on, Get reads and checks the recipe (errors still surface at load) but leaves
-  // the clip's samples empty until Ready is called for it: a scene full of sources then loads
-  // without synthesising sounds nobody has played yet. Off by default.
+  // the clip's samples empty until Ready is called for it. Off by default.
   void SetDeferredSynthesis(bool defer) { deferSynthesis = defer; }
   // Synthesises the clip now if it was deferred; a clip from another library is left alone.
   void Ready(const AudioClip& clip);

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 AudioMixer* Mixer() { return Service<AudioMixer>::Get(); }
 
-// Sounds may be synthesised only when first played (see AudioClipLibrary).
+// A library with deferred synthesis makes a clip's samples when it is first played.
 void MakeReady(const AudioClip& clip) {
   if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->Ready(clip);
 }
@@ -32,12 +32,14 @@ void AudioSource::Play() {
   voice = mixer->Play(*Clip, PlayOptions{voiceLoop, voiceMute, voiceVolume});
 }
 
-void AudioSource::PlayOneShot() {
+void AudioSource::PlayOneShot() { PlayOneShot(Clip); }
+
+void AudioSource::PlayOneShot(const AudioClip* clip) {
   AudioMixer* mixer = Mixer();
-  if (!mixer || !Clip) return;
-  MakeReady(*Clip);
+  if (!mixer || !clip) return;
+  MakeReady(*clip);
   std::erase_if(oneShots, [mixer](VoiceId v) { return !mixer->IsPlaying(v) && !mixer->IsPaused(v); });
-  oneShots.push_back(mixer->Play(*Clip, PlayOptions{false, Mute, Volume}));
+  oneShots.push_back(mixer->Play(*clip, PlayOptions{false, Mute, Volume}));
 }
 
 void AudioSource::Stop() {

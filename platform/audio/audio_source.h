@@ -1,10 +1,13 @@
 // An audio source on a scene object: one clip played through the process's AudioMixer
 // (Service<AudioMixer>; silent when none is set).
 //
-// Play starts the clip from its beginning (restarting it if it already plays); PlayOneShot plays
-// it once more on top, and Stop also silences those. Loop, Mute and Volume may be changed at any
-// time: Loop and Mute reach a voice that is already sounding at once, Volume at once through
-// SetVolume (or by the end of the frame when assigned). IsPlaying is false while paused.
+// Play starts the clip from its beginning (restarting it if it already plays). PlayOneShot plays
+// the source's clip, or the clip it is given, once on top of whatever plays, without touching
+// Clip; one-shots start with the source's Mute and Volume and follow later changes of them, and
+// Stop, Pause and UnPause reach them too. Loop, Mute and Volume may be changed at any time: Loop
+// and Mute reach a voice that is already sounding at once, Volume at once through SetVolume (or
+// by the end of the frame when assigned). IsPlaying is false while paused. A clip made lazily by
+// the AudioClipLibrary is synthesised when it is first played.
 #pragma once
 
 #include <vector>
@@ -55,6 +58,8 @@ class AudioSource : public Component {
 
   void Play();
   void PlayOneShot();
+  // Nothing happens for a null clip. The clip must outlive its voice (library clips do).
+  void PlayOneShot(const AudioClip* clip);
   void Stop();
   void Pause();
   void UnPause();
@@ -85,8 +90,9 @@ struct FieldCodec<AudioSourceFlag> {
   }
 };
 
-// Sound clips in scene files are asset paths ("sounds/tap.sound"), synthesised through the
-// process's AudioClipLibrary (Service<AudioClipLibrary>, or a shared default).
+// Sound clips in scene files are asset paths ("sounds/tap.sound"), read and checked at load
+// through the process's AudioClipLibrary (Service<AudioClipLibrary>, or a shared default), which
+// synthesises them then or, when it defers, on first play.
 template <>
 struct FieldCodec<const AudioClip*> {
   static void Read(const Json& value, const AudioClip*& out, LoadContext& context, const JsonPointer& where);

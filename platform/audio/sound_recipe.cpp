@@ -163,36 +163,54 @@ bool ParseYesNo(const LineReader& line) {
   Fail(Quote(line.Key()) + " expects yes or no, got " + Quote(line.Value(0)));
 }
 
-void ParseSoundSetting(const LineReader& line, SoundRecipe& recipe) {
-  const std::string_view key = line.Key();
-  if (key == "volume") {
-    line.ExpectCount(1);
-    recipe.Volume = static_cast<float>(line.NumberIn(0, "a gain", 0.0, 4.0));
-  } else if (key == "seed") {
-    line.ExpectCount(1);
-    recipe.Seed = static_cast<std::uint32_t>(line.NumberIn(0, "a whole number", 0.0, 4294967295.0));
-  } else if (key == "length") {
-    line.ExpectCount(1);
-    recipe.LengthSeconds = line.NumberIn(0, "a number of seconds", 0.01, SoundRecipeLimits::MaxClipSeconds);
-  } else if (key == "loop") {
-    recipe.Loop = ParseYesNo(line);
-  } else if (key == "tempo") {
-    line.ExpectCount(1);
-    recipe.TempoBpm = line.NumberIn(0, "beats per minute", 20.0, 400.0);
-  } else if (key == "meter") {
-    line.ExpectCount(1);
-    const double beats = line.NumberIn(0, "beats per bar", 1.0, 16.0);
-    if (beats != std::floor(beats)) Fail("\"meter\" expects a whole number of beats, got " + std::string(line.Value(0)));
-    recipe.BeatsPerBar = static_cast<int>(beats);
-  } else if (key == "bars") {
-    line.ExpectCount(1);
-    const double bars = line.NumberIn(0, "a number of bars", 1.0, 256.0);
-    if (bars != std::floor(bars)) Fail("\"bars\" expects a whole number, got " + std::string(line.Value(0)));
-    recipe.Bars = static_cast<int>(bars);
-  } else {
-    Fail("unknown setting " + Quote(key));
-  }
+// One value in [minimum, maximum] after the key, as a float field wants it.
+float OneNumber(const LineReader& line, std::string_view what, double minimum, double maximum) {
+  line.ExpectCount(1);
+  return static_cast<float>(line.NumberIn(0, what, minimum, maximum));
 }
+
+// One whole value; `whole` says what kind ("a whole number of beats") when it is not.
+double WholeNumber(const LineReader& line, std::string_view what, std::string_view whole, double minimum,
+                   double maximum) {
+  line.ExpectCount(1);
+  const double value = line.NumberIn(0, what, minimum, maximum);
+  if (value != std::floor(value)) Fail(Quote(line.Key()) + " expects " + std::string(whole) + ", got " + std::string(line.Value(0)));
+  return value;
+}
+
+// The settings of the whole sound, before the first layer: one reader per key.
+struct SoundSetting {
+  std::string_view Key;
+  void (*Read)(const LineReader& line, SoundRecipe& recipe);
+};
+
+constexpr SoundSetting kSoundSettings[] = {
+    {"volume", [](const LineReader& line, SoundRecipe& r) { r.Volume = OneNumber(line, "a gain", 0.0, 4.0); }},
+    {"seed",
+     [](const LineReader& line, SoundRecipe& r) {
+       line.ExpectCount(1);
+       r.Seed = static_cast<std::uint32_t>(line.NumberIn(0, "a whole number", 0.0, 4294967295.0));
+     }},
+    {"length",
+     [](const LineReader& line, SoundRecipe& r) {
+       line.ExpectCount(1);
+       r.LengthSeconds = line.NumberIn(0, "a number of seconds", 0.01, SoundRecipeLimits::MaxClipSeconds);
+     }},
+    {"loop", [](const LineReader& line, SoundRecipe& r) { r.Loop = ParseYesNo(line); }},
+    {"tempo",
+     [](const LineReader& line, SoundRecipe& r) {
+       line.ExpectCount(1);
+       r.TempoBpm = line.NumberIn(0, "beats per minute", 20.0, 400.0);
+     }},
+    {"meter",
+     [](const LineReader& line, SoundRecipe& r) {
+       r.BeatsPerBar = static_cast<int>(WholeNumber(line, "beats per bar", "a whole number of beats", 1.0, 16.0));
+     }},
+    {"bars",
+     [](const LineReader& line, SoundRecipe& r) {
+       r.Bars = static_cast<int>(WholeNumber(line, "a number of bars", "a whole number", 1.0, 256.0));
+     }},
+};
 
 void ParseFilter(const LineReader& line, FilterSpec& filter) {
   if (line.ValueCount() < 2) Fail("\"filter\" needs a kind and a cutoff, as in: filter lowpass 2000");
@@ -316,135 +334,177 @@ void ParseNotes(const LineReader& line, const SoundRecipe& recipe, SoundLayer& l
   }
 }
 
-void ParseLayerSetting(const LineReader& line, const SoundRecipe& recipe, SoundLayer& layer) {
-  const std::string_view key = line.Key();
-  const bool tone = layer.Type == LayerType::Tone;
-  const bool noise = layer.Type == LayerType::Noise;
-  const bool track = layer.Type == LayerType::Track;
-  auto only = [&](bool allowed, const char* where) {
-    if (!allowed) Fail(Quote(key) + " belongs in " + where);
-  };
+// Which layers a layer setting belongs in.
+enum LayerKinds : unsigned { kTone = 1u, kNoise = 2u, kTrack = 4u, kAnyLayer = kTone | kNoise | kTrack };
 
-  if (key == "at") {
-    line.ExpectCount(1);
-    layer.AtSeconds = line.NumberIn(0, "a start in seconds", 0.0, SoundRecipeLimits::MaxClipSeconds);
-  } else if (key == "volume") {
-    line.ExpectCount(1);
-    layer.Volume = static_cast<float>(line.NumberIn(0, "a gain", 0.0, 4.0));
-  } else if (key == "pan") {
-    line.ExpectCount(1);
-    layer.Pan = static_cast<float>(line.NumberIn(0, "a pan", -1.0, 1.0));
-  } else if (key == "envelope") {
-    line.ExpectCount(4);
-    layer.Adsr.AttackSeconds = static_cast<float>(line.NumberIn(0, "an attack in seconds", 0.0, 10.0));
-    layer.Adsr.DecaySeconds = static_cast<float>(line.NumberIn(1, "a decay in seconds", 0.0, 10.0));
-    layer.Adsr.SustainLevel = static_cast<float>(line.NumberIn(2, "a sustain level", 0.0, 1.0));
-    layer.Adsr.ReleaseSeconds = static_cast<float>(line.NumberIn(3, "a release in seconds", 0.0, 10.0));
-  } else if (key == "filter") {
-    ParseFilter(line, layer.Filter);
-  } else if (key == "repeat") {
-    line.ExpectCount(3);
-    const double count = line.NumberIn(0, "a count", 1.0, SoundRecipeLimits::MaxRepeats);
-    if (count != std::floor(count)) Fail("\"repeat\" expects a whole count, got " + std::string(line.Value(0)));
-    if (line.Value(1) != "every") Fail("\"repeat\" reads: repeat COUNT every SECONDS");
-    layer.RepeatCount = static_cast<int>(count);
-    layer.RepeatEverySeconds = line.NumberIn(2, "seconds", 0.0, SoundRecipeLimits::MaxClipSeconds);
-  } else if (key == "jitter") {
-    ParseJitter(line, layer);
-  } else if (key == "echo") {
-    line.ExpectCount(2);
-    layer.EchoDelaySeconds = static_cast<float>(line.NumberIn(0, "a delay in seconds", 0.01, 2.0));
-    layer.EchoFeedback = static_cast<float>(line.NumberIn(1, "a feedback", 0.0, 0.95));
-  } else if (key == "tremolo") {
-    line.ExpectCount(2);
-    layer.TremoloHz = static_cast<float>(line.NumberIn(0, "a rate in Hz", 0.0, 100.0));
-    layer.TremoloDepth = static_cast<float>(line.NumberIn(1, "a depth", 0.0, 1.0));
-  } else if (key == "wobble") {
-    line.ExpectCount(2);
-    layer.WobbleHz = static_cast<float>(line.NumberIn(0, "a rate in Hz", 0.0, 200.0));
-    layer.WobbleDepth = static_cast<float>(line.NumberIn(1, "a depth", 0.0, 1.0));
-  } else if (key == "wave") {
-    only(tone || track, "a tone or track layer");
-    line.ExpectCount(1);
-    const Waveform wave = ParseWave(line.Value(0), track);
-    if (track && !layer.Notes.empty() && (wave == Waveform::Noise) != (layer.Wave == Waveform::Noise)) {
-      Fail("\"wave\" must come before the track's notes");
-    }
-    layer.Wave = wave;
-  } else if (key == "partials") {
-    only(tone || track, "a tone or track layer");
-    ParsePartials(line, layer);
-  } else if (key == "damping") {
-    only(tone || track, "a tone or track layer");
-    line.ExpectCount(1);
-    layer.Damping = static_cast<float>(line.NumberIn(0, "a rate", 0.0, 100.0));
-  } else if (key == "vibrato") {
-    only(tone || track, "a tone or track layer");
-    line.ExpectCount(2);
-    layer.VibratoHz = static_cast<float>(line.NumberIn(0, "a rate in Hz", 0.0, 40.0));
-    layer.VibratoSemitones = static_cast<float>(line.NumberIn(1, "semitones", 0.0, 12.0));
-  } else if (key == "freq") {
-    only(tone, "a tone layer");
-    if (line.ValueCount() != 1 && !(line.ValueCount() == 3 && line.Value(1) == "->")) {
-      Fail("\"freq\" reads: freq HZ or freq HZ -> HZ");
-    }
-    layer.StartHz = static_cast<float>(line.Frequency(0));
-    layer.EndHz = line.ValueCount() == 3 ? static_cast<float>(line.Frequency(2)) : layer.StartHz;
-  } else if (key == "slide") {
-    only(tone, "a tone layer");
-    if (line.ValueCount() < 1 || line.ValueCount() > 2) Fail("\"slide\" reads: slide exp|linear [SECONDS]");
-    if (line.Value(0) == "exp") {
-      layer.Slide = SlideCurve::Exponential;
-    } else if (line.Value(0) == "linear") {
-      layer.Slide = SlideCurve::Linear;
-    } else {
-      Fail("unknown slide " + Quote(line.Value(0)) + "; use exp or linear");
-    }
-    if (line.ValueCount() == 2) layer.SlideSeconds = static_cast<float>(line.NumberIn(1, "seconds", 0.001, 30.0));
-  } else if (key == "length") {
-    only(tone || noise, "a tone or noise layer (a track's length is its notes)");
-    line.ExpectCount(1);
-    layer.LengthSeconds = static_cast<float>(line.NumberIn(0, "a number of seconds", 0.0, 30.0));
-  } else if (key == "color") {
-    only(noise || track, "a noise layer or a noise track");
-    line.ExpectCount(1);
-    const std::string_view color = line.Value(0);
-    if (color == "white") {
-      layer.Color = NoiseColor::White;
-    } else if (color == "pink") {
-      layer.Color = NoiseColor::Pink;
-    } else if (color == "brown") {
-      layer.Color = NoiseColor::Brown;
-    } else {
-      Fail("unknown noise color " + Quote(color) + "; use white, pink or brown");
-    }
-  } else if (key == "step") {
-    only(track, "a track layer");
-    line.ExpectCount(1);
-    const auto beats = ParseBeats(line.Value(0));
-    if (!beats || *beats <= 0.0 || *beats > 64.0) Fail("\"step\" expects a beat count, got " + Quote(line.Value(0)));
-    layer.StepBeats = *beats;
-  } else if (key == "gate") {
-    only(track, "a track layer");
-    line.ExpectCount(1);
-    layer.Gate = static_cast<float>(line.NumberIn(0, "a fraction", 0.01, 1.0));
-  } else if (key == "transpose") {
-    only(track, "a track layer");
-    line.ExpectCount(1);
-    layer.TransposeSemitones = static_cast<float>(line.NumberIn(0, "semitones", -48.0, 48.0));
-  } else if (key == "glide") {
-    only(track, "a track layer");
-    line.ExpectCount(2);
-    layer.GlideSemitones = static_cast<float>(line.NumberIn(0, "semitones", -48.0, 48.0));
-    layer.GlideSeconds = static_cast<float>(line.NumberIn(1, "seconds", 0.001, 10.0));
-  } else if (key == "notes") {
-    only(track, "a track layer");
-    ParseNotes(line, recipe, layer);
-  } else if (key == "tempo" || key == "meter" || key == "bars" || key == "loop" || key == "seed") {
-    Fail(Quote(key) + " belongs before the first layer");
-  } else {
-    Fail("unknown setting " + Quote(key));
+unsigned KindOf(LayerType type) {
+  switch (type) {
+    case LayerType::Tone: return kTone;
+    case LayerType::Noise: return kNoise;
+    case LayerType::Track: return kTrack;
   }
+  return 0;
+}
+
+// The settings of a layer: the layer types it belongs in (and how to say so), and its reader.
+struct LayerSetting {
+  std::string_view Key;
+  unsigned Kinds;
+  const char* BelongsIn;  // for the message when it is given to another kind of layer
+  void (*Read)(const LineReader& line, const SoundRecipe& recipe, SoundLayer& layer);
+};
+
+constexpr const char* kToneOrTrack = "a tone or track layer";
+
+constexpr LayerSetting kLayerSettings[] = {
+    {"at", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(1);
+       l.AtSeconds = line.NumberIn(0, "a start in seconds", 0.0, SoundRecipeLimits::MaxClipSeconds);
+     }},
+    {"volume", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) { l.Volume = OneNumber(line, "a gain", 0.0, 4.0); }},
+    {"pan", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) { l.Pan = OneNumber(line, "a pan", -1.0, 1.0); }},
+    {"envelope", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(4);
+       l.Adsr.AttackSeconds = static_cast<float>(line.NumberIn(0, "an attack in seconds", 0.0, 10.0));
+       l.Adsr.DecaySeconds = static_cast<float>(line.NumberIn(1, "a decay in seconds", 0.0, 10.0));
+       l.Adsr.SustainLevel = static_cast<float>(line.NumberIn(2, "a sustain level", 0.0, 1.0));
+       l.Adsr.ReleaseSeconds = static_cast<float>(line.NumberIn(3, "a release in seconds", 0.0, 10.0));
+     }},
+    {"filter", kAnyLayer, "", [](const LineReader& line, const SoundRecipe&, SoundLayer& l) { ParseFilter(line, l.Filter); }},
+    {"repeat", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(3);
+       const double count = line.NumberIn(0, "a count", 1.0, SoundRecipeLimits::MaxRepeats);
+       if (count != std::floor(count)) Fail("\"repeat\" expects a whole count, got " + std::string(line.Value(0)));
+       if (line.Value(1) != "every") Fail("\"repeat\" reads: repeat COUNT every SECONDS");
+       l.RepeatCount = static_cast<int>(count);
+       l.RepeatEverySeconds = line.NumberIn(2, "seconds", 0.0, SoundRecipeLimits::MaxClipSeconds);
+     }},
+    {"jitter", kAnyLayer, "", [](const LineReader& line, const SoundRecipe&, SoundLayer& l) { ParseJitter(line, l); }},
+    {"echo", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(2);
+       l.EchoDelaySeconds = static_cast<float>(line.NumberIn(0, "a delay in seconds", 0.01, 2.0));
+       l.EchoFeedback = static_cast<float>(line.NumberIn(1, "a feedback", 0.0, 0.95));
+     }},
+    {"tremolo", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(2);
+       l.TremoloHz = static_cast<float>(line.NumberIn(0, "a rate in Hz", 0.0, 100.0));
+       l.TremoloDepth = static_cast<float>(line.NumberIn(1, "a depth", 0.0, 1.0));
+     }},
+    {"wobble", kAnyLayer, "",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(2);
+       l.WobbleHz = static_cast<float>(line.NumberIn(0, "a rate in Hz", 0.0, 200.0));
+       l.WobbleDepth = static_cast<float>(line.NumberIn(1, "a depth", 0.0, 1.0));
+     }},
+    {"wave", kTone | kTrack, kToneOrTrack,
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(1);
+       const bool track = l.Type == LayerType::Track;
+       const Waveform wave = ParseWave(line.Value(0), track);
+       if (track && !l.Notes.empty() && (wave == Waveform::Noise) != (l.Wave == Waveform::Noise)) {
+         Fail("\"wave\" must come before the track's notes");
+       }
+       l.Wave = wave;
+     }},
+    {"partials", kTone | kTrack, kToneOrTrack,
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) { ParsePartials(line, l); }},
+    {"damping", kTone | kTrack, kToneOrTrack,
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) { l.Damping = OneNumber(line, "a rate", 0.0, 100.0); }},
+    {"vibrato", kTone | kTrack, kToneOrTrack,
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(2);
+       l.VibratoHz = static_cast<float>(line.NumberIn(0, "a rate in Hz", 0.0, 40.0));
+       l.VibratoSemitones = static_cast<float>(line.NumberIn(1, "semitones", 0.0, 12.0));
+     }},
+    {"freq", kTone, "a tone layer",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       if (line.ValueCount() != 1 && !(line.ValueCount() == 3 && line.Value(1) == "->")) {
+         Fail("\"freq\" reads: freq HZ or freq HZ -> HZ");
+       }
+       l.StartHz = static_cast<float>(line.Frequency(0));
+       l.EndHz = line.ValueCount() == 3 ? static_cast<float>(line.Frequency(2)) : l.StartHz;
+     }},
+    {"slide", kTone, "a tone layer",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       if (line.ValueCount() < 1 || line.ValueCount() > 2) Fail("\"slide\" reads: slide exp|linear [SECONDS]");
+       if (line.Value(0) == "exp") {
+         l.Slide = SlideCurve::Exponential;
+       } else if (line.Value(0) == "linear") {
+         l.Slide = SlideCurve::Linear;
+       } else {
+         Fail("unknown slide " + Quote(line.Value(0)) + "; use exp or linear");
+       }
+       if (line.ValueCount() == 2) l.SlideSeconds = static_cast<float>(line.NumberIn(1, "seconds", 0.001, 30.0));
+     }},
+    {"length", kTone | kNoise, "a tone or noise layer (a track's length is its notes)",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       l.LengthSeconds = OneNumber(line, "a number of seconds", 0.0, 30.0);
+     }},
+    {"color", kNoise | kTrack, "a noise layer or a noise track",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(1);
+       const std::string_view color = line.Value(0);
+       if (color == "white") {
+         l.Color = NoiseColor::White;
+       } else if (color == "pink") {
+         l.Color = NoiseColor::Pink;
+       } else if (color == "brown") {
+         l.Color = NoiseColor::Brown;
+       } else {
+         Fail("unknown noise color " + Quote(color) + "; use white, pink or brown");
+       }
+     }},
+    {"step", kTrack, "a track layer",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(1);
+       const auto beats = ParseBeats(line.Value(0));
+       if (!beats || *beats <= 0.0 || *beats > 64.0) Fail("\"step\" expects a beat count, got " + Quote(line.Value(0)));
+       l.StepBeats = *beats;
+     }},
+    {"gate", kTrack, "a track layer",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) { l.Gate = OneNumber(line, "a fraction", 0.01, 1.0); }},
+    {"transpose", kTrack, "a track layer",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       l.TransposeSemitones = OneNumber(line, "semitones", -48.0, 48.0);
+     }},
+    {"glide", kTrack, "a track layer",
+     [](const LineReader& line, const SoundRecipe&, SoundLayer& l) {
+       line.ExpectCount(2);
+       l.GlideSemitones = static_cast<float>(line.NumberIn(0, "semitones", -48.0, 48.0));
+       l.GlideSeconds = static_cast<float>(line.NumberIn(1, "seconds", 0.001, 10.0));
+     }},
+    {"notes", kTrack, "a track layer",
+     [](const LineReader& line, const SoundRecipe& r, SoundLayer& l) { ParseNotes(line, r, l); }},
+};
+
+template <class Setting, std::size_t N>
+const Setting* FindSetting(const Setting (&table)[N], std::string_view key) {
+  for (const Setting& setting : table)
+    if (setting.Key == key) return &setting;
+  return nullptr;
+}
+
+void ParseSoundSetting(const LineReader& line, SoundRecipe& recipe) {
+  const SoundSetting* setting = FindSetting(kSoundSettings, line.Key());
+  if (!setting) Fail("unknown setting " + Quote(line.Key()));
+  setting->Read(line, recipe);
+}
+
+void ParseLayerSetting(const LineReader& line, const SoundRecipe& recipe, SoundLayer& layer) {
+  const LayerSetting* setting = FindSetting(kLayerSettings, line.Key());
+  if (!setting) {
+    if (FindSetting(kSoundSettings, line.Key())) Fail(Quote(line.Key()) + " belongs before the first layer");
+    Fail("unknown setting " + Quote(line.Key()));
+  }
+  if ((setting->Kinds & KindOf(layer.Type)) == 0) Fail(Quote(line.Key()) + " belongs in " + setting->BelongsIn);
+  setting->Read(line, recipe, layer);
 }
 
 double InstanceSeconds(const SoundLayer& layer) {

@@ -48,14 +48,14 @@ std::filesystem::path FileSystem::ProgramFolder() {
   return std::filesystem::current_path();
 }
 
-std::filesystem::path FileSystem::FindDefaultAssetRoot() {
+std::filesystem::path FileSystem::FindDefaultAssetRoot(const std::string& installedName) {
   const auto program = ProgramFolder();
   const std::filesystem::path candidates[] = {
       program / "assets",
       program / ".." / "assets",
       program / ".." / ".." / "assets",
-      program / ".." / ".." / ".." / "assets",  // build/<preset>/app/eatery in the source tree
-      program / ".." / "share" / "eatery" / "assets",
+      program / ".." / ".." / ".." / "assets",  // build/<preset>/app/<program> in the source tree
+      program / ".." / "share" / installedName / "assets",
   };
   std::error_code ec;
   for (const auto& candidate : candidates) {

@@ -22,8 +22,8 @@ class FileSystem {
   // The folder holding the running program, for finding the assets beside it.
   static std::filesystem::path ProgramFolder();
   // The first folder holding scenes/ beside the program, above it (a build tree inside the source
-  // tree) or in ../share/eatery/assets (an installed copy).
-  static std::filesystem::path FindDefaultAssetRoot();
+  // tree) or in ../share/<installedName>/assets (an installed copy).
+  static std::filesystem::path FindDefaultAssetRoot(const std::string& installedName);
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/assert.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_queries.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component.h"
@@ -24,6 +25,19 @@ void SendPointer(SceneObject& object, bool press) {
       component.OnPointerRelease();
     }
   }
+}
+
+bool HasPointerHandler(const SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (component->IsActive() && component->HandlesPointer()) return true;
+  return false;
+}
+
+// The object under the pointer, or its nearest ancestor that listens when it does not.
+SceneObject& PressTarget(SceneObject& under) {
+  for (SceneObject* object = &under; object; object = object->Parent())
+    if (HasPointerHandler(*object)) return *object;
+  return under;
 }
 
 }  // namespace
@@ -54,7 +68,8 @@ void Input::FeedReleaseAll() {
   if (pointer) queued.push_back({FeedKind::PointerUp, position, {}});
 }
 
-void Input::OnFrameBegin(World& /*world*/) {
+void Input::OnFrameBegin(World& world) {
+  runningWorld = &world;
   pointerPressed = false;
   pointerReleased = false;
   transitions.clear();
@@ -119,16 +134,16 @@ void Input::OnBeforeUpdate(World& world) {
     pressedObject = ObjectHandle();
     gestureClaimed = Claimed(transition.Position);
     if (gestureClaimed || !physics) continue;
-    const auto under = physics->OverlapPoint(ScreenToWorld(transition.Position));
+    const auto under = OverlapPoint(*physics, {.Point = ScreenToWorld(transition.Position)});
     if (under.empty()) continue;
-    SceneObject& target = under.front()->Object();
+    SceneObject& target = PressTarget(under.front()->Object());
     pressedObject = ObjectHandle(&target);
     SendPointer(target, true);
   }
 }
 
 Vec3 Input::ScreenToWorld(Vec2 screenPixels) const {
-  if (const Camera* camera = Camera::Main()) return camera->ScreenToWorld(screenPixels);
+  if (const Camera* camera = runningWorld ? Camera::Main(*runningWorld) : nullptr) return camera->ScreenToWorld(screenPixels);
   return {screenPixels.x, screenPixels.y, 0.0f};
 }
 
@@ -158,6 +173,16 @@ void Input::AddPointerClaimer(const void* owner, PointerClaimer claims) { claime
 
 void Input::RemovePointerClaimers(const void* owner) {
   std::erase_if(claimers, [owner](const Claimer& c) { return c.Owner == owner; });
+}
+
+bool Input::IsKeyName(std::string_view name) {
+  const std::string key = Normalize(name);
+  if (key.size() == 1) return std::isalnum(static_cast<unsigned char>(key[0])) != 0;
+  for (int f = 1; f <= 12; ++f)
+    if (key == "f" + std::to_string(f)) return true;
+  for (const char* named : {"left", "right", "up", "down", "space", "escape", "back", "return", "tab", "backspace"})
+    if (key == named) return true;
+  return false;
 }
 
 std::string Input::Normalize(std::string_view name) {

@@ -8,16 +8,22 @@
 // route one press and one release). Positions are screen pixels, origin top left, y down.
 //
 // Key names do not depend on SDL: "Left", "Right", "Up", "Down", "A".."Z", "0".."9", "Space",
-// "Escape", "Return", "Tab", "Backspace", "F1".."F12" (the backend maps its keys to these).
+// "Escape", "Return", "Tab", "Backspace", "F1".."F12", "Back" (a phone's back button; the
+// backend maps its keys to these).
 // Matching ignores case. A key-down for a key already held (auto-repeat) is not a new press.
 // Axes: "Horizontal" = (Right or D) - (Left or A), "Vertical" = (Up or W) - (Down or S): -1, 0
 // or 1, immediate (no smoothing).
 //
 // Pointer routing (OnBeforeUpdate, after the physics steps, before the components' OnUpdate):
-// a press calls OnPointerPress on the active components of the object whose collider is under
-// the pointer (the topmost by PhysicsSystem::OverlapPoint; trigger areas count as clickable);
-// a press over empty space (or in a world without a PhysicsSystem) reaches nobody. The release calls OnPointerRelease on the object that
-// got the press, wherever the pointer is then; it is skipped when that object was destroyed.
+// a press goes to the object whose collider is under the pointer (the topmost by OverlapPoint,
+// physics_queries.h; trigger areas count as clickable), or, when none of that object's active
+// components overrides OnPointerPress or OnPointerRelease, to its nearest ancestor with such a
+// component (a tap on a plate lying on a table is a tap on the table). That object's active
+// components get OnPointerPress; when no object up the chain has a handler, the press stays
+// with the object under the pointer and nobody hears it. A press over empty space (or in a
+// world without a PhysicsSystem) reaches nobody. The release calls OnPointerRelease on the
+// object that got the press, wherever the pointer is then; it is skipped when that object was
+// destroyed.
 //
 // UI first: the UI layer keeps a press away from the world in either of two ways.
 //   - AddPointerClaimer(owner, claims): `claims(screenPixels)` is asked at each press, just
@@ -63,7 +69,8 @@ class Input : public WorldSystem {
   bool PointerPressedThisFrame() const { return pointerPressed; }
   bool PointerReleasedThisFrame() const { return pointerReleased; }
   Vec2 PointerScreenPosition() const { return pointerPosition; }
-  // Through Camera::Main(); without a main camera the pixels come back unchanged (x, y, 0).
+  // Through the main camera of the world this system runs in (known from its first frame);
+  // without one the pixels come back unchanged (x, y, 0).
   Vec3 PointerWorldPosition() const;
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
   // The object that got the current press (until its release is routed), or nullptr.
@@ -75,6 +82,8 @@ class Input : public WorldSystem {
   bool KeyReleasedThisFrame(std::string_view name) const;
   // "Horizontal" or "Vertical"; other names are a programming mistake.
   float Axis(std::string_view name) const;
+  // Whether `name` is one of the key names above (ignoring case), for checking scripted input.
+  static bool IsKeyName(std::string_view name);
 
   // UI claims (see the top of this file). An owner may add several claimers.
   using PointerClaimer = std::function<bool(Vec2 screenPixels)>;
@@ -106,6 +115,7 @@ class Input : public WorldSystem {
   static std::string Normalize(std::string_view name);
   static bool Contains(const std::unordered_set<std::string>& set, std::string_view name);
 
+  World* runningWorld = nullptr;  // the world whose frames this system runs in
   std::vector<Feed> queued;
   std::vector<PointerTransition> transitions;  // this frame's presses and releases, in order
   std::vector<Claimer> claimers;

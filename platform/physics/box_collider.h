@@ -4,13 +4,14 @@
 // that follows the transform when code or tweens move the object.
 //
 // IsTrigger makes it a trigger area: overlaps are reported (OnTriggerEnter / Stay / Exit, see
-// physics_system.h) but nothing is pushed. Solid colliders collide and report OnContact.
+// physics_system.h) but nothing is pushed. Solid colliders collide and report OnContact / Stay
+// / Exit.
 // Triggers are also clickable areas for pointer routing (input.h).
 //
 // Fields (scene files): "Size" [w, h] (default [1, 1]), "Offset" [x, y] (default [0, 0]),
 // "IsTrigger" (default false). Fields may change at run time; the change is picked up before the
-// next physics step or query. Setting Enabled = false takes the box out of contacts (its
-// triggers report exits after the next step), rays and point queries.
+// next physics step or query. Setting Enabled = false takes the box out of contacts (they
+// report exits after the next step), rays and point queries (physics_queries.h).
 //
 // Needs a PhysicsSystem in the world before the component is created.
 #pragma once
@@ -42,11 +43,13 @@ class BoxCollider : public Component {
 
   // The Body on the same object, or nullptr (then the collider is static).
   Body* AttachedBody() const;
+  // Orders the colliders for queries: one created later counts as on top.
+  std::uint64_t CreationSerial() const { return creationSerial; }
 
  private:
   friend class PhysicsSystem;
   b2Fixture* fixture = nullptr;
-  std::uint64_t creationSerial = 0;  // orders point queries: later colliders are on top
+  std::uint64_t creationSerial = 0;
 };
 
 }  // namespace platform

@@ -18,8 +18,6 @@ namespace {
 
 // Box2D asserts on degenerate polygons; a zero-sized box becomes a tiny one.
 constexpr float kMinHalfExtent = 0.001f;
-// Rays of unlimited length stop here (Box2D needs an end point).
-constexpr float kLongestRay = 1.0e6f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -37,10 +35,6 @@ b2BodyType ToNative(BodyType type) {
 
 BoxCollider* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<BoxCollider*>(fixture->GetUserData().pointer);
-}
-
-bool InMask(const SceneObject& object, std::uint32_t layerMask) {
-  return object.Layer >= 0 && object.Layer < 32 && (layerMask & (1u << object.Layer)) != 0;
 }
 
 // Filter bits that let nothing touch a disabled collider (Box2D ends its contacts next step).
@@ -338,8 +332,8 @@ void PhysicsSystem::CollectStays() {
     if (!contact->IsTouching()) continue;
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    if (!a->IsSensor() && !b->IsSensor()) continue;
-    reports.push_back({ReportKind::TriggerStay, &ColliderOf(a)->Object(), &ColliderOf(b)->Object()});
+    const ReportKind kind = a->IsSensor() || b->IsSensor() ? ReportKind::TriggerStay : ReportKind::ContactStay;
+    reports.push_back({kind, &ColliderOf(a)->Object(), &ColliderOf(b)->Object()});
   }
 }
 
@@ -350,10 +344,8 @@ void PhysicsSystem::Record(b2Contact& contact, bool begin) {
   ReportKind kind;
   if (trigger) {
     kind = begin ? ReportKind::TriggerEnter : ReportKind::TriggerExit;
-  } else if (begin) {
-    kind = ReportKind::Contact;
   } else {
-    return;  // solid contacts report their start only
+    kind = begin ? ReportKind::Contact : ReportKind::ContactExit;
   }
   reports.push_back({kind, &ColliderOf(a)->Object(), &ColliderOf(b)->Object()});
 }
@@ -366,7 +358,8 @@ void PhysicsSystem::Dispatch() {
     const Report report = reports[i];
     if (report.Kind == ReportKind::None) continue;
     // A handler may have sent one side away since the step: it no longer stays.
-    if (report.Kind == ReportKind::TriggerStay && (!Present(*report.A) || !Present(*report.B))) continue;
+    const bool stay = report.Kind == ReportKind::TriggerStay || report.Kind == ReportKind::ContactStay;
+    if (stay && (!Present(*report.A) || !Present(*report.B))) continue;
     Deliver(report.Kind, *report.A, *report.B);
     Deliver(report.Kind, *report.B, *report.A);
   }
@@ -384,6 +377,8 @@ void PhysicsSystem::Deliver(ReportKind kind, SceneObject& receiver, SceneObject&
       case ReportKind::TriggerStay: component.OnTriggerStay(other); break;
       case ReportKind::TriggerExit: component.OnTriggerExit(other); break;
       case ReportKind::Contact: component.OnContact(other); break;
+      case ReportKind::ContactStay: component.OnContactStay(other); break;
+      case ReportKind::ContactExit: component.OnContactExit(other); break;
       case ReportKind::None: break;
     }
   }
@@ -422,120 +417,10 @@ void PhysicsSystem::OnObjectDestroyed(SceneObject& object) {
     if (report.A == &object || report.B == &object) report.Kind = ReportKind::None;
 }
 
-namespace {
-
-class NearestRay : public b2RayCastCallback {
- public:
-  explicit NearestRay(std::uint32_t mask) : layerMask(mask) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    BoxCollider* collider = ColliderOf(fixture);
-    if (fixture->IsSensor() || !collider->IsActive() || !InMask(collider->Object(), layerMask)) return -1.0f;
-    Collider = collider;
-    Point = point;
-    Normal = normal;
-    Fraction = fraction;
-    return fraction;  // clip the ray: only nearer hits from now on
-  }
-  BoxCollider* Collider = nullptr;
-  b2Vec2 Point;
-  b2Vec2 Normal;
-  float Fraction = 0.0f;
-
- private:
-  std::uint32_t layerMask;
-};
-
-struct RayHitRecord {
-  BoxCollider* Collider;
-  b2Vec2 Point;
-  b2Vec2 Normal;
-  float Fraction;
-};
-
-class AllRay : public b2RayCastCallback {
- public:
-  explicit AllRay(std::uint32_t mask) : layerMask(mask) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    BoxCollider* collider = ColliderOf(fixture);
-    if (fixture->IsSensor() || !collider->IsActive() || !InMask(collider->Object(), layerMask)) return -1.0f;
-    Hits.push_back({collider, point, normal, fraction});
-    return 1.0f;  // keep going
-  }
-  std::vector<RayHitRecord> Hits;
-
- private:
-  std::uint32_t layerMask;
-};
-
-class PointQuery : public b2QueryCallback {
- public:
-  PointQuery(b2Vec2 p, std::uint32_t mask) : point(p), layerMask(mask) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    BoxCollider* collider = ColliderOf(fixture);
-    if (collider->IsActive() && InMask(collider->Object(), layerMask) && fixture->TestPoint(point))
-      Found.push_back(collider);
-    return true;
-  }
-  std::vector<BoxCollider*> Found;
-
- private:
-  b2Vec2 point;
-  std::uint32_t layerMask;
-};
-
-// The ray's end, or false when there is no ray (zero direction or no distance).
-bool RayEnds(Vec3 origin, Vec3 direction, float maxDistance, b2Vec2& from, b2Vec2& to, float& length) {
-  const float norm = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-  if (!(norm > 0.0f) || !(maxDistance > 0.0f)) return false;
-  length = std::min(maxDistance, kLongestRay);
-  from.Set(origin.x, origin.y);
-  to = from + (length / norm) * b2Vec2(direction.x, direction.y);
-  return true;
-}
-
-}  // namespace
-
-std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
-  b2Vec2 from;
-  b2Vec2 to;
-  float length = 0.0f;
-  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return std::nullopt;
+b2World& PhysicsSystem::SyncedWorld() {
+  PLATFORM_ASSERT(!world->IsLocked(), "physics queries cannot run inside the physics step");
   SyncFromScene();
-  NearestRay callback(layerMask);
-  world->RayCast(&callback, from, to);
-  if (!callback.Collider) return std::nullopt;
-  return RaycastHit{&callback.Collider->Object(), callback.Collider, {callback.Point.x, callback.Point.y, 0.0f},
-                    {callback.Normal.x, callback.Normal.y, 0.0f}, callback.Fraction * length};
-}
-
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
-  std::vector<RaycastHit> hits;
-  b2Vec2 from;
-  b2Vec2 to;
-  float length = 0.0f;
-  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return hits;
-  SyncFromScene();
-  AllRay callback(layerMask);
-  world->RayCast(&callback, from, to);
-  std::stable_sort(callback.Hits.begin(), callback.Hits.end(),
-                   [](const RayHitRecord& a, const RayHitRecord& b) { return a.Fraction < b.Fraction; });
-  for (const auto& h : callback.Hits)
-    hits.push_back({&h.Collider->Object(), h.Collider, {h.Point.x, h.Point.y, 0.0f}, {h.Normal.x, h.Normal.y, 0.0f},
-                    h.Fraction * length});
-  return hits;
-}
-
-std::vector<BoxCollider*> PhysicsSystem::OverlapPoint(Vec3 worldPoint, std::uint32_t layerMask) {
-  SyncFromScene();
-  const b2Vec2 p(worldPoint.x, worldPoint.y);
-  PointQuery callback(p, layerMask);
-  b2AABB box;
-  box.lowerBound = p - b2Vec2(kMinHalfExtent, kMinHalfExtent);
-  box.upperBound = p + b2Vec2(kMinHalfExtent, kMinHalfExtent);
-  world->QueryAABB(&callback, box);
-  std::sort(callback.Found.begin(), callback.Found.end(),
-            [](const BoxCollider* a, const BoxCollider* b) { return a->creationSerial > b->creationSerial; });
-  return callback.Found;
+  return *world;
 }
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {

@@ -1,14 +1,16 @@
 #include "platform/render/render_components.h"
 
 #include "platform/render/animator.h"
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_mask.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_scroll_bar.h"
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_mask.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_portrait_rect.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_bar.h"
+#include "platform/ui/ui_text.h"
 #include "platform/scene/component_registry.h"
 
 namespace platform {
@@ -18,11 +20,13 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Animator>();
   registry.Register<Canvas>();
   registry.Register<UIRect>();
+  registry.Register<UIPortraitRect>();
   registry.Register<UIImage>();
   registry.Register<UIText>();
   registry.Register<UIButton>();
   registry.Register<UIScrollBar>();
   registry.Register<UIMask>();
+  registry.Register<UIPanel>();
 }
 
 }  // namespace platform

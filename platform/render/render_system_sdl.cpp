@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/font_library_sdl.h"
+#include "platform/render/raster_worker.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_text.h"
+#include "platform/render/sprite_renderer_registry.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -41,7 +44,9 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer_)
       spriteTextures(std::make_unique<SpriteTextureCache>(renderer_)),
       texts(std::make_unique<TextCache>(renderer_, *fonts)) {}
 
-void RenderSystem::SetBackgroundRasters(bool enabled) { spriteTextures->SetBackgroundRasters(enabled); }
+void RenderSystem::SetRasterWorker(std::unique_ptr<RasterWorker> worker) {
+  spriteTextures->SetRasterWorker(std::move(worker));
+}
 
 RenderSystem::~RenderSystem() {
   // Textures before the fonts and SDL_ttf go.
@@ -56,45 +61,28 @@ void RenderSystem::Draw(World& world) {
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
-  if (width != Camera::ScreenWidth() || height != Camera::ScreenHeight()) Camera::SetScreenSize(width, height);
+  Screen& screen = Screen::Of(world);
+  if (width != screen.WidthPixels() || height != screen.HeightPixels()) screen.SetSize(width, height);
 
-  const Camera* camera = Camera::Main();
-  const bool ownCamera = camera && &camera->GetWorld() == &world;
-  const Color background = ownCamera ? camera->Background : Color{0.0f, 0.0f, 0.0f, 1.0f};
+  const Camera* camera = screen.MainCamera();
+  const Color background = camera ? camera->Background : Color{0.0f, 0.0f, 0.0f, 1.0f};
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderClear(renderer);
 
-  if (ownCamera) DrawSprites(world, width, height);
+  if (camera) DrawSprites(world, *camera, width, height);
   DrawUI(world, width, height);
 
   spriteTextures->EndFrame(frame);
   texts->EndFrame(frame);
 }
 
-void RenderSystem::DrawSprites(World& world, int width, int height) {
-  const Camera& camera = *Camera::Main();
-  // The list of this world's renderers is kept sorted from frame to frame and rebuilt only when
-  // renderers come or go; a frame whose sorting orders did not change does not sort at all.
-  if (drawListVersion != SpriteRenderer::AllVersion() || drawListWorld != &world) {
-    drawListVersion = SpriteRenderer::AllVersion();
-    drawListWorld = &world;
-    drawList.clear();
-    // Inactive ones too: they may become active without the registry changing. (Components are
-    // attached as soon as they are made, so each has its object.)
-    for (SpriteRenderer* sprite : SpriteRenderer::All())
-      if (&sprite->GetWorld() == &world) drawList.push_back({0, sprite->CreationSerial(), sprite});
-  }
-  for (DrawItem& item : drawList) item.order = item.sprite->SortingOrder;
-  auto before = [](const DrawItem& a, const DrawItem& b) {
-    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-  };
-  if (!std::is_sorted(drawList.begin(), drawList.end(), before)) std::sort(drawList.begin(), drawList.end(), before);
-
+void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
-  for (const DrawItem& item : drawList)
-    if (item.sprite->IsDrawn()) DrawSprite(*item.sprite, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
+  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder())
+    if (item.Renderer->IsDrawn())
+      DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
 }
 
 void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
@@ -201,7 +189,7 @@ void RenderSystem::DrawText(const UIText& text, const UIElement& element, int wi
   if (text.Text.empty()) return;
   const Canvas& canvas = *element.Placement.Owner;
   const ScreenRect rect = UILayout::ToScreen(canvas, element.Placement.Drawn, width, height);
-  const float pixelsPerUnit = canvas.PixelsPerUnit(height);
+  const float pixelsPerUnit = canvas.PixelsPerUnit(width, height);
   const float scale = std::fabs(element.Placement.Scale.y);
   if (scale <= 0.0f || rect.W < 1.0f) return;
   // Rendered at the object's scale rounded to an eighth of an octave, then drawn at its exact
@@ -213,10 +201,10 @@ void RenderSystem::DrawText(const UIText& text, const UIElement& element, int wi
   if (pixelSize < 1) return;
 
   TextKey key;
-  key.Text = text.Text;
   key.Bold = text.Bold;
   key.PixelSize = std::min(pixelSize, 1024);
   key.WrapWidth = static_cast<int>(std::floor(rect.W / stretch));
+  key.Text = text.LaidOutText(key.PixelSize, key.WrapWidth);
   key.Alignment = text.Alignment;
   const TextImage image = texts->Get(key, frame);
   if (!image.Texture) return;
@@ -287,7 +275,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) c
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) pixels[y * surface->pitch + x * 4 + 3] = 255;
-    ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // IMG_SavePNG ignores a failed close, which is where a full disk shows: close it ourselves.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    ok = file != nullptr && IMG_SavePNG_RW(surface, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0) ok = false;
   }
   if (!ok && error) *error = path + ": cannot write the screenshot (" + SDL_GetError() + ")";
   SDL_FreeSurface(surface);

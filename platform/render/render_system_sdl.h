@@ -4,10 +4,10 @@
 // world's sprites' library.
 //
 // Draw(world), once per frame after World::Step and before SDL_RenderPresent:
-//   1. the screen size is the renderer's output size (Camera::SetScreenSize is updated to match,
-//      so input and layout agree with what is drawn);
+//   1. the world's Screen size becomes the renderer's output size (so input and layout agree
+//      with what is drawn);
 //   2. clear to the main camera's Background (black without a camera);
-//   3. the world's drawn SpriteRenderers through Camera::Main(), by SortingOrder then creation;
+//   3. the world's drawn SpriteRenderers through its main camera, by SortingOrder then creation;
 //   4. the UI of every canvas (UILayout order): UIImage, then UIText, of each object in turn.
 // SaveScreenshot writes a PNG of the renderer's current contents: call it after Draw and before
 // SDL_RenderPresent (after present, an accelerated renderer's back buffer is undefined).
@@ -20,12 +20,13 @@
 
 #include "platform/render/sprite_texture_cache_sdl.h"
 #include "platform/render/text_cache_sdl.h"
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 
 struct SDL_Renderer;
 
 namespace platform {
 
+class Camera;
 class FontLibrary;
 class SpriteRenderer;
 class UIImage;
@@ -40,10 +41,10 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   void Draw(World& world);
-  // Large pictures rasterised in the background, drawn from a quick small raster meanwhile (the
-  // window: no frame waits). Off by default, so screenshots show every picture sharp.
-  void SetBackgroundRasters(bool enabled);
-  void FinishBackgroundRasters() { spriteTextures->FinishBackgroundRasters(); }
+  // Large pictures rasterised by `worker`, drawn from a quick small raster meanwhile (the window:
+  // no frame waits; see SpriteTextureCache::SetRasterWorker). None by default, so screenshots
+  // show every picture sharp.
+  void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
   struct FrameStats {
@@ -56,12 +57,7 @@ class RenderSystem {
   SDL_Renderer* Renderer() const { return renderer; }
 
  private:
-  struct DrawItem {
-    std::int64_t order;
-    std::uint64_t serial;
-    SpriteRenderer* sprite;
-  };
-  void DrawSprites(World& world, int width, int height);
+  void DrawSprites(World& world, const Camera& camera, int width, int height);
   void DrawSprite(const SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
                   int width, int height);
   void DrawUI(World& world, int width, int height);
@@ -72,9 +68,6 @@ class RenderSystem {
   std::unique_ptr<FontLibrary> fonts;
   std::unique_ptr<SpriteTextureCache> spriteTextures;
   std::unique_ptr<TextCache> texts;
-  std::vector<DrawItem> drawList;
-  std::uint64_t drawListVersion = 0;
-  const World* drawListWorld = nullptr;
   std::vector<UIElement> uiElements;
   std::int64_t frame = 0;
   FrameStats stats;

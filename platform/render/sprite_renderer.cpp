@@ -1,31 +1,25 @@
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/render/sprite_renderer_registry.h"
+
 namespace platform {
 namespace {
-std::vector<SpriteRenderer*>& Registry() {
-  static std::vector<SpriteRenderer*> all;
-  return all;
-}
+// Only an ordering key (never read back as state): one count for every world keeps the order of
+// construction, which a per-world count made at OnCreate could not.
 std::uint64_t nextSerial = 1;
-std::uint64_t version = 0;
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : serial(nextSerial++), registryIndex(Registry().size()) {
-  Registry().push_back(this);
-  ++version;
-}
+SpriteRenderer::SpriteRenderer() : serial(nextSerial++) {}
 
 SpriteRenderer::~SpriteRenderer() {
-  auto& all = Registry();
-  // Swap-remove: the drawing order comes from the serial, not from the registry's order.
-  all[registryIndex] = all.back();
-  all[registryIndex]->registryIndex = registryIndex;
-  all.pop_back();
-  ++version;
+  // The registry is world state, which outlives every object of its world.
+  if (registry) registry->Remove(*this);
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
-std::uint64_t SpriteRenderer::AllVersion() { return version; }
+void SpriteRenderer::OnCreate() {
+  registry = &SpriteRendererRegistry::Of(GetWorld());
+  registry->Add(*this);
+}
 
 Vec2 SpriteRenderer::DrawnSize() const {
   if (Size.x != 0.0f || Size.y != 0.0f) return Size;

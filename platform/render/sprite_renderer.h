@@ -1,4 +1,5 @@
-// Draws a sprite at its object's world position, rotation and scale, seen through Camera::Main().
+// Draws a sprite at its object's world position, rotation and scale, seen through its world's
+// main camera.
 // Drawn every frame by the RenderSystem while the component is active and Visible with a Sprite,
 // before the UI. Order: higher SortingOrder in front; equal orders in creation order (later in
 // front).
@@ -14,8 +15,8 @@
 // A negative object scale mirrors as well.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
@@ -23,6 +24,8 @@
 #include "platform/scene/field_list.h"
 
 namespace platform {
+
+class SpriteRendererRegistry;
 
 class SpriteRenderer : public Component {
   PLATFORM_COMPONENT(SpriteRenderer)
@@ -58,14 +61,14 @@ class SpriteRenderer : public Component {
   // Increases with every SpriteRenderer made: the tie-break between equal sorting orders.
   std::uint64_t CreationSerial() const { return serial; }
 
-  // Every SpriteRenderer in the process, in no particular order (the renderer filters by world
-  // and sorts), and a count that changes whenever one is made or destroyed.
-  static const std::vector<SpriteRenderer*>& All();
-  static std::uint64_t AllVersion();
+  // Joins its world's SpriteRendererRegistry (leaves it when destroyed).
+  void OnCreate() override;
 
  private:
+  friend class SpriteRendererRegistry;
   std::uint64_t serial;
-  std::size_t registryIndex;
+  SpriteRendererRegistry* registry = nullptr;
+  std::size_t registryIndex = 0;
 };
 
 }  // namespace platform

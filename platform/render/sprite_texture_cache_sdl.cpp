@@ -1,13 +1,12 @@
 #include "platform/render/sprite_texture_cache_sdl.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/render/raster_worker_sdl.h"
+#include "platform/render/raster_worker.h"
 #include "platform/render/sprite.h"
 
 namespace platform {
@@ -28,7 +27,7 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer_) : renderer(rende
 }
 
 SpriteTextureCache::~SpriteTextureCache() {
-  worker.reset();  // joins; its unfinished surfaces are freed with it
+  worker.reset();  // its unfinished surfaces are freed with it
   for (auto& [sprite, entry] : entries)
     for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
 }
@@ -122,21 +121,16 @@ SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Spri
   return &entry.rasters.back();
 }
 
-void SpriteTextureCache::FinishBackgroundRasters() {
-  if (worker) worker->WaitIdle();
-}
-
-void SpriteTextureCache::SetBackgroundRasters(bool enabled) {
-  if (enabled && !worker) worker = std::make_unique<RasterWorker>();
-  if (!enabled) worker.reset();
+void SpriteTextureCache::SetRasterWorker(std::unique_ptr<RasterWorker> newWorker) {
+  worker = std::move(newWorker);
+  // What the old worker had on its way will not come: ask again when next drawn.
+  for (auto& [sprite, entry] : entries) entry.pendingWidth = 0;
 }
 
 SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width) {
   SDL_Surface* surface = nullptr;
   if (sprite.ImageFormat == Sprite::Format::Svg) {
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.SvgText.data(), static_cast<int>(sprite.SvgText.size()));
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    surface = RasterizeSvg(sprite.SvgText, width);
   } else {
     surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite.Pixels.data()),
                                                  static_cast<int>(sprite.PixelWidth), static_cast<int>(sprite.PixelHeight),

@@ -46,13 +46,13 @@ class SpriteTextureCache {
   // Takes in rasters finished in the background and drops stale ones (call once per frame).
   void EndFrame(std::int64_t frame);
 
-  // Large SVG rasters are made on a worker thread; until one is ready its sprite is drawn from a
-  // quick quarter-width raster (or a smaller one it already has). For the window, where a frame
-  // must not wait; screenshots and tests draw every picture sharp at once (the default).
-  void SetBackgroundRasters(bool enabled);
+  // With a worker, SVG rasters of BackgroundRasterMinPixels or more are made by it; until one is
+  // taken in (EndFrame) its sprite is drawn from a quick quarter-width raster (or the largest one
+  // it already has), and it is asked for once. For the window, where a frame must not wait.
+  // Without one (the default, and nullptr) every picture is rasterised sharp at once, as
+  // screenshots want. Replacing the worker drops the rasters the old one had not handed over.
+  void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   static constexpr int BackgroundRasterMinPixels = 256 * 1024;
-  // Waits for the background rasters asked for so far (tests); EndFrame then takes them in.
-  void FinishBackgroundRasters();
 
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_text.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

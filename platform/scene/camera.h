@@ -1,7 +1,7 @@
 // The orthographic main camera: a component whose object's position is the centre of the view.
 // OrthographicSize is half the visible height in world units; the visible width follows the
-// screen's aspect. The backend writes the screen size in pixels each frame. The first camera
-// created becomes Main() unless another is made main.
+// aspect of its world's Screen. The first camera created becomes its world's main camera
+// (Screen::MainCamera) unless another is made main.
 #pragma once
 
 #include "platform/core/vec.h"
@@ -21,25 +21,15 @@ class Camera : public Component {
   }
 
   void OnCreate() override;
-  void OnDestroy() override;
 
-  static Camera* Main() { return mainCamera; }
-  void MakeMain() { mainCamera = this; }
-
-  // Screen size in pixels, shared by every camera (one screen).
-  static int ScreenWidth() { return screenWidth; }
-  static int ScreenHeight() { return screenHeight; }
-  static void SetScreenSize(int widthPixels, int heightPixels);
+  // The world's main camera, or nullptr (see Screen::MainCamera).
+  static Camera* Main(World& world);
+  void MakeMain();
 
   float PixelsPerUnit() const;
-  // Screen pixels (origin top left, y down) to world units and back.
+  // Screen pixels (origin top left, y down) to world units and back, on its world's Screen.
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
   Vec2 WorldToScreen(Vec3 world) const;
-
- private:
-  static inline Camera* mainCamera = nullptr;
-  static inline int screenWidth = 1920;
-  static inline int screenHeight = 1080;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 //   OnPhysicsStep    every fixed physics step while active
 //   OnPointerPress / OnPointerRelease   the primary pointer pressed over this object's collision
 //                    area / released after such a press (wherever the release happens)
-//   OnTriggerEnter / Stay / Exit, OnContact   from the physics world, after each step
+//   OnTriggerEnter / Stay / Exit, OnContact / Stay / Exit   from the physics world, after each step
 //   OnDestroy        when the object is destroyed (deferred to the end of the frame)
 #pragma once
 
@@ -44,6 +44,8 @@ class Component {
   virtual void OnTriggerStay(SceneObject& /*other*/) {}
   virtual void OnTriggerExit(SceneObject& /*other*/) {}
   virtual void OnContact(SceneObject& /*other*/) {}
+  virtual void OnContactStay(SceneObject& /*other*/) {}
+  virtual void OnContactExit(SceneObject& /*other*/) {}
   virtual void OnDestroy() {}
 
   // The registered type name (as written in scene files).
@@ -57,6 +59,10 @@ class Component {
   // Active in the hierarchy and enabled (asked for every component every frame: inline).
   inline bool IsActive() const;
   bool Enabled = true;
+
+  // Whether this component's type overrides OnPointerPress or OnPointerRelease (pointer routing
+  // passes a press on to an ancestor when no component of the object does).
+  bool HandlesPointer() const { return handlesPointer; }
 
   // A sibling component of type T on the same object, or nullptr.
   template <class T>
@@ -90,11 +96,20 @@ class Component {
     return true;
   }
 
+  template <class T>
+  static constexpr bool OverridesPointer() {
+    if constexpr (requires { &T::OnPointerPress; &T::OnPointerRelease; })
+      return !std::is_same_v<decltype(&T::OnPointerPress), void (Component::*)()> ||
+             !std::is_same_v<decltype(&T::OnPointerRelease), void (Component::*)()>;
+    return true;
+  }
+
   SceneObject* owner = nullptr;
   bool created = false;
   bool started = false;
   bool hasUpdate = true;
   bool hasPhysicsStep = true;
+  bool handlesPointer = true;
 };
 
 // Stamps a component class with its scene-file name.
@@ -117,6 +132,7 @@ std::unique_ptr<T> platform::Component::Make(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   component->hasUpdate = OverridesUpdate<T>();
   component->hasPhysicsStep = OverridesPhysicsStep<T>();
+  component->handlesPointer = OverridesPointer<T>();
   return component;
 }
 

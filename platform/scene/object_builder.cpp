@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/scene/component_registry.h"
+#include "platform/scene/layer_names.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
 
@@ -67,7 +68,7 @@ void ApplyKeys(SceneObject& object, const OrderedJson& node, const JsonPointer& 
     const JsonPointer at = where / key;
     if (key == "name") object.Name = ReadValue<std::string>(value, context, at);
     else if (key == "tag") object.Tag = ReadValue<std::string>(value, context, at);
-    else if (key == "layer") object.Layer = ReadValue<int>(value, context, at);
+    else if (key == "layer") object.Layer = ReadObjectLayer(Json(value), context, at);
     else if (key == "position") object.LocalPosition = ReadValue<Vec3>(value, context, at);
     else if (key == "rotation") object.LocalRotationDegrees = ReadValue<float>(value, context, at);
     else if (key == "scale") object.LocalScale = ReadScale(value, context, at);

@@ -4,7 +4,8 @@
 // (asset paths). A scene file is {"objects": [object, ...]}; an object (the same in template
 // files) is a JSON object whose keys are
 //   "name"      string, default ""            "tag"    string, default ""
-//   "layer"     integer, default 0            "active" true/false, default true
+//   "layer"     integer or a name from config/layers.json (layer_names.h), default 0
+//   "active"    true/false, default true
 //   "position"  [x, y] or [x, y, z], local to the parent, default [0, 0, 0]
 //   "rotation"  degrees, default 0            "scale"  number, [x, y] (z 1) or [x, y, z], default 1
 //   "children"  array of objects, built after the object's own keys

@@ -95,6 +95,18 @@ class World {
     return it == systemsByType.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Per-world state of an engine module that takes no part in the frame (the screen, the
+  // drawing registries): one default-made T per world, made on first use (safe inside any hook,
+  // unlike AddSystem) and destroyed after every object.
+  template <class T>
+  T& State() {
+    const std::type_index type(typeid(T));
+    auto it = states.find(type);
+    if (it == states.end())
+      it = states.emplace(type, StatePtr(new T(), [](void* state) { delete static_cast<T*>(state); })).first;
+    return *static_cast<T*>(it->second.get());
+  }
+
   // Hooks for the object and component lifecycle (used by SceneObject).
   void OnComponentAttached(Component& component, bool callCreate);
   void OnActiveChanged(SceneObject& object);
@@ -115,6 +127,9 @@ class World {
   void ActivateComponents(SceneObject& object);
 
   friend class SceneObject;
+  using StatePtr = std::unique_ptr<void, void (*)(void*)>;
+  // First, so it goes last: components unregister from these states as they go.
+  std::unordered_map<std::type_index, StatePtr> states;
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   std::vector<SceneObject*> roots;

@@ -1,5 +1,6 @@
 // Scenarios through the real home scene, on the headless engine's stepped clock, driven by
-// pointer presses and releases at the buttons' screen positions (1920x1080).
+// pointer presses and releases on the buttons, named by path and pressed where the screen shows
+// them, so a change of layout does not break a scenario.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,13 +8,15 @@
 #include <vector>
 
 #include "app/game_components.h"
+#include "app/program_description.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
 #include "platform/app/engine.h"
+#include "platform/app/screen_locator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/world.h"
 #include "platform/services/leaderboard_screen.h"
@@ -22,17 +25,13 @@
 namespace eatery {
 namespace {
 
-struct Point {
-  float x;
-  float y;
-};
-constexpr Point kNormalButton{660, 595};
-constexpr Point kExtremeButton{1260, 595};
-constexpr Point kNormalLeaderboardButton{660, 755};
-constexpr Point kExtremeLeaderboardButton{1260, 755};
-constexpr Point kMuteButton{1815, 105};
-constexpr Point kCreditButton{1645, 105};
-constexpr Point kCreditCloseButton{1605, 155};
+constexpr const char* kNormalButton = "Canvas/NormalModeButton";
+constexpr const char* kExtremeButton = "Canvas/ExtremeModeButton";
+constexpr const char* kNormalLeaderboardButton = "Canvas/NormalModeLdButton";
+constexpr const char* kExtremeLeaderboardButton = "Canvas/ExtremeModeLdButton";
+constexpr const char* kMuteButton = "Canvas/MuteButton";
+constexpr const char* kCreditButton = "Canvas/CreditButton";
+constexpr const char* kCreditCloseButton = "Canvas/CreditPage/CloseButton";
 
 class HomeSceneTest : public ::testing::Test {
  protected:
@@ -62,7 +61,7 @@ class HomeSceneTest : public ::testing::Test {
     options.AssetsDir = EATERY_SOURCE_DIR "/assets";
     options.SignIn = signIn;
     options.Frames = 1000000;
-    engine = std::make_unique<platform::Engine>(options);
+    engine = std::make_unique<platform::Engine>(Description(), options);
     std::string error;
     ASSERT_TRUE(engine->Start(&error)) << error;
     Frames(2);
@@ -70,11 +69,13 @@ class HomeSceneTest : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) ASSERT_TRUE(engine->RunFrame());
   }
-  void Click(Point p) {
+  void Click(const char* path) {
+    const auto at = platform::ScreenCentreOf(engine->GetWorld(), path);
+    ASSERT_TRUE(at) << "no object @" << path;
     auto* input = engine->GetWorld().GetSystem<platform::Input>();
-    input->FeedPointerDown(p.x, p.y);
+    input->FeedPointerDown(at->x, at->y);
     Frames(2);
-    input->FeedPointerUp(p.x, p.y);
+    input->FeedPointerUp(at->x, at->y);
     Frames(2);
   }
   bool Logged(const std::string& line) const {
@@ -91,7 +92,7 @@ class HomeSceneTest : public ::testing::Test {
 
 TEST_F(HomeSceneTest, EachModeButtonStartsTheGameWithItsLivesAndWave) {
   struct Case {
-    Point button;
+    const char* button;
     GameManager::GameMode mode;
     int lives;
     int wave;
@@ -129,7 +130,7 @@ TEST_F(HomeSceneTest, MuteSurvivesARestartOfTheProgram) {
 
 TEST_F(HomeSceneTest, EachLeaderboardButtonSignsInThenShowsItsOwnModesBoard) {
   struct Case {
-    Point button;
+    const char* button;
     const char* board;
   };
   for (const Case& c : {Case{kNormalLeaderboardButton, "Normal Mode Leaderboard"},

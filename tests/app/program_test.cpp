@@ -53,8 +53,8 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, TheSameSeedAndInputGiveTheSameTraceByteForByte) {
   // Mute, then start a Normal game.
-  std::ofstream(folder / "input.txt") << "0.2 press 1815 105\n0.25 release 1815 105\n"
-                                         "0.5 press 660 595\n0.55 release 660 595\n";
+  std::ofstream(folder / "input.txt") << "0.2 press @Canvas/MuteButton\n0.25 release @Canvas/MuteButton\n"
+                                         "0.5 press @Canvas/NormalModeButton\n0.55 release @Canvas/NormalModeButton\n";
   std::string traces[2];
   for (int i = 0; i < 2; ++i) {
     const fs::path data = folder / ("data" + std::to_string(i));
@@ -68,12 +68,17 @@ TEST_F(ProgramTest, TheSameSeedAndInputGiveTheSameTraceByteForByte) {
   EXPECT_NE(traces[0].find("\"detail\":\"FirstRun\""), std::string::npos) << traces[0];
 }
 
-TEST_F(ProgramTest, ARecordingReplaysAsInput) {
-  std::ofstream(folder / "input.txt") << "0.5 press 660 595\n0.55 release 660 595\n";
+TEST_F(ProgramTest, ARecordingOfNamedObjectsReplaysAsPositions) {
+  // A path with a space, and a world object that takes no press: found, pressed, nothing happens.
+  std::ofstream(folder / "input.txt") << "0.3 press @Main Camera\n0.35 release @Main Camera\n"
+                                         "0.5 press @Canvas/NormalModeButton\n0.55 release @Canvas/NormalModeButton\n";
   const RunResult recorded = RunProgram(Common() + "--frames 40 --input " + (folder / "input.txt").string() +
                                   " --record " + (folder / "rec.txt").string() + " --data-dir " +
                                   (folder / "d1").string());
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const std::string recording = ReadAll(folder / "rec.txt");
+  EXPECT_EQ(recording.find('@'), std::string::npos) << recording;
+  EXPECT_NE(recording.find("0.5000 press "), std::string::npos) << recording;
   const RunResult replayed = RunProgram(Common() + "--frames 40 --input " + (folder / "rec.txt").string() +
                                   " --data-dir " + (folder / "d2").string() + " --trace " +
                                   (folder / "t.jsonl").string());
@@ -81,8 +86,19 @@ TEST_F(ProgramTest, ARecordingReplaysAsInput) {
   EXPECT_NE(ReadAll(folder / "t.jsonl").find("FirstRun"), std::string::npos);
 }
 
+TEST_F(ProgramTest, AnInputFileNamingNoObjectStopsTheRunAtItsLine) {
+  std::ofstream(folder / "input.txt") << "# start a game, then press a table that is not there\n"
+                                         "0.2 press @Canvas/NormalModeButton\n0.25 release @Canvas/NormalModeButton\n"
+                                         "0.5 press @Table-9\n0.55 release @Table-9\n";
+  const RunResult run = RunProgram(Common() + "--frames 90 --input " + (folder / "input.txt").string() +
+                                   " --data-dir " + (folder / "d").string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("input.txt:4: no object \"@Table-9\""), std::string::npos) << run.output;
+}
+
 TEST_F(ProgramTest, BadOptionsAndInputFilesAreRefusedWithAMessage) {
   std::ofstream(folder / "bad.txt") << "0.1 press 1 2\n0.2 wiggle 3 4\n";
+  std::ofstream(folder / "keys.txt") << "0.1 keydown Space\n0.2 keyup Spcae\n";
   struct Case {
     std::string arguments;
     std::string message;
@@ -93,12 +109,49 @@ TEST_F(ProgramTest, BadOptionsAndInputFilesAreRefusedWithAMessage) {
       {"--sign-in maybe", "--sign-in"},
       {"--no-such-option", "no-such-option"},
       {"--input " + (folder / "bad.txt").string(), "bad.txt:2: unknown event \"wiggle\""},
+      {"--input " + (folder / "keys.txt").string(), "keys.txt:2: unknown key \"Spcae\""},
   };
   for (const auto& c : cases) {
     const RunResult run = RunProgram(Common() + "--data-dir " + (folder / "d").string() + " " + c.arguments);
     EXPECT_NE(run.exitCode, 0) << c.arguments;
     EXPECT_LT(run.exitCode, 128) << c.arguments << ": crashed\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+}
+
+TEST_F(ProgramTest, OptionsThatWouldLoseDataAreRefused) {
+  const std::string script = "0.2 press @Canvas/MuteButton\n0.25 release @Canvas/MuteButton\n";
+  std::ofstream(folder / "input.txt") << script;
+  fs::create_directories(folder / "sub");
+  fs::create_symlink(folder / "input.txt", folder / "link.txt");
+  const std::string input = " --input " + (folder / "input.txt").string();
+  for (const std::string& same : {(folder / "input.txt").string(), (folder / "sub" / ".." / "input.txt").string(),
+                                  (folder / "link.txt").string()}) {
+    const RunResult run = RunProgram(Common() + "--data-dir " + (folder / "d").string() + input + " --record " + same);
+    EXPECT_EQ(run.exitCode, 2) << same << "\n" << run.output;
+    EXPECT_NE(run.output.find("is the --input file"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadAll(folder / "input.txt"), script) << same;
+  }
+  // An empty folder would quietly mean the player's real data folder.
+  const RunResult run = RunProgram(Common() + "--data-dir ''");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("--data-dir needs a folder"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, AFileThatCannotBeWrittenInFullFailsTheRun) {
+  // Starting a game gives the trace and the recording something to write.
+  std::ofstream(folder / "input.txt") << "0.2 press @Canvas/NormalModeButton\n0.25 release @Canvas/NormalModeButton\n";
+  struct Case {
+    const char* option;
+    const char* message;
+  };
+  for (const Case& c : {Case{"--screenshot /dev/full@10", "/dev/full: cannot write the screenshot"},
+                        Case{"--trace /dev/full", "/dev/full: cannot write the trace file"},
+                        Case{"--record /dev/full", "/dev/full: cannot write the recording"}}) {
+    const RunResult run = RunProgram(Common() + "--frames 30 --size 320x180 --data-dir " + (folder / "d").string() +
+                                     " --input " + (folder / "input.txt").string() + " " + c.option);
+    EXPECT_EQ(run.exitCode, 1) << c.option << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.option << "\n" << run.output;
   }
 }
 

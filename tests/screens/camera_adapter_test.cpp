@@ -6,19 +6,14 @@
 #include <vector>
 
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "screens/float_text.h"
 #include "tests/game_state/game_state_fixture.h"
 
 namespace eatery {
 namespace {
 
-class CameraAdapterTest : public test::GameStateTest {
- protected:
-  void TearDown() override {
-    platform::Camera::SetScreenSize(1920, 1080);
-    GameStateTest::TearDown();
-  }
-};
+using CameraAdapterTest = test::GameStateTest;
 
 TEST_F(CameraAdapterTest, TheOrthographicSizeFollowsTheAspectOnceAndTheAspectIsLogged) {
   struct Case {
@@ -37,7 +32,7 @@ TEST_F(CameraAdapterTest, TheOrthographicSizeFollowsTheAspectOnceAndTheAspectIsL
       {1300, 1000, 17.0f, "Screen : 1.3"},      {1770, 1000, 12.5f, "Screen : 1.77"},
   };
   for (const Case& c : cases) {
-    platform::Camera::SetScreenSize(c.width, c.height);
+    platform::Screen::Of(*world).SetSize(c.width, c.height);
     auto& camera = world->CreateObject("Main Camera").AddComponent<platform::Camera>();
     camera.MakeMain();
     logLines.clear();
@@ -45,7 +40,7 @@ TEST_F(CameraAdapterTest, TheOrthographicSizeFollowsTheAspectOnceAndTheAspectIsL
     EXPECT_FLOAT_EQ(camera.OrthographicSize, c.size) << c.width << "x" << c.height;
     EXPECT_EQ(logLines, std::vector<std::string>{c.logged});
 
-    platform::Camera::SetScreenSize(1000, 1000);  // not followed
+    platform::Screen::Of(*world).SetSize(1000, 1000);  // not followed
     world->Step(0.1);
     EXPECT_FLOAT_EQ(camera.OrthographicSize, c.size);
     for (auto* root : std::vector<platform::SceneObject*>(world->Roots())) world->Destroy(*root);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/app/program_options.h"
 
 namespace platform {
 namespace {
@@ -17,14 +16,20 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
       "0.55 move 980.5 560   # trailing comment\n"
       "0.6 release 980 560\n"
       "1 keydown Space\n"
-      "1.1 keyup Space\n";
+      "1.1 keyup space\n"
+      "2 press   @Canvas/Start Button  # the rest of the line, less the comment, is the path\r\n"
+      "2.1 release @Customer-3\n";
   std::string error;
   const auto events = ParseInputScript(text, "in.txt", &error);
   ASSERT_TRUE(events) << error;
-  ASSERT_EQ(events->size(), 5u);
+  ASSERT_EQ(events->size(), 7u);
   EXPECT_EQ((*events)[1].EventKind, ScriptedInputEvent::Kind::Move);
   EXPECT_FLOAT_EQ((*events)[1].X, 980.5f);
   EXPECT_EQ((*events)[3].Key, "Space");
+  EXPECT_EQ((*events)[5].ObjectPath, "Canvas/Start Button");
+  EXPECT_EQ((*events)[5].Line, 8);
+  EXPECT_EQ((*events)[6].EventKind, ScriptedInputEvent::Kind::Release);
+  EXPECT_EQ((*events)[6].ObjectPath, "Customer-3");
 
   std::string recorded;
   for (const auto& e : *events) recorded += FormatInputEvent(e);
@@ -35,6 +40,7 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
     EXPECT_NEAR((*again)[i].TimeSeconds, (*events)[i].TimeSeconds, 1e-4);
     EXPECT_EQ((*again)[i].EventKind, (*events)[i].EventKind);
     EXPECT_EQ((*again)[i].Key, (*events)[i].Key);
+    EXPECT_EQ((*again)[i].ObjectPath, (*events)[i].ObjectPath);
   }
 }
 
@@ -52,49 +58,17 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
       {"0.1 release 1 2 3\n", "in.txt:1: unexpected \"3\" at the end of the line"},
       {"-1 press 1 2\n", "in.txt:1: expected a time in seconds first"},
       {"0.1 press nan 2\n", "in.txt:1: press needs a screen position: x y"},
+      {"0.1 press @  \n", "in.txt:1: press @ needs an object's path"},
+      {"0.1 move\n", "in.txt:1: move needs a screen position: x y, or an object: @path"},
+      {"0.1 keydown Space\n0.2 keyup Spacebar\n", "in.txt:2: unknown key \"Spacebar\""},
+      {"0.1 keydown F13\n", "in.txt:1: unknown key \"F13\""},
+      {"0.1 keyup A B\n", "in.txt:1: unexpected \"B\" at the end of the line"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseInputScript(c.text, "in.txt", &error)) << c.text;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave: " << error;
   }
-}
-
-TEST(ProgramOptionsTest, ScreenshotRequestsNameAFrameOrAGameTime) {
-  std::string error;
-  const auto atEnd = ParseScreenshotRequest("out.png", &error);
-  ASSERT_TRUE(atEnd);
-  EXPECT_FALSE(atEnd->Frame || atEnd->GameSeconds);
-  const auto frame = ParseScreenshotRequest("shots/a.png@120", &error);
-  ASSERT_TRUE(frame && frame->Frame);
-  EXPECT_EQ(*frame->Frame, 120);
-  const auto seconds = ParseScreenshotRequest("b.png@2.5s", &error);
-  ASSERT_TRUE(seconds && seconds->GameSeconds);
-  EXPECT_DOUBLE_EQ(*seconds->GameSeconds, 2.5);
-  for (const char* bad : {"@5", "c.png@", "c.png@-1", "c.png@soon", "c.png@1.5"})
-    EXPECT_FALSE(ParseScreenshotRequest(bad, &error)) << bad;
-}
-
-TEST(ProgramOptionsTest, ParsesTheTestingOptions) {
-  const char* argv[] = {"eatery", "--headless", "--scene", "1", "--frames", "30", "--seed", "9",
-                        "--size", "2560x1080", "--sign-in", "slow", "--screenshot", "x.png@3"};
-  const auto parsed = ParseProgramOptions(static_cast<int>(std::size(argv)), argv);
-  ASSERT_TRUE(parsed.Options) << parsed.Message;
-  const ProgramOptions& o = *parsed.Options;
-  EXPECT_TRUE(o.Headless);
-  EXPECT_EQ(o.Scene, 1);
-  EXPECT_EQ(*o.Frames, 30);
-  EXPECT_EQ(o.Seed, 9u);
-  EXPECT_EQ(*o.Width, 2560);
-  EXPECT_EQ(*o.Height, 1080);
-  EXPECT_EQ(o.SignIn, SignInMode::Slow);
-  ASSERT_EQ(o.Screenshots.size(), 1u);
-
-  const char* help[] = {"eatery", "--help"};
-  const auto helped = ParseProgramOptions(2, help);
-  EXPECT_FALSE(helped.Options);
-  EXPECT_EQ(helped.ExitCode, 0);
-  EXPECT_NE(helped.Message.find("--screenshot"), std::string::npos);
 }
 
 }  // namespace

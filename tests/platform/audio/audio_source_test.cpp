@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/null_audio_mixer.h"
@@ -66,11 +67,83 @@ TEST_F(AudioSourceTest, StopAlsoSilencesOneShotsAndDestroyStopsEverything) {
   EXPECT_EQ(mixer.ActiveVoiceCount(), 0);
 }
 
+// Plays through a NullAudioMixer and keeps the voices it handed out, to look at each one.
+class WatchedMixer final : public AudioMixer {
+ public:
+  using AudioMixer::Play;
+  VoiceId Play(const AudioClip& clip, const PlayOptions& options) override {
+    const VoiceId voice = inner.Play(clip, options);
+    Voices.push_back({&clip, voice});
+    return voice;
+  }
+  void Stop(VoiceId voice) override { inner.Stop(voice); }
+  void StopAll() override { inner.StopAll(); }
+  void Pause(VoiceId voice) override { inner.Pause(voice); }
+  void Resume(VoiceId voice) override { inner.Resume(voice); }
+  void SetMuted(VoiceId voice, bool muted) override { inner.SetMuted(voice, muted); }
+  void SetVolume(VoiceId voice, float volume) override { inner.SetVolume(voice, volume); }
+  bool IsPlaying(VoiceId voice) const override { return inner.IsPlaying(voice); }
+  bool IsPaused(VoiceId voice) const override { return inner.IsPaused(voice); }
+  void Advance(double seconds) override { inner.Advance(seconds); }
+  float AudibleVolume(VoiceId voice) const { return inner.AudibleVolume(voice); }
+
+  struct Voice {
+    const AudioClip* Clip;
+    VoiceId Id;
+  };
+  std::vector<Voice> Voices;
+
+ private:
+  NullAudioMixer inner;
+};
+
+TEST(AudioSourceOneShot, AGivenClipPlaysOnceOnTopHonouringMuteAndVolume) {
+  WatchedMixer mixer;
+  Service<AudioMixer>::Scoped useMixer(&mixer);
+  World world;
+  const AudioClip music = test::ClipOfSeconds(1.0);
+  const AudioClip hit = test::ClipOfSeconds(0.25);
+  const AudioClip fixed = test::ClipOfSeconds(0.5);
+  auto& source = world.CreateObject("robot").AddComponent<AudioSource>();
+  source.Clip = &music;
+  source.Loop = true;
+  source.Volume = 0.5f;
+  source.Play();
+  source.PlayOneShot(&hit);
+  source.PlayOneShot(nullptr);  // nothing
+  ASSERT_EQ(mixer.Voices.size(), 2u);
+  EXPECT_EQ(source.Clip, &music);  // its own clip stays
+  const VoiceId own = mixer.Voices[0].Id;
+  const VoiceId once = mixer.Voices[1].Id;
+  EXPECT_EQ(mixer.Voices[1].Clip, &hit);
+  EXPECT_FLOAT_EQ(mixer.AudibleVolume(once), 0.5f);
+
+  source.Mute = true;  // reaches the one-shot at once
+  EXPECT_EQ(mixer.AudibleVolume(once), 0.0f);
+  source.PlayOneShot(&fixed);  // starts muted
+  const VoiceId second = mixer.Voices[2].Id;
+  EXPECT_EQ(mixer.AudibleVolume(second), 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(second));
+
+  mixer.Advance(0.3);  // the hit is over, the loop goes on
+  EXPECT_FALSE(mixer.IsPlaying(once));
+  EXPECT_TRUE(mixer.IsPlaying(own));
+  EXPECT_TRUE(source.IsPlaying());
+  source.Stop();  // as a repaired robot does before its two sounds
+  EXPECT_FALSE(mixer.IsPlaying(second));
+  source.PlayOneShot(&hit);
+  source.PlayOneShot(&fixed);
+  EXPECT_TRUE(source.IsPlaying());
+  mixer.Advance(0.6);
+  EXPECT_FALSE(source.IsPlaying());  // each played once, the own clip was not restarted
+}
+
 TEST(DeferredSynthesisTest, ASoundIsCheckedAtLoadButMadeWhenFirstPlayed) {
   const auto root = std::filesystem::temp_directory_path() / ("eatery-deferred-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "sounds");
   std::ofstream(root / "sounds" / "ok.sound") << "tone beep\n  freq 440\n  length 0.2\n";
   std::ofstream(root / "sounds" / "bad.sound") << "tone beep\n  wave sqare\n";
+  std::ofstream(root / "sounds" / "tap.sound") << "tone\n  freq 880\n";
   const auto previousRoot = FileSystem::AssetRoot();
   FileSystem::SetAssetRoot(root);
 
@@ -96,6 +169,11 @@ TEST(DeferredSynthesisTest, ASoundIsCheckedAtLoadButMadeWhenFirstPlayed) {
   EXPECT_TRUE(source.IsPlaying());
   source.Play();  // made once
   EXPECT_EQ(library.SynthesisCount(), 1);
+  const AudioClip* tap = library.Get("sounds/tap.sound", &error);
+  ASSERT_NE(tap, nullptr) << error;
+  source.PlayOneShot(tap);  // a one-shot clip is made on its first play too
+  EXPECT_EQ(library.SynthesisCount(), 2);
+  EXPECT_GT(tap->FrameCount(), 0u);
 
   FileSystem::SetAssetRoot(previousRoot);
   std::filesystem::remove_all(root);

@@ -1,22 +1,17 @@
-// The SDL mixer proven on SDL's `disk` audio driver, which writes the mixed output to a file: a
-// played clip must show up there, a muted or paused one must not. The device runs on its own
-// thread at the driver's pace; the tests wait for it to write a given amount (a bounded number of
-// 1 ms waits) and assert only on what was written, never on time.
+// The SDL mixer over SDL_mixer's real mixing, with the sound device taken out: this test program
+// defines the SDL calls SDL_mixer makes on its device (open, pause, lock, unlock, close), so the
+// library opens a device that has no thread and the test pulls each buffer of mixed output
+// itself. Everything runs on the test's thread and moves only when it pulls: a played clip must
+// show up in what is pulled, a muted or paused one must not, and a one-shot ends after its
+// length of output, however busy the machine is.
 #include "platform/audio/sdl_audio_mixer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,13 +19,49 @@
 #include "platform/audio/sound_recipe.h"
 #include "platform/audio/synthesizer.h"
 
-namespace platform {
 namespace {
 
-// Room for what was mixed before a call but written after it: the stdio buffer in front of the
-// file and the device buffers in flight.
-constexpr std::uintmax_t kSlackBytes = 96 * 1024;
-constexpr std::uintmax_t kWindowBytes = 64 * 1024;
+// The one device SDL_mixer may open here, and its mixing callback.
+struct PulledDevice {
+  static constexpr SDL_AudioDeviceID kId = 77;
+  bool Open = false;
+  bool Paused = true;  // SDL opens devices paused
+  SDL_AudioSpec Spec{};
+};
+PulledDevice device;
+
+}  // namespace
+
+extern "C" {
+
+SDL_AudioDeviceID SDL_OpenAudioDevice(const char* /*name*/, int isCapture, const SDL_AudioSpec* desired,
+                                      SDL_AudioSpec* obtained, int /*allowedChanges*/) {
+  if (isCapture || device.Open || !desired || !desired->callback) return 0;
+  device = PulledDevice{};
+  device.Open = true;
+  device.Spec = *desired;  // no changes: the format asked for is the format mixed
+  device.Spec.silence = 0;
+  device.Spec.size = static_cast<Uint32>(desired->samples) * desired->channels * (SDL_AUDIO_BITSIZE(desired->format) / 8);
+  if (obtained) *obtained = device.Spec;
+  return PulledDevice::kId;
+}
+
+void SDL_PauseAudioDevice(SDL_AudioDeviceID id, int pauseOn) {
+  if (id == PulledDevice::kId) device.Paused = pauseOn != 0;
+}
+
+// Nothing mixes on another thread, so there is nothing to lock out.
+void SDL_LockAudioDevice(SDL_AudioDeviceID) {}
+void SDL_UnlockAudioDevice(SDL_AudioDeviceID) {}
+
+void SDL_CloseAudioDevice(SDL_AudioDeviceID id) {
+  if (id == PulledDevice::kId) device.Open = false;
+}
+
+}  // extern "C"
+
+namespace platform {
+namespace {
 
 class ScopedEnv {
  public:
@@ -60,108 +91,86 @@ AudioClip SynthesizedTone() {
   return Synthesize(*recipe);
 }
 
-class SdlDiskAudioTest : public ::testing::Test {
+// The mixed output of `seconds`, pulled in device-sized buffers as the device thread would.
+std::vector<std::int16_t> Pull(double seconds) {
+  EXPECT_TRUE(device.Open);
+  const int frameBytes = device.Spec.channels * static_cast<int>(sizeof(std::int16_t));
+  const auto frames = static_cast<std::size_t>(seconds * device.Spec.freq);
+  std::vector<std::int16_t> samples(frames * device.Spec.channels);
+  Uint8* out = reinterpret_cast<Uint8*>(samples.data());
+  const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+  for (std::size_t done = 0; done < bytes;) {
+    const int chunk = static_cast<int>(std::min<std::size_t>(device.Spec.samples * frameBytes, bytes - done));
+    if (device.Paused) {
+      std::fill(out + done, out + done + chunk, Uint8{0});
+    } else {
+      device.Spec.callback(device.Spec.userdata, out + done, chunk);
+    }
+    done += static_cast<std::size_t>(chunk);
+  }
+  return samples;
+}
+
+int Loudest(const std::vector<std::int16_t>& samples) {
+  int loudest = 0;
+  for (const std::int16_t sample : samples) loudest = std::max(loudest, std::abs(int{sample}));
+  return loudest;
+}
+
+class SdlPulledAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    outputPath = std::filesystem::temp_directory_path() /
-                 ("eatery_disk_audio_" + std::to_string(::getpid()) + "_" + test->name() + ".raw");
-    driver = std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", "disk");
-    file = std::make_unique<ScopedEnv>("SDL_DISKAUDIOFILE", outputPath.string());
-    delay = std::make_unique<ScopedEnv>("SDL_DISKAUDIODELAY", "2");  // ~10x real time
     mixer = std::make_unique<SdlAudioMixer>();
-    ASSERT_EQ(mixer->DriverName(), "disk");
+    ASSERT_EQ(mixer->DriverName(), "dummy");
+    ASSERT_TRUE(device.Open);
+    ASSERT_FALSE(device.Paused);  // SDL_mixer starts its device
   }
-
   void TearDown() override {
     mixer.reset();
-    std::error_code ignored;
-    std::filesystem::remove(outputPath, ignored);
+    EXPECT_FALSE(device.Open);
   }
 
-  std::uintmax_t Written() const {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(outputPath, ec);
-    return ec ? 0 : size;
-  }
-
-  // Lets the device write until the file holds `bytes`, for at most a bounded number of waits.
-  void WaitUntilWritten(std::uintmax_t bytes) {
-    for (int i = 0; i < 20000 && Written() < bytes; ++i) SDL_Delay(1);
-    ASSERT_GE(Written(), bytes) << "the disk driver stopped writing";
-  }
-
-  // Closes the device (flushing the file) and returns the samples written from `fromByte`.
-  std::vector<std::int16_t> FinishAndRead(std::uintmax_t fromByte, std::uintmax_t toByte = UINTMAX_MAX) {
-    mixer.reset();
-    std::ifstream in(outputPath, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples;
-    const std::uintmax_t end = std::min<std::uintmax_t>(toByte, bytes.size());
-    for (std::uintmax_t i = fromByte & ~std::uintmax_t{1}; i + 1 < end; i += 2) {
-      std::int16_t sample;
-      std::memcpy(&sample, bytes.data() + i, 2);
-      samples.push_back(sample);
-    }
-    return samples;
-  }
-
-  static int Loudest(const std::vector<std::int16_t>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
-    int loudest = 0;
-    for (std::size_t i = from; i < std::min(to, samples.size()); ++i) loudest = std::max(loudest, std::abs(int{samples[i]}));
-    return loudest;
-  }
-
-  std::filesystem::path outputPath;
-  std::unique_ptr<ScopedEnv> driver, file, delay;
+  ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
   std::unique_ptr<SdlAudioMixer> mixer;
   AudioClip clip = SynthesizedTone();
 };
 
-TEST_F(SdlDiskAudioTest, APlayedClipReachesTheOutput) {
-  const std::uintmax_t before = Written();
+TEST_F(SdlPulledAudioTest, APlayedClipReachesTheOutput) {
+  EXPECT_EQ(Loudest(Pull(0.05)), 0);  // nothing plays yet
   const VoiceId voice = mixer->Play(clip, true);
   ASSERT_TRUE(voice.IsValid());
   EXPECT_TRUE(mixer->IsPlaying(voice));
-  WaitUntilWritten(before + kSlackBytes + kWindowBytes);
-  EXPECT_TRUE(mixer->IsPlaying(voice));  // a loop keeps playing
-  EXPECT_GT(Loudest(FinishAndRead(before)), 8000);  // the tone is at half scale
+  EXPECT_GT(Loudest(Pull(0.1)), 8000);  // the tone is at half scale
+  Pull(1.0);                            // twice round the loop
+  EXPECT_TRUE(mixer->IsPlaying(voice));
+  mixer->SetVolume(voice, 0.25f);
+  const int quiet = Loudest(Pull(0.1));
+  EXPECT_GT(quiet, 3000);
+  EXPECT_LT(quiet, 5000);
 }
 
-TEST_F(SdlDiskAudioTest, AMutedVoicePlaysSilentlyUntilUnmuted) {
-  const std::uintmax_t before = Written();
+TEST_F(SdlPulledAudioTest, AMutedVoicePlaysSilentlyUntilUnmuted) {
   const VoiceId voice = mixer->Play(clip, PlayOptions{true, true, 1.0f});
-  WaitUntilWritten(before + kSlackBytes + kWindowBytes);
+  EXPECT_EQ(Loudest(Pull(0.2)), 0);  // muted from its very first buffer
   EXPECT_TRUE(mixer->IsPlaying(voice));  // muted is still playing
   mixer->SetMuted(voice, false);
-  const std::uintmax_t unmuted = Written();
-  WaitUntilWritten(unmuted + kSlackBytes + kWindowBytes);
-  const auto samples = FinishAndRead(before);
-  const std::size_t unmutedSample = static_cast<std::size_t>(unmuted - before) / 2;
-  EXPECT_EQ(Loudest(samples, 0, unmutedSample), 0);  // muted from its very first buffer
-  EXPECT_GT(Loudest(samples, unmutedSample), 8000);
+  EXPECT_GT(Loudest(Pull(0.1)), 8000);
 }
 
-TEST_F(SdlDiskAudioTest, APausedVoiceFallsSilentAndResumes) {
-  const std::uintmax_t before = Written();
+TEST_F(SdlPulledAudioTest, APausedVoiceFallsSilentAndResumes) {
   const VoiceId voice = mixer->Play(clip, true);
   mixer->Pause(voice);
-  const std::uintmax_t paused = Written();
   EXPECT_FALSE(mixer->IsPlaying(voice));
   EXPECT_TRUE(mixer->IsPaused(voice));
-  WaitUntilWritten(paused + kSlackBytes + kWindowBytes);
+  EXPECT_EQ(Loudest(Pull(0.2)), 0);
   EXPECT_TRUE(mixer->IsPaused(voice));  // pausing holds it; it does not finish
 
   mixer->Resume(voice);
   EXPECT_TRUE(mixer->IsPlaying(voice));
-  const std::uintmax_t resumed = Written();
-  WaitUntilWritten(resumed + kSlackBytes + kWindowBytes);
-  const auto samples = FinishAndRead(before);
-  EXPECT_EQ(Loudest(samples, (paused + kSlackBytes - before) / 2, (resumed - before) / 2), 0);
-  EXPECT_GT(Loudest(samples, (resumed - before) / 2), 8000);
+  EXPECT_GT(Loudest(Pull(0.1)), 8000);
 }
 
-TEST_F(SdlDiskAudioTest, AOneShotFinishesAndStopEndsALoop) {
+TEST_F(SdlPulledAudioTest, AOneShotEndsWithItsOutputAndStopEndsALoop) {
   std::string error;
   const auto blip = ParseSoundRecipe("tone\n  length 0.02\n", "blip.sound", &error);
   ASSERT_TRUE(blip) << error;
@@ -169,8 +178,9 @@ TEST_F(SdlDiskAudioTest, AOneShotFinishesAndStopEndsALoop) {
   const VoiceId once = mixer->Play(shortClip, false);
   const VoiceId loop = mixer->Play(clip, true);
   EXPECT_NE(once, loop);
-  // 0.05 s of sound is 8.8 KB of output; well past that the one-shot must have finished.
-  WaitUntilWritten(Written() + kSlackBytes + kWindowBytes);
+  Pull(shortClip.LengthSeconds() / 2);
+  EXPECT_TRUE(mixer->IsPlaying(once));  // half of it is out
+  Pull(shortClip.LengthSeconds());
   EXPECT_FALSE(mixer->IsPlaying(once));
   EXPECT_TRUE(mixer->IsPlaying(loop));
   mixer->Stop(loop);
@@ -178,6 +188,7 @@ TEST_F(SdlDiskAudioTest, AOneShotFinishesAndStopEndsALoop) {
   EXPECT_FALSE(mixer->IsPaused(loop));
   mixer->Resume(loop);  // a stopped voice stays stopped
   EXPECT_FALSE(mixer->IsPlaying(loop));
+  EXPECT_EQ(Loudest(Pull(0.05)), 0);
 }
 
 TEST(SdlAudioMixerTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {

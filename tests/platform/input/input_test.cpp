@@ -11,6 +11,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ class InputTest : public ::testing::Test {
  protected:
   InputTest() : input(world.AddSystem(std::make_unique<Input>())) {
     world.AddSystem(std::make_unique<PhysicsSystem>());
-    Camera::SetScreenSize(1000, 1000);
+    Screen::Of(world).SetSize(1000, 1000);
     world.CreateObject("Camera").AddComponent<Camera>().OrthographicSize = 5.0f;
   }
 
@@ -95,6 +96,39 @@ TEST_F(InputTest, TopmostColliderGetsThePressAndDeadObjectsMissTheirRelease) {
   Up(Pixel(0, 0));
   Frame();
   EXPECT_EQ(Take(), (Lines{"Counter press", "Counter release"}));
+}
+
+// Has a pointer-free hook, as a plate's own behaviour would.
+class Wobble : public Component {
+  PLATFORM_COMPONENT(Wobble)
+ public:
+  void OnUpdate() override {}
+};
+
+TEST_F(InputTest, APressOnAChildWithoutHandlersGoesToTheNearestAncestorWithOne) {
+  auto& table = Clickable("Table", {0, 0}, {4, 2});
+  auto& tray = world.CreateObject("Tray", &table);  // no collider, no handler
+  auto& plate = world.CreateObject("Plate", &tray);
+  plate.AddComponent<BoxCollider>().Size = {1, 1};
+  plate.AddComponent<Wobble>();
+  auto tap = [&] {
+    Down(Pixel(0, 0));
+    Frame();
+    SceneObject* pressed = input.PressedObject();
+    Up(Pixel(2.5f, 3));  // released elsewhere
+    Frame();
+    return std::make_pair(pressed ? pressed->Name : "-", Take());
+  };
+  EXPECT_EQ(tap(), std::make_pair(std::string("Table"), Lines{"Table press", "Table release"}));
+
+  auto& own = plate.AddComponent<PointerRecorder>();  // a plate that listens keeps its taps
+  own.Journal = &journal;
+  EXPECT_EQ(tap(), std::make_pair(std::string("Plate"), Lines{"Plate press", "Plate release"}));
+  own.Enabled = false;  // a switched-off listener does not hold the tap back
+  EXPECT_EQ(tap(), std::make_pair(std::string("Table"), Lines{"Table press", "Table release"}));
+
+  table.GetComponent<PointerRecorder>()->Enabled = false;  // nobody up the chain listens
+  EXPECT_EQ(tap(), std::make_pair(std::string("Plate"), Lines{}));
 }
 
 TEST_F(InputTest, PressAndReleaseInOneFrameCountOnce) {
@@ -174,7 +208,7 @@ TEST_F(InputTest, UiClaimKeepsThePressAndItsReleaseFromTheWorld) {
 }
 
 TEST_F(InputTest, ScreenToWorldThroughTheMainCamera) {
-  Camera::SetScreenSize(800, 600);  // 600 pixels show 10 units: 60 a unit
+  Screen::Of(world).SetSize(800, 600);  // 600 pixels show 10 units: 60 a unit
   world.FindByPath("Camera")->LocalPosition = {10, -2, -10};
   struct Case {
     Vec2 pixels;

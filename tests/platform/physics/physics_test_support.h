@@ -10,6 +10,7 @@
 
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_queries.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
@@ -27,6 +28,8 @@ class Reporter : public Component {
   void OnTriggerStay(SceneObject& other) override { Note("stay", other); }
   void OnTriggerExit(SceneObject& other) override { Note("exit", other); }
   void OnContact(SceneObject& other) override { Note("contact", other); }
+  void OnContactStay(SceneObject& other) override { Note("contact-stay", other); }
+  void OnContactExit(SceneObject& other) override { Note("contact-exit", other); }
 
  private:
   void Note(const char* what, SceneObject& other) {

@@ -11,9 +11,15 @@ namespace {
 
 std::string NameOf(const std::optional<RaycastHit>& hit) { return hit ? hit->Object->Name : "-"; }
 
-std::vector<std::string> Names(const std::vector<BoxCollider*>& colliders) {
-  std::vector<std::string> names;
+Lines Names(const std::vector<BoxCollider*>& colliders) {
+  Lines names;
   for (auto* c : colliders) names.push_back(c->Object().Name);
+  return names;
+}
+
+Lines Names(const std::vector<RaycastHit>& hits) {
+  Lines names;
+  for (const auto& hit : hits) names.push_back(hit.Object->Name);
   return names;
 }
 
@@ -27,63 +33,105 @@ class RayTest : public ::testing::Test, public PhysicsWorld {
   }
 };
 
-TEST_F(RayTest, NearestSolidHitPerMaskAndDistance) {
+TEST_F(RayTest, NearestHitPerMaskDistanceAndTriggerOption) {
   struct Case {
     std::uint32_t mask;
     float maxDistance;
     Vec3 direction;
+    bool hitTriggers;
     const char* expected;
     float distance;
   };
   const Case cases[] = {
-      {PhysicsSystem::kAllLayers, PhysicsSystem::kUnlimited, {1, 0}, "Near", 4.5f},  // skips the sensor
-      {PhysicsSystem::kAllLayers, 100.0f, {3, 0}, "Near", 4.5f},                      // direction length ignored
-      {~(1u << 3), PhysicsSystem::kUnlimited, {1, 0}, "Far", 7.5f},                   // layer 3 masked out
-      {1u << 3, PhysicsSystem::kUnlimited, {1, 0}, "Near", 4.5f},
-      {1u << 5, PhysicsSystem::kUnlimited, {1, 0}, "-", 0},
-      {PhysicsSystem::kAllLayers, 4.0f, {1, 0}, "-", 0},  // too short
-      {PhysicsSystem::kAllLayers, PhysicsSystem::kUnlimited, {-1, 0}, "-", 0},
-      {PhysicsSystem::kAllLayers, PhysicsSystem::kUnlimited, {0, 0}, "-", 0},  // no direction
-      {PhysicsSystem::kAllLayers, 0.0f, {1, 0}, "-", 0},
+      {kAllLayers, kUnlimitedDistance, {1, 0}, false, "Near", 4.5f},  // skips the sensor
+      {kAllLayers, kUnlimitedDistance, {1, 0}, true, "Sensor", 1.5f},
+      {kAllLayers, 100.0f, {3, 0}, false, "Near", 4.5f},  // direction length ignored
+      {~(1u << 3), kUnlimitedDistance, {1, 0}, false, "Far", 7.5f},  // layer 3 masked out
+      {1u << 3, kUnlimitedDistance, {1, 0}, true, "Near", 4.5f},      // the sensor is on layer 0
+      {1u << 5, kUnlimitedDistance, {1, 0}, true, "-", 0},
+      {kAllLayers, 4.0f, {1, 0}, false, "-", 0},  // too short
+      {kAllLayers, kUnlimitedDistance, {-1, 0}, true, "-", 0},
+      {kAllLayers, kUnlimitedDistance, {0, 0}, true, "-", 0},  // no direction
+      {kAllLayers, 0.0f, {1, 0}, true, "-", 0},
   };
   for (const auto& c : cases) {
-    const auto hit = physics.Raycast({0, 0}, c.direction, c.maxDistance, c.mask);
-    EXPECT_EQ(NameOf(hit), c.expected) << "mask " << c.mask << " max " << c.maxDistance;
+    const auto hit = Raycast(physics, {.Origin = {0, 0},
+                                       .Direction = c.direction,
+                                       .MaxDistance = c.maxDistance,
+                                       .Layers = c.mask,
+                                       .HitTriggers = c.hitTriggers});
+    const std::string label = "mask " + std::to_string(c.mask) + " max " + std::to_string(c.maxDistance);
+    EXPECT_EQ(NameOf(hit), c.expected) << label;
     if (!hit) continue;
-    EXPECT_NEAR(hit->Distance, c.distance, 1e-3f);
-    EXPECT_NEAR(hit->Point.x, c.distance, 1e-3f);
-    EXPECT_NEAR(hit->Normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(hit->Distance, c.distance, 1e-3f) << label;
+    EXPECT_NEAR(hit->Point.x, c.distance, 1e-3f) << label;
+    EXPECT_NEAR(hit->Normal.x, -1.0f, 1e-4f) << label;
     EXPECT_EQ(hit->Collider, hit->Object->GetComponent<BoxCollider>());
   }
 }
 
 TEST_F(RayTest, AllHitsComeNearestFirstAndMovedOrInactiveBoxesCount) {
-  auto all = physics.RaycastAll({0, 0}, {1, 0});
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].Object->Name, "Near");
-  EXPECT_EQ(all[1].Object->Name, "Far");
+  EXPECT_EQ(Names(RaycastAll(physics, {.Origin = {0, 0}, .Direction = {1, 0}})), (Lines{"Near", "Far"}));
+  EXPECT_EQ(Names(RaycastAll(physics, {.Origin = {0, 0}, .Direction = {1, 0}, .HitTriggers = true})),
+            (Lines{"Sensor", "Near", "Far"}));
 
   // Queries see transforms set since the last step.
+  auto ray = [&] { return NameOf(Raycast(physics, {.Origin = {0, 0}, .Direction = {1, 0}})); };
   world.FindByPath("Far")->LocalPosition = {3, 0};
-  EXPECT_EQ(NameOf(physics.Raycast({0, 0}, {1, 0})), "Far");
+  EXPECT_EQ(ray(), "Far");
   world.FindByPath("Far")->SetActive(false);
-  EXPECT_EQ(NameOf(physics.Raycast({0, 0}, {1, 0})), "Near");
+  EXPECT_EQ(ray(), "Near");
   world.FindByPath("Near")->GetComponent<BoxCollider>()->Enabled = false;
-  EXPECT_EQ(NameOf(physics.Raycast({0, 0}, {1, 0})), "-");
+  EXPECT_EQ(ray(), "-");
 }
 
-TEST(OverlapPoint, LatestCreatedIsTopmostAndTriggersCount) {
+TEST_F(RayTest, ARayStartingInsideABoxHitsItAtTheOrigin) {
+  for (const Vec3 origin : {Vec3{5.2f, 0.3f}, Vec3{4.5f, 0}, Vec3{5.5f, 0}}) {  // inside, and on either edge
+    const auto hits = RaycastAll(physics, {.Origin = origin, .Direction = {2, 0}});
+    ASSERT_EQ(Names(hits), (Lines{"Near", "Far"})) << origin.x;
+    EXPECT_EQ(hits[0].Distance, 0.0f);
+    EXPECT_EQ(hits[0].Point.x, origin.x);
+    EXPECT_EQ(hits[0].Point.y, origin.y);
+    EXPECT_EQ(hits[0].Normal.x, -1.0f);  // back along the ray
+    EXPECT_NEAR(hits[1].Distance, 7.5f - origin.x, 1e-3f);
+  }
+  // Leaving a box backwards: only the box it starts in.
+  EXPECT_EQ(Names(RaycastAll(physics, {.Origin = {5.2f, 0}, .Direction = {-1, 0}, .MaxDistance = 2})), (Lines{"Near"}));
+}
+
+// The pointer over a plate lying on a table: the table's area is a trigger, the plate solid or
+// a trigger, and the ray straight down over 0.1 units starts inside both.
+TEST(RayUnderThePointer, FindsTheTableUnderAPlateAmongTheHits) {
+  for (const bool plateIsTrigger : {false, true}) {
+    PhysicsWorld w;
+    w.Box("Table", {0, 0}, {3, 2}, /*trigger=*/true);
+    w.Box("Plate", {0.4f, 0.1f}, {0.6f, 0.4f}, plateIsTrigger);
+    const Ray down{.Origin = {0.5f, 0.2f}, .Direction = {0, -1}, .MaxDistance = 0.1f, .HitTriggers = true};
+    const auto hits = RaycastAll(w.physics, down);
+    EXPECT_EQ(Names(hits), (Lines{"Plate", "Table"})) << plateIsTrigger;  // same distance: topmost first
+    for (const auto& hit : hits) EXPECT_EQ(hit.Distance, 0.0f);
+    EXPECT_EQ(NameOf(Raycast(w.physics, down)), "Plate");
+    // Without trigger areas the table is not there.
+    EXPECT_EQ(Names(RaycastAll(w.physics, {.Origin = {0.5f, 0.2f}, .Direction = {0, -1}, .MaxDistance = 0.1f})),
+              plateIsTrigger ? Lines{} : Lines{"Plate"});
+  }
+}
+
+TEST(OverlapPoint, LatestCreatedIsTopmostAndTriggersCountUnlessLeftOut) {
   PhysicsWorld w;
   w.Box("Floor", {0, 0}, {10, 10});
-  w.Box("Table", {1, 0}, {2, 2}, /*trigger=*/true);
+  w.Box("Table", {1, 0}, {2, 2}, /*trigger=*/true).Layer = 2;
   auto& dish = w.Box("Dish", {1, 0}, {0.5f, 0.5f});
-  EXPECT_EQ(Names(w.physics.OverlapPoint({1, 0})), (std::vector<std::string>{"Dish", "Table", "Floor"}));
-  EXPECT_EQ(Names(w.physics.OverlapPoint({1.9f, 0.9f})), (std::vector<std::string>{"Table", "Floor"}));
-  EXPECT_TRUE(w.physics.OverlapPoint({20, 0}).empty());
+  auto at = [&](Vec3 p) { return Names(OverlapPoint(w.physics, {.Point = p})); };
+  EXPECT_EQ(at({1, 0}), (Lines{"Dish", "Table", "Floor"}));
+  EXPECT_EQ(at({1.9f, 0.9f}), (Lines{"Table", "Floor"}));
+  EXPECT_TRUE(at({20, 0}).empty());
+  EXPECT_EQ(Names(OverlapPoint(w.physics, {.Point = {1, 0}, .HitTriggers = false})), (Lines{"Dish", "Floor"}));
+  EXPECT_EQ(Names(OverlapPoint(w.physics, {.Point = {1, 0}, .Layers = 1u << 2})), (Lines{"Table"}));
   dish.SetActive(false);
-  EXPECT_EQ(Names(w.physics.OverlapPoint({1, 0})), (std::vector<std::string>{"Table", "Floor"}));
+  EXPECT_EQ(at({1, 0}), (Lines{"Table", "Floor"}));
   w.world.Destroy(*w.world.FindByPath("Table"));
-  EXPECT_EQ(Names(w.physics.OverlapPoint({1, 0})), (std::vector<std::string>{"Floor"}));
+  EXPECT_EQ(at({1, 0}), (Lines{"Floor"}));
 }
 
 TEST(ColliderShape, FollowsParentPositionRotationScaleAndOffset) {
@@ -91,7 +139,7 @@ TEST(ColliderShape, FollowsParentPositionRotationScaleAndOffset) {
   auto& parent = w.world.CreateObject("Parent");
   auto& child = w.Box("Child", {0, 0}, {2, 0.2f});
   child.SetParent(&parent);
-  auto hits = [&](Vec3 p) { return !w.physics.OverlapPoint(p).empty(); };
+  auto hits = [&](Vec3 p) { return !OverlapPoint(w.physics, {.Point = p}).empty(); };
 
   EXPECT_TRUE(hits({0.9f, 0}));
   EXPECT_FALSE(hits({0, 0.5f}));

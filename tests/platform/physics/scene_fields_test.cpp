@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/file_system.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_loader.h"
 #include "tests/platform/physics/physics_test_support.h"
@@ -32,8 +33,8 @@ TEST_F(SceneFieldsTest, SceneFileConfiguresCollidersAndBodies) {
   EXPECT_EQ(body.GravityScale, 0.0f);
   EXPECT_FALSE(body.IsSimulated);
   // The offset reaches x = 1.5; the customer's box starts at 2.05: nothing under 1.9 but the table.
-  EXPECT_EQ(physics.OverlapPoint({1.4f, 0}).size(), 1u);
-  EXPECT_TRUE(physics.OverlapPoint({2.3f, 0}).empty());  // out of the simulation
+  EXPECT_EQ(OverlapPoint(physics, {.Point = {1.4f, 0}}).size(), 1u);
+  EXPECT_TRUE(OverlapPoint(physics, {.Point = {2.3f, 0}}).empty());  // out of the simulation
 
   customer.GetComponent<Body>()->Type = BodyType::Dynamic;  // kinematic and static never touch
   customer.GetComponent<Body>()->IsSimulated = true;
@@ -52,6 +53,24 @@ TEST_F(SceneFieldsTest, BadBodyTypeNamesTheFileThePathAndTheChoices) {
     EXPECT_NE(message.find("/objects/0/Body/BodyType"), std::string::npos) << message;
     EXPECT_NE(message.find("Static, Kinematic, Dynamic"), std::string::npos) << message;
   }
+}
+
+TEST_F(SceneFieldsTest, LayerNamesOfTheProjectPlaceObjectsAndBuildRayMasks) {
+  const auto previousRoot = FileSystem::AssetRoot();
+  FileSystem::SetAssetRoot(EATERY_SOURCE_DIR "/assets");  // the project's config/layers.json
+  LoadSceneText(world, R"({"objects": [
+    {"name": "Guide", "layer": "NPC", "position": [1, 0], "BoxCollider": {}},
+    {"name": "Crate", "layer": "Default", "position": [0.5, 0], "BoxCollider": {"Size": [0.2, 0.2]}}
+  ]})",
+                "adventure.json");
+  const std::uint32_t npc = LayerMask({"NPC"});
+  EXPECT_EQ(npc, 1u << world.FindByPath("Guide")->Layer);
+  EXPECT_EQ(LayerMask({"Default", "NPC"}), npc | 1u);
+  // The talk ray passes the crate in front of the character.
+  const auto hit = Raycast(physics, {.Origin = {0, 0}, .Direction = {1, 0}, .MaxDistance = 1.5f, .Layers = npc});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->Object->Name, "Guide");
+  FileSystem::SetAssetRoot(previousRoot);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(TriggerTest, DeactivatedBodyLeavesAtOnceAndItsExitArrivesEvenWhilePaused)
   Take();
   auto& wall = Box("Wall", {3, 0}, {1, 1});
   wall.SetActive(false);
-  EXPECT_FALSE(physics.Raycast({1, 0}, {1, 0}).has_value());
+  EXPECT_FALSE(Raycast(physics, {.Origin = {1, 0}, .Direction = {1, 0}}).has_value());
   visitor.SetActive(false);
   world.Clock().TimeScale = 0.0f;
   Step();
@@ -152,25 +152,71 @@ TEST_F(TriggerTest, ObjectDestroyedByAHandlerReportsItsExitAtTheEndOfThatFrame) 
   EXPECT_TRUE(Take().empty());
 }
 
-TEST(Contacts, TwoDynamicBodiesReportOneContactEachAndDoNotPass) {
+TEST(Contacts, TwoDynamicBodiesMeetOnceAndDoNotPass) {
   PhysicsWorld w;
   auto& left = w.Box("Left", {-2, 0}, {1, 1}, false, BodyType::Dynamic);
   auto& right = w.Box("Right", {2, 0}, {1, 1}, false, BodyType::Dynamic);
   left.GetComponent<Body>()->SetVelocity({5, 0});
   right.GetComponent<Body>()->SetVelocity({-5, 0});
   w.Run(50);
-  EXPECT_EQ(w.Take(), (Lines{"Left contact Right", "Right contact Left"}));
+  const Lines lines = w.Take();
+  EXPECT_EQ(Count(lines, "Left contact Right"), 1);
+  EXPECT_EQ(Count(lines, "Right contact Left"), 1);
   EXPECT_LT(left.LocalPosition.x + 0.9f, right.LocalPosition.x);
 }
 
-TEST(Contacts, DynamicBodyStopsAtAStaticWallAndReportsItOnce) {
+// A ball thrown at a wall: the contact starts once, stays every physics step while they touch
+// (from the step it started), and ends when the ball is taken away.
+TEST(Contacts, StartStayEveryStepAndExitReachBothSides) {
   PhysicsWorld w;
   auto& ball = w.Box("Ball", {0, 0}, {1, 1}, false, BodyType::Dynamic);
   w.Box("Wall", {3, 0}, {1, 1});
   ball.GetComponent<Body>()->SetVelocity({10, 0});
-  w.Run(30);
-  EXPECT_EQ(w.Take(), (Lines{"Ball contact Wall", "Wall contact Ball"}));
+  int step = 0;
+  Lines lines;
+  for (; step < 30 && lines.empty(); ++step) {
+    w.Step();
+    lines = w.Take();
+  }
+  EXPECT_EQ(lines, (Lines{"Ball contact Wall", "Wall contact Ball", "Ball contact-stay Wall", "Wall contact-stay Ball"}));
+  w.Step(3);  // one frame, three physics steps, resting against the wall
+  const Lines resting = w.Take();
+  EXPECT_EQ(Count(resting, "Ball contact-stay Wall"), 3);
+  EXPECT_EQ(Count(resting, "Wall contact-stay Ball"), 3);
+  EXPECT_EQ(resting.size(), 6u);
   EXPECT_NEAR(ball.LocalPosition.x, 2.0f, 0.05f);
+
+  ball.LocalPosition = {-5, 0};
+  w.Step();
+  EXPECT_EQ(w.Take(), (Lines{"Ball contact-exit Wall", "Wall contact-exit Ball"}));
+  w.Step(2);
+  EXPECT_TRUE(w.Take().empty());
+}
+
+TEST(Contacts, LeavingEndsTheContactForTheSideStillThere) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& ball, SceneObject& wall)> leave;
+    Lines exits;
+  };
+  const Case cases[] = {
+      {"ball deactivated", [](SceneObject& ball, SceneObject&) { ball.SetActive(false); }, {"Wall contact-exit Ball"}},
+      {"wall destroyed", [](SceneObject&, SceneObject& wall) { wall.GetWorld().Destroy(wall); }, {"Ball contact-exit Wall"}},
+      {"ball out of the simulation", [](SceneObject& ball, SceneObject&) { ball.GetComponent<Body>()->IsSimulated = false; },
+       {"Ball contact-exit Wall", "Wall contact-exit Ball"}},
+  };
+  for (const auto& c : cases) {
+    PhysicsWorld w;
+    auto& ball = w.Box("Ball", {2.0f, 0}, {1, 1}, false, BodyType::Dynamic);  // touching the wall
+    auto& wall = w.Box("Wall", {3, 0}, {1, 1});
+    w.Step();
+    ASSERT_EQ(Count(w.Take(), "Ball contact Wall"), 1) << c.name;
+    c.leave(ball, wall);
+    w.Step();
+    EXPECT_EQ(w.Take(), c.exits) << c.name;
+    w.Step(2);
+    EXPECT_TRUE(w.Take().empty()) << c.name << ": no stays once it left";
+  }
 }
 
 }  // namespace

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "platform/render/canvas.h"
+#include "platform/core/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/render/manual_raster_worker_sdl.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_text.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 #include "render_test_support.h"
@@ -210,6 +216,62 @@ TEST_F(RenderTest, OrderFlipTintAndPivotLandOnTheExpectedPixels) {
   EXPECT_FALSE(test::ColourNear(screen.Pixel(110, 146), 0x30, 0x70, 0xe0));
 }
 
+TEST_F(RenderTest, AWorldDrawsOnlyItsOwnSpritesThroughItsOwnCameraOnesMadeInactiveIncluded) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  // Pixel of world (x, y): (160 + 50x, 90 - 50y) in either world.
+  Sprite("Red", "red.svg", {0, 0});
+  World other;
+  auto& otherCamera = other.CreateObject("Camera").AddComponent<Camera>();
+  otherCamera.OrthographicSize = 1.8f;
+  otherCamera.Background = {0, 0, 1, 1};
+  auto& white = other.CreateObject("White");
+  white.LocalPosition = {2, 0, 0};
+  white.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 0xe0, 0x30, 0x30));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 90), 26, 26, 31));
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+  render.Draw(other);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 0, 0, 255));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 90), 255, 255, 255));
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+
+  // Made while its object was inactive: drawn once the object is first activated.
+  auto& late = world.CreateObject("Late");
+  late.SetActive(false);
+  late.LocalPosition = {-2, 0, 0};
+  late.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 26, 26, 31));
+  late.SetActive(true);
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 255, 255, 255));
+  // Never activated before it goes: nothing is left behind to draw.
+  auto& never = world.CreateObject("Never");
+  never.SetActive(false);
+  never.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+  world.Destroy(never);
+  world.FlushDestroyed();
+  render.Draw(world);
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 2);
+}
+
+TEST_F(RenderTest, ARendererDrawsAWorldMadeWhereAGoneOneWas) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  std::optional<World> scene;  // the same address twice, and the same number of sprites
+  for (const char* art : {"red.svg", "square.svg"}) {
+    scene.emplace();
+    scene->CreateObject("Camera").AddComponent<Camera>().OrthographicSize = 1.8f;
+    scene->CreateObject("Sprite").AddComponent<SpriteRenderer>().Sprite = Art(art);
+    render.Draw(*scene);
+    EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+  }
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 255, 255, 255));
+}
+
 TEST_F(RenderTest, SvgRastersAreMadePerSizeOnlyWhenTheSizeChangesEnough) {
   test::SoftwareScreen small(320, 180);
   auto& ball = Sprite("Ball", "ball.svg", {0, 0});  // 0.8 units: 40 px at 180 px high
@@ -241,7 +303,6 @@ TEST_F(RenderTest, SvgRastersAreMadePerSizeOnlyWhenTheSizeChangesEnough) {
   EXPECT_GE(bigger.SpriteTextures().RasterWidths(*sprite).front(), 160);
   for (int i = 0; i < 400; ++i) render.Draw(world);
   EXPECT_EQ(render.SpriteTextures().RasterWidths(*sprite).size(), 1u);
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
@@ -249,20 +310,69 @@ TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
   auto& ball = Sprite("Ball", "ball.svg", {0, 0});
   ball.Object().LocalScale = {4, 4, 1};  // 640 px across: big enough to go to the background
   RenderSystem render(screen.Renderer());
-  render.SetBackgroundRasters(true);
-  render.Draw(world);
-  const auto quick = render.SpriteTextures().RasterWidths(*ball.Sprite);
-  ASSERT_EQ(quick.size(), 1u);
-  EXPECT_LT(quick[0], 640 / 2);  // the stand-in
+  auto owned = std::make_unique<ManualRasterWorker>();
+  ManualRasterWorker& worker = *owned;
+  render.SetRasterWorker(std::move(owned));
 
-  render.FinishBackgroundRasters();
+  // Frames go by while the worker is busy: the stand-in is drawn, and asked for once.
+  for (int frame = 0; frame < 3; ++frame) {
+    render.Draw(world);
+    const auto widths = render.SpriteTextures().RasterWidths(*ball.Sprite);
+    ASSERT_EQ(widths.size(), 1u) << "frame " << frame;
+    EXPECT_LT(widths[0], 640 / 2);
+    EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
+  }
+  ASSERT_EQ(worker.QueuedWidths().size(), 1u);
+  EXPECT_GE(worker.QueuedWidths()[0], 640);
+
+  ASSERT_TRUE(worker.FinishNext());
   render.Draw(world);  // takes the finished raster in at the end of the frame
   render.Draw(world);
   const auto widths = render.SpriteTextures().RasterWidths(*ball.Sprite);
   ASSERT_EQ(widths.size(), 2u);
-  EXPECT_GE(widths.back(), 640);
-  EXPECT_EQ(render.SpriteTextures().RasterCount(), 2);  // no second request while it was on its way
-  Camera::SetScreenSize(1920, 1080);
+  EXPECT_EQ(widths.back(), worker.QueuedWidths()[0]);
+  EXPECT_EQ(render.SpriteTextures().RasterCount(), 2);
+  EXPECT_EQ(worker.QueuedCount(), 0u);
+  EXPECT_EQ(worker.QueuedWidths().size(), 1u);  // the sharp one is used: nothing more asked for
+}
+
+TEST_F(RenderTest, ABackgroundRasterThatComesTooLateOrForALargerSizeIsStillRight) {
+  test::SoftwareScreen screen(1280, 720);
+  auto& ball = Sprite("Ball", "ball.svg", {0, 0});
+  ball.Object().LocalScale = {4, 4, 1};
+  RenderSystem render(screen.Renderer());
+  auto owned = std::make_unique<ManualRasterWorker>();
+  ManualRasterWorker& worker = *owned;
+  render.SetRasterWorker(std::move(owned));
+  render.Draw(world);
+
+  // Grown while the first is on its way: a second, larger one is asked for; the first still
+  // arrives and is kept, and the larger replaces it in use once it comes.
+  ball.Object().LocalScale = {7, 7, 1};
+  render.Draw(world);
+  ASSERT_EQ(worker.QueuedWidths().size(), 2u);
+  EXPECT_GT(worker.QueuedWidths()[1], worker.QueuedWidths()[0]);
+  ASSERT_TRUE(worker.FinishNext());
+  render.Draw(world);
+  ASSERT_TRUE(worker.FinishNext());
+  render.Draw(world);
+  render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().RasterWidths(*ball.Sprite).back(), worker.QueuedWidths()[1]);
+  EXPECT_EQ(worker.QueuedWidths().size(), 2u);
+
+  // A raster the old worker had not handed over when it was replaced is never taken in (nor
+  // leaked); the sprite asks the new worker instead.
+  ball.Object().LocalScale = {10, 10, 1};
+  render.Draw(world);
+  ASSERT_EQ(worker.QueuedCount(), 1u);
+  worker.FinishNext();
+  auto replacement = std::make_unique<ManualRasterWorker>();
+  ManualRasterWorker& second = *replacement;
+  render.SetRasterWorker(std::move(replacement));
+  const std::size_t held = render.SpriteTextures().TextureCount();
+  render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().TextureCount(), held);
+  EXPECT_EQ(second.QueuedCount(), 1u);
 }
 
 TEST_F(RenderTest, UnchangedTextIsRenderedOnceAndColourChangesCostNothing) {
@@ -294,6 +404,33 @@ TEST_F(RenderTest, UnchangedTextIsRenderedOnceAndColourChangesCostNothing) {
     render.Draw(world);
   }
   EXPECT_LE(render.Texts().RenderCount(), 3 + 30);
+}
+
+TEST_F(RenderTest, AHugeTextIsDrawnCutToAScreenfulAndSaidOnceWithoutItsText) {
+  std::vector<std::string> logged;
+  const Log::SinkId sink = Log::AddSink([&](std::string_view line) { logged.emplace_back(line); });
+  Log::SetEchoToStderr(false);
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  auto& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  // 8 M characters, half of them two-byte, so a cut inside a character would show.
+  std::string huge;
+  for (int i = 0; i < 4'000'000; ++i) huge += "x\xC3\xA9";
+  auto& name = Text(UI("Name", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), huge, 40);
+  render.Draw(world);
+  render.Draw(world);
+  EXPECT_EQ(render.LastFrame().UIElementsDrawn, 1);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("Canvas/Name"), std::string::npos) << logged[0];
+  EXPECT_EQ(logged[0].find("xé"), std::string::npos) << "the text is not echoed";
+  EXPECT_EQ(logged[0].find("x\xC3"), std::string::npos);
+
+  const std::string_view shown = name.LaidOutText(40, 320);
+  EXPECT_LE(shown.size(), 2 * UIText::MaxCharacters);
+  EXPECT_EQ(shown.back() == '\xC3', false) << "cut between characters";
+  Log::RemoveSink(sink);
+  Log::SetEchoToStderr(true);
 }
 
 TEST_F(RenderTest, AScreenshotIsWhatWasDrawnAndAnUnwritablePathIsAnError) {

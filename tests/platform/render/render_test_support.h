@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_system.h"
-#include "platform/render/ui_rect.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/world.h"
+#include "tests/platform/ui/ui_test_support.h"
 
 namespace platform::test {
 
@@ -84,18 +84,6 @@ inline const std::filesystem::path& TestAssets() {
   }();
   FileSystem::SetAssetRoot(root);
   return root;
-}
-
-// A UI object under `parent` with its rectangle set.
-inline UIRect& AddUIRect(World& world, const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
-                         Vec2 pivot, Vec2 position, Vec2 size) {
-  auto& rect = world.CreateObject(name, parent).AddComponent<UIRect>();
-  rect.AnchorMin = anchorMin;
-  rect.AnchorMax = anchorMax;
-  rect.Pivot = pivot;
-  rect.AnchoredPosition = position;
-  rect.Size = size;
-  return rect;
 }
 
 // A software renderer drawing into a surface of the given size (no video driver involved).

@@ -1,13 +1,13 @@
-#include "platform/render/ui_mask.h"
+#include "platform/ui/ui_mask.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/render_system_sdl.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_rect.h"
-#include "platform/scene/camera.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "tests/platform/render/render_test_support.h"
 
@@ -19,7 +19,7 @@ namespace {
 class UIMaskTest : public ::testing::Test {
  protected:
   UIMaskTest() {
-    Camera::SetScreenSize(320, 180);
+    Screen::Of(world).SetSize(320, 180);
     auto& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     viewport = &world.CreateObject("Viewport", &canvas);

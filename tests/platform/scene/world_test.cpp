@@ -236,5 +236,48 @@ TEST_F(WorldTest, ARoutineStartedDuringAFrameDoesNotCountThatFramesTime) {
   EXPECT_EQ(walker.log, (Lines{"begin", "waited"}));
 }
 
+// Per-world state that components reach from their destructors, as the drawing registries do.
+struct Tally {
+  int members = 0;
+  int* membersLeftAtTeardown = nullptr;
+  ~Tally() {
+    if (membersLeftAtTeardown) *membersLeftAtTeardown = members;
+  }
+};
+
+class TallyMember : public Component {
+  PLATFORM_COMPONENT(TallyMember)
+ public:
+  void OnCreate() override {
+    tally = &GetWorld().State<Tally>();
+    ++tally->members;
+  }
+  ~TallyMember() override {
+    if (tally) --tally->members;
+  }
+
+ private:
+  Tally* tally = nullptr;
+};
+
+TEST(WorldStateTest, OneStatePerWorldMadeOnFirstUseAndGoneAfterEveryObject) {
+  int leftAtTeardown = -1;
+  {
+    World world;
+    World other;
+    Tally& tally = world.State<Tally>();
+    EXPECT_EQ(&world.State<Tally>(), &tally);
+    EXPECT_NE(&other.State<Tally>(), &tally);
+    tally.membersLeftAtTeardown = &leftAtTeardown;
+    auto& parent = world.CreateObject("Parent");
+    parent.AddComponent<TallyMember>();
+    world.CreateObject("Child", &parent).AddComponent<TallyMember>();
+    world.CreateObject("Other").AddComponent<TallyMember>();
+    EXPECT_EQ(tally.members, 3);
+    EXPECT_EQ(other.State<Tally>().members, 0);
+  }
+  EXPECT_EQ(leftAtTeardown, 0);  // every member left before the state went
+}
+
 }  // namespace
 }  // namespace platform

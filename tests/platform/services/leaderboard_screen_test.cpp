@@ -45,7 +45,7 @@ class TestCounter : public Component {
 
 const std::filesystem::path kShippedAssets = std::filesystem::path(EATERY_SOURCE_DIR) / "assets";
 const char* const kShippedTemplate = "resources/Prefabs/UI/LeaderboardScreen.json";
-const std::set<std::string> kUiTypes = {"Canvas", "UIRect", "UIImage", "UIText", "UIButton"};
+const std::set<std::string> kUiTypes = {"Canvas", "UIRect", "UIPortraitRect", "UIImage", "UIText", "UIButton", "UIPanel"};
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,9 +1,9 @@
-#include "platform/render/ui_scroll_bar.h"
+#include "platform/ui/ui_scroll_bar.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -50,7 +50,7 @@ void UIScrollBar::ApplyLayout(int screenWidth, int screenHeight) {
   const SceneObject* viewport = Content->Object().Parent();
   const auto parent = viewport ? UILayout::Resolve(*viewport, screenWidth, screenHeight) : std::nullopt;
   if (!parent) return;
-  const UIBox contentBox = Content->LayoutIn(parent->ChildBox);
+  const UIBox contentBox = Content->LayoutIn(parent->ChildBox, parent->Portrait);
   const float travel = Vertical() ? std::max(0.0f, contentBox.Height() - parent->ChildBox.Height())
                                   : std::max(0.0f, contentBox.Width() - parent->ChildBox.Width());
   Vec2 position = contentStart;

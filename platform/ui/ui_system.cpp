@@ -1,10 +1,13 @@
-#include "platform/render/ui_system.h"
+#include "platform/ui/ui_system.h"
 
-#include "platform/render/canvas.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_scroll_bar.h"
-#include "platform/scene/camera.h"
+#include <utility>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_scroll_bar.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -19,7 +22,21 @@ SceneObject* Handler(SceneObject* hit) {
   return nullptr;
 }
 
+bool IsWithin(const SceneObject* object, const SceneObject& ancestor) {
+  for (const SceneObject* o = object; o; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
 }  // namespace
+
+UIPanel* UISystem::TopPanel(World& world, int screenWidth, int screenHeight) {
+  std::vector<UIElement> elements;
+  UILayout::Collect(world, screenWidth, screenHeight, elements);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (auto* panel = it->Object->GetComponent<UIPanel>(); panel && panel->IsOpen()) return panel;
+  return nullptr;
+}
 
 void UISystem::OnFrameBegin(World& world) {
   if (claimerAdded) return;
@@ -40,8 +57,9 @@ UIScrollBar* UISystem::DraggedBar() const {
 }
 
 bool UISystem::TrackAndPoint(const UIScrollBar& bar, Vec2 screenPixels, UIBox& track, Vec2& point) const {
-  const int width = Camera::ScreenWidth();
-  const int height = Camera::ScreenHeight();
+  const Screen& screen = Screen::Of(bar.GetWorld());
+  const int width = screen.WidthPixels();
+  const int height = screen.HeightPixels();
   const auto placement = UILayout::Resolve(bar.Object(), width, height);
   if (!placement) return false;
   track = placement->Drawn;
@@ -54,7 +72,19 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
   gestureActive = false;
   gestureTarget = ObjectHandle();
 
-  SceneObject* hit = UILayout::HitTest(world, screenPixels, Camera::ScreenWidth(), Camera::ScreenHeight());
+  const Screen& screen = Screen::Of(world);
+  const int width = screen.WidthPixels();
+  const int height = screen.HeightPixels();
+  SceneObject* hit = UILayout::HitTest(world, screenPixels, width, height);
+  if (UIPanel* panel = TopPanel(world, width, height); panel && panel->CloseOnOutsidePress) {
+    const auto placement = UILayout::Resolve(panel->Object(), width, height);
+    const bool inside = placement && placement->Drawn.Contains(UILayout::FromScreen(*placement->Owner, screenPixels, width, height));
+    if (!inside && !IsWithin(hit, panel->Object())) {
+      panelToClose = ObjectHandle(&panel->Object());
+      gestureActive = true;
+      return true;
+    }
+  }
   if (!hit) return false;
   gestureActive = true;
   if (SceneObject* handler = Handler(hit)) {
@@ -71,7 +101,15 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
 }
 
 void UISystem::OnBeforeUpdate(World& world) {
-  if (!input || !gestureActive) return;
+  if (!input) return;
+  if (SceneObject* outside = std::exchange(panelToClose, ObjectHandle()).Get()) {
+    if (auto* panel = outside->GetComponent<UIPanel>()) panel->Close();
+  } else if (input->KeyPressedThisFrame("Escape") || input->KeyPressedThisFrame("Back")) {
+    const Screen& screen = Screen::Of(world);
+    if (UIPanel* panel = TopPanel(world, screen.WidthPixels(), screen.HeightPixels()); panel && panel->CloseOnBack)
+      panel->Close();
+  }
+  if (!gestureActive) return;
   const Vec2 pointer = input->PointerScreenPosition();
 
   if (UIScrollBar* bar = DraggedBar(); bar && bar->Interactable && bar->IsActive()) {
@@ -81,8 +119,9 @@ void UISystem::OnBeforeUpdate(World& world) {
   }
 
   UIButton* button = PressedButton();
-  const bool over = button && Handler(UILayout::HitTest(world, pointer, Camera::ScreenWidth(),
-                                                        Camera::ScreenHeight())) == &button->Object();
+  const Screen& screen = Screen::Of(world);
+  const bool over = button && Handler(UILayout::HitTest(world, pointer, screen.WidthPixels(),
+                                                        screen.HeightPixels())) == &button->Object();
   if (input->PointerHeld()) {
     if (button) button->pressed = over;
     return;

@@ -7,19 +7,23 @@
 // Each frame (OnBeforeUpdate, after Input's routing, before the components' OnUpdate):
 //   - a scroll bar being dragged follows the pointer;
 //   - a pressed button shows its pressed tint while the pointer is over it;
-//   - on release over the same button it was pressed on, the button clicks.
-// Layout uses the screen size in Camera::ScreenWidth/Height.
+//   - on release over the same button it was pressed on, the button clicks;
+//   - Escape or Back pressed this frame, or a press outside it, closes the topmost open
+//     UIPanel (ui_panel.h). A press outside a panel is claimed like a press on the UI and
+//     reaches nothing else.
+// Layout uses the world's Screen size.
 #pragma once
 
 #include "platform/core/vec.h"
 #include "platform/input/input.h"
-#include "platform/render/ui_rect.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/scene/object_handle.h"
 #include "platform/scene/world_system.h"
 
 namespace platform {
 
 class UIButton;
+class UIPanel;
 class UIScrollBar;
 
 class UISystem : public WorldSystem {
@@ -33,6 +37,9 @@ class UISystem : public WorldSystem {
   // The button or scroll bar the current UI gesture began on, or nullptr.
   SceneObject* PressedObject() const { return gestureTarget.Get(); }
 
+  // The open UIPanel drawn last, or nullptr.
+  static UIPanel* TopPanel(World& world, int screenWidth, int screenHeight);
+
  private:
   bool Claim(World& world, Vec2 screenPixels);
   UIButton* PressedButton() const;
@@ -44,6 +51,8 @@ class UISystem : public WorldSystem {
   bool claimerAdded = false;
   bool gestureActive = false;
   ObjectHandle gestureTarget;
+  // A panel a press fell outside of, closed in OnBeforeUpdate rather than inside Input's routing.
+  ObjectHandle panelToClose;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/render/ui_rect.h"
+#include "platform/ui/ui_rect.h"
 
 namespace platform {
 
@@ -26,6 +26,8 @@ struct UIPlacement {
   // mapping to the canvas.
   UIBox ChildBox;
   UITransform ChildToCanvas;
+  // The canvas is at least as tall as wide (UIPortraitRects apply).
+  bool Portrait = false;
 };
 
 struct UIElement {

@@ -8,8 +8,15 @@
 //   VerticalAlignment     "Top", "Middle" (default) or "Bottom"
 //   OutlineWidth          reference units, 0 (default) for none; drawn in OutlineColor
 //   ShadowOffset          [x, y] reference units ([0, 0] for none; y up); drawn in ShadowColor
+//
+// Bounds: a label lays out and draws at most MaxCharacters of its text, and no more than would
+// fill MaxTextPixels of height at its size and wrap width (counting every character as wide as
+// the font size, so the bound holds whatever the glyphs); the rest is left off, cut between
+// characters, and the log says so once per label (its length, never its text). Text may come
+// from outside (player names), so a label never costs more than a screenful to draw.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +74,16 @@ class UIText : public Component {
   platform::Color GetColor() const { return Color; }
   void SetColor(platform::Color color) { Color = color; }
   void SetText(std::string text) { Text = std::move(text); }
+
+  static constexpr std::size_t MaxCharacters = 4096;
+  static constexpr int MaxTextPixels = 4096;
+
+  // The leading part of Text that is laid out at `pixelSize` (the font's size in screen pixels)
+  // wrapped at `wrapWidthPixels` (0: only at "\n"). Logs the first time it leaves text off.
+  std::string_view LaidOutText(int pixelSize, int wrapWidthPixels) const;
+
+ private:
+  mutable bool toldCut = false;
 };
 
 }  // namespace platform

@@ -1,12 +1,13 @@
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 
 #include <algorithm>
 
-#include "platform/render/canvas.h"
-#include "platform/render/ui_button.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_mask.h"
-#include "platform/render/ui_scroll_bar.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_mask.h"
+#include "platform/ui/ui_scroll_bar.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ UIPlacement CanvasPlacement(Canvas& canvas, int screenWidth, int screenHeight) {
   p.Owner = &canvas;
   p.Drawn = {0.0f, 0.0f, size.x, size.y};
   p.ChildBox = p.Drawn;
+  p.Portrait = size.y >= size.x;
   return p;
 }
 
@@ -30,8 +32,9 @@ UIPlacement ChildPlacement(const SceneObject& object, const UIPlacement& parent)
   }
   UIPlacement p;
   p.Owner = parent.Owner;
-  p.ChildBox = rect->LayoutIn(parent.ChildBox);
-  p.ChildToCanvas = parent.ChildToCanvas.Then(rect->OwnTransform(p.ChildBox));
+  p.Portrait = parent.Portrait;
+  p.ChildBox = rect->LayoutIn(parent.ChildBox, p.Portrait);
+  p.ChildToCanvas = parent.ChildToCanvas.Then(rect->OwnTransform(p.ChildBox, p.Portrait));
   p.Drawn = p.ChildToCanvas.Apply(p.ChildBox);
   p.Scale = p.ChildToCanvas.Scale;
   return p;
@@ -70,8 +73,8 @@ void ApplyScrollBars(SceneObject& object, int screenWidth, int screenHeight) {
 
 std::vector<Canvas*> CanvasesOf(World& world) {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : Canvas::All())
-    if (canvas->IsActive() && &canvas->GetWorld() == &world) canvases.push_back(canvas);
+  for (Canvas* canvas : CanvasRegistry::Of(world).All())
+    if (canvas->IsActive()) canvases.push_back(canvas);
   std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->SortingOrder != b->SortingOrder ? a->SortingOrder < b->SortingOrder
                                               : a->CreationSerial() < b->CreationSerial();
@@ -116,13 +119,13 @@ SceneObject* UILayout::HitTest(World& world, Vec2 screenPixels, int screenWidth,
   return nullptr;
 }
 
-ScreenRect UILayout::ToScreen(const Canvas& canvas, const UIBox& box, int /*screenWidth*/, int screenHeight) {
-  const float ppu = canvas.PixelsPerUnit(screenHeight);
+ScreenRect UILayout::ToScreen(const Canvas& canvas, const UIBox& box, int screenWidth, int screenHeight) {
+  const float ppu = canvas.PixelsPerUnit(screenWidth, screenHeight);
   return {box.XMin * ppu, static_cast<float>(screenHeight) - box.YMax * ppu, box.Width() * ppu, box.Height() * ppu};
 }
 
-Vec2 UILayout::FromScreen(const Canvas& canvas, Vec2 screenPixels, int /*screenWidth*/, int screenHeight) {
-  const float ppu = canvas.PixelsPerUnit(screenHeight);
+Vec2 UILayout::FromScreen(const Canvas& canvas, Vec2 screenPixels, int screenWidth, int screenHeight) {
+  const float ppu = canvas.PixelsPerUnit(screenWidth, screenHeight);
   return {screenPixels.x / ppu, (static_cast<float>(screenHeight) - screenPixels.y) / ppu};
 }
 

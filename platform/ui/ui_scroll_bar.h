@@ -18,7 +18,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/events/event.h"
-#include "platform/render/ui_rect.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/ui_button.h"
+#include "platform/ui/ui_button.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,13 @@
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
-#include "platform/render/canvas.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -48,7 +49,7 @@ class UIButtonTest : public ::testing::Test {
     table.AddComponent<Recorder>();
 
     auto& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    ui = &canvas.AddComponent<Canvas>();
     play = &Button("Play", canvas, {-20, -20});
     quit = &Button("Quit", canvas, {-240, -20});
   }
@@ -70,9 +71,10 @@ class UIButtonTest : public ::testing::Test {
   void OnClicked() { lines.push_back("clicked"); }
 
   // Screen pixels of a canvas point (reference units from the top-right corner).
-  Vec2 FromTopRight(float left, float down) const {
-    const float k = Camera::ScreenHeight() / 1080.0f;
-    return {Camera::ScreenWidth() - left * k, down * k};
+  Vec2 FromTopRight(float left, float down) {
+    const Screen& screen = Screen::Of(world);
+    const float k = ui->PixelsPerUnit(screen.WidthPixels(), screen.HeightPixels());
+    return {screen.WidthPixels() - left * k, down * k};
   }
   void Down(Vec2 p) { input.FeedPointerDown(p.x, p.y); }
   void Move(Vec2 p) { input.FeedPointerMove(p.x, p.y); }
@@ -82,6 +84,7 @@ class UIButtonTest : public ::testing::Test {
 
   World world;
   Input& input;
+  Canvas* ui = nullptr;
   UIButton* play = nullptr;
   UIButton* quit = nullptr;
   Lines lines;
@@ -92,7 +95,7 @@ TEST_F(UIButtonTest, ButtonsAreHitWhereTheyAreDrawnAtEveryAspectAndKeepThePressF
     int width, height;
   } screens[] = {{1024, 768}, {1920, 1080}, {2520, 1080}, {390, 844}};
   for (const auto& s : screens) {
-    Camera::SetScreenSize(s.width, s.height);
+    Screen::Of(world).SetSize(s.width, s.height);
     const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
     // Play spans 20..220 from the right and 20..120 down.
     for (Vec2 inside : {FromTopRight(21, 21), FromTopRight(219, 119), FromTopRight(120, 70)}) {
@@ -112,11 +115,9 @@ TEST_F(UIButtonTest, ButtonsAreHitWhereTheyAreDrawnAtEveryAspectAndKeepThePressF
     Frame();
     EXPECT_EQ(Take(), (Lines{"clicked"})) << at;
   }
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(UIButtonTest, AClickIsAPressAndAReleaseOverTheSameButton) {
-  Camera::SetScreenSize(1920, 1080);
   const Vec2 onPlay = FromTopRight(120, 70);
   const Vec2 onQuit = FromTopRight(340, 70);
   const Vec2 away = FromTopRight(900, 500);
@@ -151,7 +152,6 @@ TEST_F(UIButtonTest, AClickIsAPressAndAReleaseOverTheSameButton) {
 }
 
 TEST_F(UIButtonTest, ANonInteractableButtonStillTakesThePointerButDoesNotClick) {
-  Camera::SetScreenSize(1920, 1080);
   play->Interactable = false;
   EXPECT_EQ(play->Tint(), play->DisabledColor);
   Down(FromTopRight(120, 70));
@@ -170,7 +170,6 @@ TEST_F(UIButtonTest, ANonInteractableButtonStillTakesThePointerButDoesNotClick) 
 }
 
 TEST_F(UIButtonTest, ClickCallsTheBoundOperationsInOrderThenTheEvent) {
-  Camera::SetScreenSize(1920, 1080);
   for (const char* what : {"first", "second"}) {
     std::string error;
     auto binding = OperationBinding::Make(quit->Object(), "Recorder", "Note", Json(what), &error);
@@ -184,7 +183,6 @@ TEST_F(UIButtonTest, ClickCallsTheBoundOperationsInOrderThenTheEvent) {
 }
 
 TEST_F(UIButtonTest, WhatIsDrawnOnTopGetsThePress) {
-  Camera::SetScreenSize(1920, 1080);
   // A later sibling covering Play, like a window opened over the HUD.
   auto& cover = world.CreateObject("Cover", play->Object().Parent());
   auto& rect = cover.AddComponent<UIRect>();

@@ -13,8 +13,9 @@
 // Rotation is not applied to UI.
 //
 // Width()/Height() are the element's size in reference units inside its parent as laid out for
-// the current screen (Camera::ScreenWidth/Height), before the object's scale; SetWidth/SetHeight
-// change Size so that the element gets that size with its current anchors.
+// its world's Screen, before the object's scale; SetWidth/SetHeight
+// change Size so that the element gets that size with its current anchors (on a landscape
+// canvas, or without a UIPortraitRect).
 #pragma once
 
 #include "platform/core/vec.h"
@@ -68,10 +69,11 @@ class UIRect : public Component {
   void SetAnchor(Vec2 anchor) { AnchorMin = AnchorMax = anchor; }
 
   // The element's rectangle inside a parent rectangle (both in the parent's units), before the
-  // object's own position offset and scale.
-  UIBox LayoutIn(const UIBox& parent) const;
+  // object's own position offset and scale. On a portrait canvas an enabled UIPortraitRect on
+  // the same object gives the values instead (ui_portrait_rect.h).
+  UIBox LayoutIn(const UIBox& parent, bool portrait = false) const;
   // The object's own offset and scale about the pivot of `box`.
-  UITransform OwnTransform(const UIBox& box) const;
+  UITransform OwnTransform(const UIBox& box, bool portrait = false) const;
 
   float Width() const;
   float Height() const;
@@ -79,7 +81,13 @@ class UIRect : public Component {
   void SetHeight(float referenceUnits);
 
  private:
-  UIBox ParentBox() const;
+  struct Geometry {
+    Vec2 AnchorMin, AnchorMax, Pivot, AnchoredPosition, Size;
+    float Scale;
+  };
+  Geometry GeometryFor(bool portrait) const;
+  // The parent's child rectangle and whether its canvas is portrait, for the current screen.
+  UIBox ParentBox(bool& portrait) const;
 };
 
 }  // namespace platform

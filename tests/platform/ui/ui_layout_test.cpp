@@ -1,4 +1,4 @@
-#include "platform/render/ui_layout.h"
+#include "platform/ui/ui_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/render/canvas.h"
-#include "platform/render/ui_image.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_scroll_bar.h"
-#include "platform/render/ui_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_portrait_rect.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_bar.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
-#include "tests/platform/render/render_test_support.h"
+#include "tests/platform/ui/ui_test_support.h"
 
 namespace platform {
 namespace {
@@ -44,18 +46,22 @@ void ExpectRect(const ScreenRect& r, float x, float y, float w, float h, const s
   EXPECT_NEAR(r.H, h, 0.01f) << what;
 }
 
-TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromFourThreeToTwentyOneNine) {
+TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromPortraitPhonesToTwentyOneNine) {
   auto& topLeft = Element("TopLeft", {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100});
   auto& bottomRight = Element("BottomRight", {1, 0}, {1, 0}, {1, 0}, {-20, 20}, {200, 100});
   auto& centre = Element("Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
   auto& bar = Element("TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 80});
 
-  // Pixels per reference unit is height / 1080 whatever the width.
+  // Pixels per reference unit: by the height from 4:3 to wider, by the width when narrower, so
+  // 1440 x 1080 always shows.
   struct ScreenSize {
     int width, height;
-  } screens[] = {{1440, 1080}, {1920, 1080}, {2520, 1080}, {800, 600}, {2560, 1080}};
+    float k;
+  } screens[] = {{1440, 1080, 1.0f},         {1920, 1080, 1.0f},         {2520, 1080, 1.0f},
+                 {800, 600, 600 / 1080.0f},   {2560, 1080, 1.0f},         {1280, 1024, 1280 / 1440.0f},
+                 {1000, 1000, 1000 / 1440.0f}, {360, 640, 0.25f},          {1024, 1366, 1024 / 1440.0f}};
   for (const auto& s : screens) {
-    const float k = s.height / 1080.0f;
+    const float k = s.k;
     const float w = static_cast<float>(s.width);
     const float h = static_cast<float>(s.height);
     const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
@@ -66,8 +72,37 @@ TEST_F(UILayoutTest, AnchoredCornersCentreAndStretchHoldFromFourThreeToTwentyOne
   }
 }
 
+TEST_F(UILayoutTest, APortraitRectReplacesTheRectOnlyWhileTheCanvasIsAtLeastAsTallAsWide) {
+  auto& side = Element("Side", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {560, 150});
+  auto& portrait = side.Object().AddComponent<UIPortraitRect>();
+  portrait.AnchorMin = {0, 1};
+  portrait.AnchorMax = {1, 1};
+  portrait.Pivot = {0.5f, 1};
+  portrait.AnchoredPosition = {0, -100};
+  portrait.Size = {-200, 240};
+  auto& child = Element("Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &side.Object());
+
+  // 5:4 is still landscape (1440 x 1152); a square is portrait, and so is 9:16.
+  ExpectRect(Screen(side, 1920, 1080), 960 - 300 - 280, 540 - 75, 560, 150, "wide");
+  const float k = 1280 / 1440.0f;
+  ExpectRect(Screen(side, 1280, 1024), 640 - 580 * k, 512 - 75 * k, 560 * k, 150 * k, "5:4");
+  const float q = 1000 / 1440.0f;
+  ExpectRect(Screen(side, 1000, 1000), 100 * q, 100 * q, 1240 * q, 240 * q, "square");
+  ExpectRect(Screen(side, 360, 640), 25, 25, 310, 60, "tall");
+  ExpectRect(Screen(child, 360, 640), 25, 25, 310, 60, "its child, tall");
+
+  portrait.Scale = 2;  // about the pivot, the top centre; the child and its text grow with it
+  ExpectRect(Screen(child, 360, 640), 180 - 310, 25, 620, 120, "scaled child, tall");
+  EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 360, 640)->Scale.y, 2);
+  EXPECT_FLOAT_EQ(UILayout::Resolve(child.Object(), 1920, 1080)->Scale.y, 1);
+
+  platform::Screen::Of(world).SetSize(360, 640);
+  EXPECT_FLOAT_EQ(side.Width(), 1240);
+  portrait.Enabled = false;
+  EXPECT_FLOAT_EQ(side.Width(), 560);
+}
+
 TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
-  Camera::SetScreenSize(1920, 1080);
   auto& fixed = Element("Fixed", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {300, 40});
   auto& stretched = Element("Stretched", {0.25f, 0}, {0.75f, 0}, {0.5f, 0}, {0, 0}, {20, 40});
   EXPECT_FLOAT_EQ(fixed.Width(), 300);
@@ -78,7 +113,7 @@ TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
   EXPECT_FLOAT_EQ(stretched.Width(), 500);
   EXPECT_FLOAT_EQ(fixed.Height(), 40);
 
-  Camera::SetScreenSize(2520, 1080);  // wider: the stretched element grows with its anchors
+  platform::Screen::Of(world).SetSize(2520, 1080);  // wider: the stretched element grows with its anchors
   EXPECT_FLOAT_EQ(stretched.Width(), 500 + 0.5f * 600);
   EXPECT_FLOAT_EQ(fixed.Width(), 150);
 
@@ -89,7 +124,6 @@ TEST_F(UILayoutTest, WidthIsReadAndSetAlongTheCurrentAnchors) {
   const auto after = UILayout::Resolve(fixed.Object(), 2520, 1080)->Drawn;
   EXPECT_FLOAT_EQ(after.XMin, before.XMin);
   EXPECT_FLOAT_EQ(after.Width(), 60);
-  Camera::SetScreenSize(1920, 1080);
 }
 
 TEST_F(UILayoutTest, ChildrenLayOutInTheirParentAndFollowItsPositionAndScale) {
@@ -141,13 +175,37 @@ TEST_F(UILayoutTest, CollectGoesInHierarchyOrderCanvasByCanvasAndSkipsInactiveOb
   EXPECT_EQ(names(), (std::vector<std::string>{"Backdrop", "B", "B1"}));
 }
 
+TEST_F(UILayoutTest, OnlyTheWorldsOwnCanvasesAreLaidOutOnesMadeInactiveIncluded) {
+  Element("Mine", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  World other;
+  auto& theirs = other.CreateObject("Canvas");
+  theirs.AddComponent<Canvas>();
+  test::AddUIRect(other, "Theirs", &theirs, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto names = [](World& w) {
+    std::vector<UIElement> elements;
+    UILayout::Collect(w, 1920, 1080, elements);
+    std::vector<std::string> out;
+    for (const auto& e : elements) out.push_back(e.Object->Name);
+    return out;
+  };
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine"}));
+  EXPECT_EQ(names(other), (std::vector<std::string>{"Theirs"}));
+
+  auto& late = world.CreateObject("Late");
+  late.SetActive(false);
+  late.AddComponent<Canvas>();
+  world.CreateObject("LateChild", &late).AddComponent<UIRect>();
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine"}));
+  late.SetActive(true);
+  EXPECT_EQ(names(world), (std::vector<std::string>{"Mine", "LateChild"}));
+}
+
 // A vertical scroll bar 20 x 400 at the right of a 400 x 300 viewport whose content is 900 tall.
 class ScrollBarTest : public UILayoutTest {
  protected:
   ScrollBarTest() {
     input = &world.AddSystem(std::make_unique<Input>());
     world.AddSystem(std::make_unique<UISystem>());
-    Camera::SetScreenSize(1920, 1080);
     auto& viewport = Element("Viewport", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
     content = &Element("Content", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 900}, &viewport.Object());
     auto& track = Element("Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {20, 400});

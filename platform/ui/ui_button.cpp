@@ -1,4 +1,4 @@
-#include "platform/render/ui_button.h"
+#include "platform/ui/ui_button.h"
 
 #include "platform/scene/scene_object.h"
 

@@ -1,0 +1,19 @@
+#include "app/program_description.h"
+
+#include "app/version.h"
+
+namespace eatery {
+
+platform::ProgramDescription Description() {
+  platform::ProgramDescription d;
+  d.CommandName = "eatery";
+  d.Summary = "run a small roadside eatery through the waves of customers";
+  d.WindowTitle = "Eatery";
+  // Where players' data has always been: keep both parts, or saved games would be left behind.
+  d.DataFolderOrganisation = "Eatery";
+  d.DataFolderName = "eatery";
+  d.Version = kProgramVersion;
+  return d;
+}
+
+}  // namespace eatery

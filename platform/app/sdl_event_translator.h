@@ -1,0 +1,48 @@
+// SDL's events as the engine's, one at a time: pointer and keys into the InputFeed, focus and
+// background changes into Application notifications (on the frame thread), and the window's
+// requests into the fields below, which the window backend reads.
+//
+// Pointer: the left mouse button and touch drive the one primary pointer. A touch also arrives
+// as a synthesised mouse event (which == SDL_TOUCH_MOUSEID); those are ignored, so one gesture
+// is one press. The first finger down drives the pointer until it lifts; other fingers are
+// ignored meanwhile. Mouse positions come in window points and are scaled to the renderer's
+// pixels (twice as many on a typical high-DPI screen); finger positions are fractions of the
+// window, scaled to its pixels. Losing focus releases the pointer and every key.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+union SDL_Event;
+
+namespace platform {
+
+class InputFeed;
+
+// The window's size now, in points (SDL_GetWindowSize) and in pixels (the renderer's output).
+struct SdlWindowMetrics {
+  int PointWidth = 0;
+  int PointHeight = 0;
+  int PixelWidth = 0;
+  int PixelHeight = 0;
+  bool Fullscreen = false;
+};
+
+class SdlEventTranslator {
+ public:
+  void Translate(const SDL_Event& event, const SdlWindowMetrics& window, InputFeed& feed);
+
+  bool CloseRequested = false;
+  bool Focused = true;
+  bool Minimised = false;
+  // F11 or Alt+Enter was pressed; the backend clears it once it has toggled.
+  bool FullscreenToggleRequested = false;
+  // The window's last size while not full screen, in points (kept between launches).
+  int WindowedWidth = 1280;
+  int WindowedHeight = 720;
+
+ private:
+  std::optional<std::int64_t> primaryFinger;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/render/manual_raster_worker_sdl.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace platform {
+
+ManualRasterWorker::~ManualRasterWorker() {
+  for (auto& result : done) SDL_FreeSurface(result.Surface);
+}
+
+void ManualRasterWorker::Queue(const Sprite& sprite, int width) {
+  jobs.push_back(JobFor(sprite, width));
+  widths.push_back(width);
+}
+
+std::vector<RasterWorker::Result> ManualRasterWorker::Take() { return std::exchange(done, {}); }
+
+bool ManualRasterWorker::FinishNext() {
+  if (jobs.empty()) return false;
+  done.push_back(Run(jobs.front()));
+  jobs.pop_front();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// A raster worker that works only when told: each queued picture waits until FinishNext
+// rasterises it, on the caller's thread. Tests hand one to the renderer to decide which frame
+// sees a background raster finish.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "platform/render/raster_worker.h"
+
+namespace platform {
+
+class ManualRasterWorker final : public RasterWorker {
+ public:
+  ManualRasterWorker() = default;
+  ~ManualRasterWorker() override;
+  ManualRasterWorker(const ManualRasterWorker&) = delete;
+  ManualRasterWorker& operator=(const ManualRasterWorker&) = delete;
+
+  void Queue(const Sprite& sprite, int width) override;
+  std::vector<Result> Take() override;
+
+  // Finishes the oldest queued job now; false when none is queued. The next Take hands it over.
+  bool FinishNext();
+  // Jobs queued and not finished.
+  std::size_t QueuedCount() const { return jobs.size(); }
+  // The widths asked for so far, in order (finished or not).
+  const std::vector<int>& QueuedWidths() const { return widths; }
+
+ private:
+  std::deque<Job> jobs;
+  std::vector<Result> done;
+  std::vector<int> widths;
+};
+
+}  // namespace platform

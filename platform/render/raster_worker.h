@@ -1,0 +1,53 @@
+// Makes the sharp rasters of large SVG pictures outside the frame that asks for them, so a big
+// backdrop does not hold up a frame: the texture cache draws a quick small raster meanwhile and
+// swaps the sharp one in once Take hands it over. Only a picture's pixels are made by a worker;
+// textures are made by the caller, on the main thread, from the surfaces.
+//
+// Two kinds: ThreadedRasterWorker (the window: a thread of its own) and ManualRasterWorker
+// (tests: a job finishes when the test says, so a test decides what each frame sees).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace platform {
+
+struct Sprite;
+
+class RasterWorker {
+ public:
+  struct Result {
+    const Sprite* SpriteKey = nullptr;
+    std::uint32_t SpriteId = 0;
+    int Width = 0;
+    SDL_Surface* Surface = nullptr;  // owned by the taker; null when the picture failed
+  };
+
+  virtual ~RasterWorker() = default;
+  // A raster of the sprite's SVG `width` pixels wide. The job keeps its own copy of the picture:
+  // it does not depend on the sprite staying alive.
+  virtual void Queue(const Sprite& sprite, int width) = 0;
+  // The rasters finished since the last call, in the order they finished (never blocks). Jobs
+  // still unfinished when a worker is destroyed are dropped, their surfaces freed.
+  virtual std::vector<Result> Take() = 0;
+
+ protected:
+  struct Job {
+    const Sprite* SpriteKey = nullptr;
+    std::uint32_t SpriteId = 0;
+    std::string SvgText;
+    int Width = 0;
+  };
+  static Job JobFor(const Sprite& sprite, int width);
+  // Rasterises the job's picture (any thread): the result, its surface null on failure.
+  static Result Run(const Job& job);
+};
+
+// An SVG document rasterised `width` pixels wide, the height following its aspect; nullptr when
+// it cannot be read. Safe on any thread.
+SDL_Surface* RasterizeSvg(const std::string& svgText, int width);
+
+}  // namespace platform

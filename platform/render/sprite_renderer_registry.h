@@ -1,0 +1,43 @@
+// The SpriteRenderers of one world, for drawing: every one created (OnCreate ran) and not yet
+// destroyed, active or not. Found with SpriteRendererRegistry::Of(world); the renderers add and
+// remove themselves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/world.h"
+
+namespace platform {
+
+class SpriteRenderer;
+
+class SpriteRendererRegistry {
+ public:
+  static SpriteRendererRegistry& Of(World& world) { return world.State<SpriteRendererRegistry>(); }
+
+  struct DrawItem {
+    std::int64_t Order = 0;  // the renderer's SortingOrder as of the last DrawingOrder call
+    std::uint64_t Serial = 0;
+    SpriteRenderer* Renderer = nullptr;
+  };
+
+  // In no particular order.
+  const std::vector<SpriteRenderer*>& All() const { return all; }
+  // Back to front: by SortingOrder, then creation (CreationSerial). Kept from call to call and
+  // rebuilt only when renderers come or go; a call whose sorting orders did not change does not
+  // sort at all.
+  const std::vector<DrawItem>& DrawingOrder();
+
+ private:
+  friend class SpriteRenderer;
+  void Add(SpriteRenderer& renderer);
+  void Remove(SpriteRenderer& renderer);
+
+  std::vector<SpriteRenderer*> all;
+  std::vector<DrawItem> drawOrder;
+  bool membersChanged = false;
+};
+
+}  // namespace platform
