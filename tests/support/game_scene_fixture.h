@@ -1,0 +1,135 @@
+// Scenarios through the real scenes: a headless engine on the stepped clock (1/60 s a frame) with
+// its own data folder, a log that records instead of printing, and pointer input given as a
+// player gives it (press, move in small steps, release) at objects named by path.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_components.h"
+#include "app/program_description.h"
+#include "game_state/save_keys.h"
+#include "platform/app/engine.h"
+#include "platform/app/screen_locator.h"
+#include "platform/core/log.h"
+#include "platform/core/service.h"
+#include "platform/input/input.h"
+#include "platform/save/save_store.h"
+#include "platform/scene/world.h"
+
+namespace eatery::test {
+
+class GameSceneFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  static void SetUpTestSuite() {
+    platform::RegisterPlatformComponents();
+    RegisterGameComponents();
+  }
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("eatery-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
+    platform::Log::SetEchoToStderr(false);
+  }
+  void TearDown() override {
+    engine.reset();
+    platform::Log::RemoveSink(logSink);
+    platform::Log::SetEchoToStderr(true);
+    std::filesystem::remove_all(dataDir);
+  }
+
+  // The program at its home screen, at the given screen size, with the tutorial marked done
+  // unless asked otherwise.
+  void Launch(bool tutorialDone = true, int width = 1920, int height = 1080, std::uint64_t seed = 1) {
+    engine.reset();
+    platform::ProgramOptions options;
+    options.Headless = true;
+    options.DataDir = dataDir.string();
+    options.AssetsDir = EATERY_SOURCE_DIR "/assets";
+    options.Frames = 100000000;
+    options.Seed = seed;
+    options.Width = width;
+    options.Height = height;
+    engine = std::make_unique<platform::Engine>(Description(), options);
+    std::string error;
+    ASSERT_TRUE(engine->Start(&error)) << error;
+    if (tutorialDone) platform::Service<platform::SaveStore>::Get()->SetBool(SaveKeys::TutorialDone, true);
+    Frames(2);
+  }
+  // Home screen, then the Normal (0) or Extreme (1) button: the game scene is loaded.
+  void StartGame(int mode = 0) {
+    Tap(mode == 0 ? "Canvas/NormalModeButton" : "Canvas/ExtremeModeButton");
+    ASSERT_EQ(World().CurrentSceneIndex(), 1);
+  }
+
+  platform::World& World() { return engine->GetWorld(); }
+  platform::Input& Input() { return *World().GetSystem<platform::Input>(); }
+  double Time() { return World().Clock().Time; }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(engine->RunFrame());
+  }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
+  // Steps until `done` holds (checked after each frame); false if it did not within the limit.
+  bool RunUntil(const std::function<bool()>& done, double limitSeconds = 60.0) {
+    const int limit = static_cast<int>(limitSeconds / kFrameSeconds);
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      if (!engine->RunFrame()) return false;
+    }
+    return done();
+  }
+
+  platform::Vec2 CentreOf(const std::string& path) {
+    const auto at = platform::ScreenCentreOf(World(), path);
+    EXPECT_TRUE(at) << "no object @" << path;
+    return at.value_or(platform::Vec2{});
+  }
+  void Tap(const std::string& path) {
+    const platform::Vec2 at = CentreOf(path);
+    Input().FeedPointerDown(at.x, at.y);
+    Frames(2);
+    Input().FeedPointerUp(at.x, at.y);
+    Frames(2);
+  }
+  // Press on `from`, move to `to` in `steps` frames, hold a few frames there, release.
+  void Drag(const std::string& from, const std::string& to, int steps = 20) {
+    const platform::Vec2 a = CentreOf(from);
+    const platform::Vec2 b = CentreOf(to);
+    DragPixels(a, b, steps);
+  }
+  void DragPixels(platform::Vec2 a, platform::Vec2 b, int steps = 20) {
+    Input().FeedPointerDown(a.x, a.y);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      Input().FeedPointerMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+      Frames(1);
+    }
+    Frames(3);
+    Input().FeedPointerUp(b.x, b.y);
+    Frames(2);
+  }
+
+  bool Logged(const std::string& text) const {
+    for (const auto& l : logLines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<platform::Engine> engine;
+  std::vector<std::string> logLines;
+  platform::Log::SinkId logSink = 0;
+};
+
+}  // namespace eatery::test
