@@ -6,7 +6,7 @@
 
 namespace eatery {
 
-void CameraAdapter::OnCreate() {
+void CameraAdapter::OnStart() {
   const float aspect =
       static_cast<float>(platform::Camera::ScreenWidth()) / static_cast<float>(platform::Camera::ScreenHeight());
   platform::Log::Info("Screen : " + FloatToText(aspect));
