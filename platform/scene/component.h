@@ -1,8 +1,9 @@
 // Base of everything attached to a scene object. The world calls the virtual hooks:
 //   OnCreate         once, "when created": the component exists, its configured fields are filled
-//                    (references resolved) and its object is active for the first time. A loaded
-//                    scene or a template copy gets its OnCreate calls once the whole file or copy
-//                    exists, one component after another in file order, so other objects' OnCreate
+//                    (references resolved) and its object is active for the first time
+//                    (AddComponent on an active object: at once). A loaded scene or a template
+//                    copy gets its OnCreate calls once the whole file or copy exists, one
+//                    component after another in file order, so other objects' OnCreate
 //                    may not have run yet: do only what needs nothing of them here (register
 //                    itself, ClaimInstance, Listen, take siblings).
 //   OnEnable/Disable when the object becomes active or inactive in the hierarchy
