@@ -124,7 +124,6 @@ void BM_EngineFrame(benchmark::State& state) {
   Screen screen;
   {
     platform::World world;
-    platform::World::SetCurrent(&world);
     world.CreateObject("Camera").AddComponent<platform::Camera>().OrthographicSize = kOrthographicSize;
     std::string error;
     const auto* controller = platform::AnimationControllerLibrary::Shared().Get("anim/walk.json", &error);
@@ -159,7 +158,6 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["sprites_drawn"] = render.LastFrame().SpritesDrawn;
     // Must be 0: a raster inside the timed frames would be a hitch, not drawing.
     state.counters["rasters_in_frames"] = render.SpriteTextures().RasterCount() - rastersBefore;
-    platform::World::SetCurrent(nullptr);
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

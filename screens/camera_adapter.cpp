@@ -7,7 +7,7 @@
 
 namespace eatery {
 
-void CameraAdapter::OnCreate() {
+void CameraAdapter::OnStart() {
   const float aspect = platform::Screen::Of(GetWorld()).Aspect();
   platform::Log::Info("Screen : " + FloatToText(aspect));
   if (platform::Camera* camera = platform::Camera::Main(GetWorld())) {

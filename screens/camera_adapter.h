@@ -14,7 +14,8 @@ class CameraAdapter : public platform::Component {
  public:
   static void Describe(platform::FieldList<CameraAdapter>&) {}
 
-  void OnCreate() override;
+  // At start-up, so the scene's camera exists wherever the file lists it.
+  void OnStart() override;
 
   // The orthographic size for a screen of this aspect (width / height).
   static float OrthographicSizeFor(float aspect);

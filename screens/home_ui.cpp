@@ -39,14 +39,15 @@ void HomeUI::Describe(platform::FieldList<HomeUI>& f) {
 
 void HomeUI::OnCreate() {
   PradeloUrl = StorePageAddress;
-
-  listenedServices = Services();
-  if (listenedServices) {
-    listenedServices->OnLoginSucceeded.Subscribe(this, &HomeUI::OnUserLoginSucceeded);
-    listenedServices->OnLoginFailed.Subscribe(this, &HomeUI::OnUserLoginFailed);
+  if (platform::GameServices* services = Services()) {
+    Listen(services->OnLoginSucceeded, &HomeUI::OnUserLoginSucceeded);
+    Listen(services->OnLoginFailed, &HomeUI::OnUserLoginFailed);
   }
+}
 
-  platform::TweenSystem& tweens = platform::Tweens::Of(*this);
+void HomeUI::OnStart() {
+  // Here, not when created: the managers read below may come later in the scene file.
+  const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   for (platform::UIRect* button : {NormalModeButton, ExtremeModeButton, NormalModeLdButton, ExtremeModeLdButton}) {
     if (!button) continue;
     tweens.ScaleTo(button->Object(), platform::Vec3{0.975f, 1.025f, 1.0f}, 1.0f)
@@ -59,14 +60,6 @@ void HomeUI::OnCreate() {
   if (sound) sound->PlayMenuBGM();
 
   if (CopyrightText) CopyrightText->SetText(CopyrightNotice + "\tVer " + CurrentBundleVersion::version);
-}
-
-void HomeUI::OnDestroy() {
-  if (listenedServices) {
-    listenedServices->OnLoginSucceeded.Unsubscribe(this, &HomeUI::OnUserLoginSucceeded);
-    listenedServices->OnLoginFailed.Unsubscribe(this, &HomeUI::OnUserLoginFailed);
-    listenedServices = nullptr;
-  }
 }
 
 void HomeUI::StartGame(std::int32_t gameMode) {

@@ -2,16 +2,18 @@
 // with its on/off picture, the credits page with its scroll bar, the store-page link, and the
 // notice line with the build's version ("<notice>\tVer 1.0.20").
 //
-// Start-up (when the screen first becomes active): listens for the game services' sign-in
-// outcome, sets the four mode and leaderboard buttons breathing (scale to (0.975, 1.025, 1) and
-// back, 1 s each way, out-sine, endless, on game time), shows the mute picture for the saved
-// setting, starts the menu music and writes the notice line.
+// When created it listens for the game services' sign-in outcome (until the screen goes). Start-up
+// (when the screen first becomes active, once the whole scene exists): sets the four mode and
+// leaderboard buttons breathing (scale to (0.975, 1.025, 1) and back, 1 s each way, out-sine,
+// endless, on game time), shows the mute picture for the saved setting, starts the menu music and
+// writes the notice line.
 //
 // Buttons pass 0 for Normal and 1 (any other value) for Extreme. A leaderboard button pressed
 // while not signed in starts the sign-in; when it succeeds, the leaderboard of the button pressed
 // last opens; when it fails, the "Failed" alert is shown.
 //
-// Needs GameManager, WaveManager and SoundManager to exist already (they come with this scene).
+// Reaches GameManager, WaveManager and SoundManager through their instances, wherever the scene
+// file lists them (they come with this scene, or are kept from an earlier one).
 #pragma once
 
 #include <cstdint>
@@ -50,10 +52,10 @@ class HomeUI : public platform::Component {
 
   static void Describe(platform::FieldList<HomeUI>& f);
 
-  HomeUI() : PradeloUrl(StorePageAddress) {}  // and again at start-up, once the scene's value is in
+  HomeUI() : PradeloUrl(StorePageAddress) {}  // and again when created, once the scene's value is in
 
   void OnCreate() override;
-  void OnDestroy() override;
+  void OnStart() override;
 
   // 0 Normal, any other value Extreme: sets the mode, starts the game state, stops the menu
   // music and loads the game scene.
@@ -73,8 +75,6 @@ class HomeUI : public platform::Component {
 
   std::int32_t SelectedLeaderboard = 0;
   std::string PradeloUrl;
-  // The services whose sign-in events this screen listens to (unsubscribed from the same one).
-  platform::GameServices* listenedServices = nullptr;
 };
 
 }  // namespace eatery

@@ -47,11 +47,7 @@ Engine::Engine(ProgramDescription description, ProgramOptions programOptions)
 
 Engine::~Engine() {
   // Scene objects go first (their sources stop their voices), then the mixer, then the clips.
-  if (world) {
-    World* w = world.get();
-    world.reset();
-    if (World::Current() == w) World::SetCurrent(nullptr);
-  }
+  world.reset();
   Service<GameServices>::Set(nullptr);
   Service<SaveStore>::Set(nullptr);
   Service<AudioMixer>::Set(nullptr);
@@ -74,7 +70,6 @@ bool Engine::Start(std::string* error) {
   Service<SaveStore>::Set(saveStore.get());
 
   world = std::make_unique<World>();
-  World::SetCurrent(world.get());
   if (!options.TraceFile.empty() && !trace.Open(options.TraceFile, world->Clock(), error)) return false;
 
   auto& input = world->AddSystem(std::make_unique<Input>());
@@ -86,6 +81,7 @@ bool Engine::Start(std::string* error) {
   servicesDef.DataFolder = dataFolder;
   servicesDef.SignIn = ToAnswer(options.SignIn);
   servicesDef.Windowed = !options.Headless;
+  servicesDef.ScreenWorld = world.get();
   auto& gameServices = world->AddSystem(std::make_unique<LocalGameServices>(std::move(servicesDef)));
   Service<GameServices>::Set(&gameServices);
 

@@ -1,19 +1,29 @@
-// An event type per signature. Raising calls the handlers synchronously in subscription order;
-// raising with no subscriber does nothing. A handler may subscribe, unsubscribe (itself or
-// others) or destroy objects during a raise: a handler removed mid-raise is not called, one added
-// mid-raise is called from the next raise on.
+// An event type per signature. Raising calls the handlers synchronously in the order they were
+// added; raising with no handler does nothing. A handler may connect, disconnect (itself or
+// others) or destroy objects during a raise: one removed mid-raise is not called, one added
+// mid-raise is called from the next raise on. A handler may even destroy the event it is called
+// from: the raise finishes on the handler list it started with.
 //
-//   static Event<> OnStartGame{"OnStartGame"};
-//   OnStartGame.Subscribe(this, &OrderBehavior::StartGame);    // in OnCreate / OnEnable
-//   OnStartGame.Unsubscribe(this, &OrderBehavior::StartGame);  // in OnDestroy
-//   OnStartGame.Raise();
+// Two ways to listen:
+//   - a Connection, which ends the subscription when it is destroyed or disconnected, and stays
+//     safe when the event dies first:
+//       Connection heard = OnStartGame.Connect([this] { Begin(); });
+//     Components use Component::Listen(OnStartGame, &OrderBehavior::StartGame), which keeps the
+//     connection for them and ends it with their object.
+//   - Subscribe / Unsubscribe by object and member function, for listeners that are not
+//     components and end the subscription themselves:
+//       OnStartGame.Subscribe(this, &Listener::Heard);  ...  OnStartGame.Unsubscribe(this, &Listener::Heard);
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -34,6 +44,57 @@ class EventTrace {
   }
 };
 
+namespace detail {
+
+// What a Connection asks of the handler list of its event, whatever the event's arguments.
+class HandlerListBase {
+ public:
+  virtual ~HandlerListBase() = default;
+  virtual void Drop(std::uint64_t id) = 0;
+  virtual bool Holds(std::uint64_t id) const = 0;
+};
+
+}  // namespace detail
+
+// One handler added with Event::Connect. Move-only; the handler stays connected while the
+// Connection lives, and goes when it is destroyed, assigned over or disconnected. Outliving the
+// event is fine: it then reads disconnected.
+class Connection {
+ public:
+  Connection() = default;
+  Connection(Connection&& other) noexcept : list(std::move(other.list)), id(std::exchange(other.id, 0)) {}
+  Connection& operator=(Connection&& other) noexcept {
+    if (this != &other) {
+      Disconnect();
+      list = std::move(other.list);
+      id = std::exchange(other.id, 0);
+    }
+    return *this;
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { Disconnect(); }
+
+  void Disconnect() {
+    if (auto handlers = list.lock()) handlers->Drop(id);
+    list.reset();
+    id = 0;
+  }
+  bool IsConnected() const {
+    auto handlers = list.lock();
+    return handlers && handlers->Holds(id);
+  }
+
+ private:
+  template <class... Args>
+  friend class Event;
+  Connection(std::weak_ptr<detail::HandlerListBase> handlers, std::uint64_t handlerId)
+      : list(std::move(handlers)), id(handlerId) {}
+
+  std::weak_ptr<detail::HandlerListBase> list;
+  std::uint64_t id = 0;
+};
+
 template <class... Args>
 class Event {
  public:
@@ -43,49 +104,39 @@ class Event {
 
   const std::string& Name() const { return name; }
 
+  // Adds any callable taking the event's arguments; it is called until the Connection ends.
+  template <class F>
+  [[nodiscard]] Connection Connect(F&& handler) {
+    static_assert(std::is_invocable_v<F&, Args...>, "the handler must take the event's arguments");
+    const std::uint64_t id = List().Add(nullptr, Key{}, std::function<void(Args...)>(std::forward<F>(handler)));
+    return Connection(list, id);
+  }
+
   // Subscribes a member function of `target`. Subscribing the same pair twice calls it twice,
   // as a delegate list would.
   template <class T>
   void Subscribe(T* target, void (T::*method)(Args...)) {
-    handlers.push_back({target, KeyOf(method), [target, method](Args... args) { (target->*method)(args...); }, true});
+    List().Add(target, KeyOf(method), [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
   }
   // Removes the latest subscription of this pair, if any.
   template <class T>
   void Unsubscribe(T* target, void (T::*method)(Args...)) {
-    const auto key = KeyOf(method);
-    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-      if (it->live && it->target == target && it->key == key) {
-        it->live = false;
-        break;
-      }
-    }
-    Compact();
+    if (list) list->DropLatest(target, KeyOf(method));
   }
   // Removes every subscription of `target` (for objects that go away).
   void UnsubscribeAll(const void* target) {
-    for (auto& h : handlers)
-      if (h.target == target) h.live = false;
-    Compact();
+    if (list) list->DropAll(target);
   }
 
   void Raise(Args... args) {
     if (!name.empty()) EventTrace::Notify(name);
-    ++raising;
-    const std::size_t count = handlers.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!handlers[i].live) continue;
-      auto call = handlers[i].call;  // the list may grow while this runs
-      call(args...);
-    }
-    --raising;
-    Compact();
+    if (!list) return;
+    // Held for the raise: a handler may destroy this event.
+    const std::shared_ptr<HandlerList> handlers = list;
+    handlers->Raise(args...);
   }
 
-  std::size_t SubscriberCount() const {
-    std::size_t n = 0;
-    for (const auto& h : handlers) n += h.live ? 1 : 0;
-    return n;
-  }
+  std::size_t SubscriberCount() const { return list ? list->LiveCount() : 0; }
 
  private:
   using Key = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -96,20 +147,85 @@ class Event {
     std::memcpy(key.data(), &method, sizeof(M));
     return key;
   }
-  void Compact() {
-    if (raising > 0) return;
-    std::erase_if(handlers, [](const Handler& h) { return !h.live; });
-  }
 
   struct Handler {
-    const void* target;
+    std::uint64_t id;
+    const void* target;  // Subscribe's object; null for connections
     Key key;
     std::function<void(Args...)> call;
     bool live;
   };
+
+  // Shared with the connections (weakly), so they outlive the event safely. Handlers are held
+  // by pointer so the one being called stays put while others are added; removed ones are only
+  // marked until no raise is running.
+  class HandlerList final : public detail::HandlerListBase {
+   public:
+    std::uint64_t Add(const void* target, Key key, std::function<void(Args...)> call) {
+      const std::uint64_t id = nextId++;
+      handlers.push_back(std::make_unique<Handler>(Handler{id, target, key, std::move(call), true}));
+      return id;
+    }
+    void Drop(std::uint64_t id) override {
+      for (auto& h : handlers)
+        if (h->id == id) h->live = false;
+      Compact();
+    }
+    bool Holds(std::uint64_t id) const override {
+      for (const auto& h : handlers)
+        if (h->id == id) return h->live;
+      return false;
+    }
+    void DropLatest(const void* target, const Key& key) {
+      for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        Handler& h = **it;
+        if (h.live && h.target == target && h.key == key) {
+          h.live = false;
+          break;
+        }
+      }
+      Compact();
+    }
+    void DropAll(const void* target) {
+      for (auto& h : handlers)
+        if (h->target == target) h->live = false;
+      Compact();
+    }
+    void Raise(Args&... args) {
+      ++raising;
+      const std::size_t count = handlers.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        Handler* h = handlers[i].get();
+        if (h->live) h->call(args...);
+      }
+      --raising;
+      Compact();
+    }
+    std::size_t LiveCount() const {
+      std::size_t n = 0;
+      for (const auto& h : handlers) n += h->live ? 1 : 0;
+      return n;
+    }
+
+   private:
+    void Compact() {
+      if (raising > 0) return;
+      std::erase_if(handlers, [](const std::unique_ptr<Handler>& h) { return !h->live; });
+    }
+
+    std::vector<std::unique_ptr<Handler>> handlers;
+    std::uint64_t nextId = 1;
+    int raising = 0;
+  };
+
+  // Made at the first subscription, so an event nobody listens to costs no allocation.
+  HandlerList& List() {
+    if (!list) list = std::make_shared<HandlerList>();
+    return *list;
+  }
+
   std::string name;
-  std::vector<Handler> handlers;
-  int raising = 0;
+  std::shared_ptr<HandlerList> list;
 };
 
 }  // namespace platform

@@ -1,22 +1,40 @@
 // Base of everything attached to a scene object. The world calls the virtual hooks:
-//   OnCreate         once, when the component exists with its configured fields filled and its
-//                    object is first active (for a loaded scene: after every object of the file
-//                    exists and references are resolved)
+//   OnCreate         once, "when created": the component exists, its configured fields are filled
+//                    (references resolved) and its object is active for the first time
+//                    (AddComponent on an active object: at once). A loaded scene or a template
+//                    copy gets its OnCreate calls once the whole file or copy exists, one
+//                    component after another in file order, so other objects' OnCreate
+//                    may not have run yet: do only what needs nothing of them here (register
+//                    itself, ClaimInstance, Listen, take siblings).
 //   OnEnable/Disable when the object becomes active or inactive in the hierarchy
-//   OnStart          once, before its first OnUpdate
+//   OnStart          once, "when it first becomes active": at the start of the first frame after
+//                    its OnCreate, before its first OnPhysicsStep and OnUpdate. By then every
+//                    active object of the scene it was loaded with (or of the template copy it came
+//                    with, even one made mid-frame) exists and has run OnCreate, so start-up work
+//                    that reads other objects or the managers goes here. No behaviour may depend on
+//                    the order of objects in a file.
 //   OnUpdate         every frame while active (DeltaTime() is this frame's game time)
 //   OnPhysicsStep    every fixed physics step while active
 //   OnPointerPress / OnPointerRelease   the primary pointer pressed over this object's collision
 //                    area / released after such a press (wherever the release happens)
 //   OnTriggerEnter / Stay / Exit, OnContact / Stay / Exit   from the physics world, after each step
 //   OnDestroy        when the object is destroyed (deferred to the end of the frame)
+//
+// Lifetimes are the engine's: from the moment its object is destroyed (World::Destroy marks it at
+// once; it is freed at the end of the frame) no handler connected with Listen is called, no timed
+// routine of it resumes, no tween made through Tweens::Of(*this) runs a callback, and every
+// ComponentRef to it reads empty. At the end of the frame its connections end, then OnDisable and
+// OnDestroy run, so no component needs an OnDestroy only to stop listening.
 #pragma once
 
 #include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "platform/core/assert.h"
+#include "platform/events/event.h"
 #include "platform/scene/routine.h"
 
 namespace platform {
@@ -52,6 +70,8 @@ class Component {
   virtual std::string_view TypeName() const = 0;
 
   SceneObject& Object() const { return *owner; }
+  // False only before the component is attached (between Make and AddComponent / Attach).
+  bool HasObject() const { return owner != nullptr; }
   World& GetWorld() const;
   const GameClock& Clock() const;
   float DeltaTime() const;
@@ -72,6 +92,12 @@ class Component {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle& handle);
   void StopAllRoutines();
+
+  // Calls `method` of this component on every raise of `event` until this component's object is
+  // destroyed (not once Destroy has marked it, even within the frame). `T` is this component's own
+  // type (or a base of it): Listen(GameManager::OnStartGame, &OrderBehavior::StartGame).
+  template <class T, class... Args>
+  void Listen(Event<Args...>& event, void (T::*method)(Args...));
 
   // Makes a T that knows which per-frame hooks T overrides (AddComponent<T> and the component
   // registry make components this way). The world calls OnUpdate and OnPhysicsStep only on
@@ -105,6 +131,7 @@ class Component {
   }
 
   SceneObject* owner = nullptr;
+  std::vector<Connection> listening;
   bool created = false;
   bool started = false;
   bool hasUpdate = true;
@@ -139,4 +166,17 @@ std::unique_ptr<T> platform::Component::Make(Args&&... args) {
 template <class T>
 T* platform::Component::GetSibling() const {
   return owner->GetComponent<T>();
+}
+
+template <class T, class... Args>
+void platform::Component::Listen(Event<Args...>& event, void (T::*method)(Args...)) {
+  static_assert(std::is_base_of_v<Component, T>, "Listen takes a member function of a component type");
+  PLATFORM_ASSERT(owner != nullptr, "Listen from OnCreate or later, once the component is attached to an object");
+  T* self = dynamic_cast<T*>(this);
+  PLATFORM_ASSERT(self != nullptr,
+                  "Listen takes a member function of the listening component's own type: call it from that component");
+  const SceneObject* object = owner;
+  listening.push_back(event.Connect([self, object, method](Args... args) {
+    if (!object->IsDestroyed()) (self->*method)(std::forward<Args>(args)...);
+  }));
 }

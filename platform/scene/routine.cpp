@@ -85,6 +85,12 @@ void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) 
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries[i];
     if (entry.dead || entry.bornInTick == tickCount) continue;
+    if (entry.owner && entry.owner->Object().IsDestroyed()) {
+      // Destroyed earlier in this frame and not yet freed: it must not run on.
+      entry.dead = true;
+      ++deadCount;
+      continue;
+    }
     RoutineWait& wait = entry.wait;
     bool due = false;
     if (wait.frames > 0) {

@@ -7,7 +7,7 @@
 //   StopRoutine(blinkRoutine);
 //
 // A routine belongs to the component that started it and stops when that component's object is
-// destroyed. Waits are checked once per frame after the components' OnUpdate: a routine waiting
+// destroyed (from the moment World::Destroy marks it: it does not resume in that frame). Waits are checked once per frame after the components' OnUpdate: a routine waiting
 // s seconds resumes in the first frame in which at least s seconds of game time have passed since
 // it began waiting (never in the same frame). Pass values as parameters, not lambda captures: a
 // capturing lambda coroutine called as a temporary leaves its captures dangling.

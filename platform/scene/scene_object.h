@@ -82,6 +82,21 @@ class SceneObject {
       if (auto* found = child->GetComponentInChildren<T>()) return found;
     return nullptr;
   }
+  // Every component of type T on this object, in the order attached.
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    AppendComponents(found);
+    return found;
+  }
+  // Every component of type T in this object's tree: this object's first, then each child's tree
+  // in turn (depth first, children in order), active or not, as GetComponentInChildren searches.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren() const {
+    std::vector<T*> found;
+    AppendComponentsInChildren(found);
+    return found;
+  }
   Component* GetComponentByName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
@@ -92,6 +107,16 @@ class SceneObject {
   friend class World;
   SceneObject(World& world, std::uint32_t index, std::uint32_t generation);
   void RefreshActiveInHierarchy(bool parentActive);
+  template <class T>
+  void AppendComponents(std::vector<T*>& found) const {
+    for (auto& c : components)
+      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+  }
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& found) const {
+    AppendComponents(found);
+    for (auto* child : children) child->AppendComponentsInChildren(found);
+  }
 
   World* world;
   std::uint32_t index;

@@ -7,23 +7,16 @@
 
 namespace platform {
 namespace {
-World* currentWorld = nullptr;
 // Bounds the physics catch-up after a long frame, so a stall does not snowball.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
-World* World::Current() { return currentWorld; }
-void World::SetCurrent(World* world) { currentWorld = world; }
-
-World::World() {
-  if (!currentWorld) currentWorld = this;
-}
+World::World() = default;
 
 World::~World() {
   for (auto* root : std::vector<SceneObject*>(roots)) Destroy(*root);
   FlushDestroyed();
   systems.clear();
-  if (currentWorld == this) currentWorld = nullptr;
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -208,6 +201,9 @@ void World::FlushDestroyed() {
     }
 
     routines.StopAllOfDestroyedObjects();
+    // Before any hook of theirs runs: OnDestroy (or a system) may raise events they listened to.
+    for (auto* object : doomed)
+      for (auto& component : object->components) component->listening.clear();
     for (auto& system : systems) system->OnObjectsDestroyed(doomed);
     for (auto* object : doomed) {
       for (auto& system : systems) system->OnObjectDestroyed(*object);

@@ -1,5 +1,6 @@
 // The running game: every scene object, the clock, the timed routines and the engine systems,
-// and the frame. One World per run (tests make their own).
+// and the frame. One World per run (tests make their own). There is no global current world:
+// components reach theirs through GetWorld(), and the engine and tests hold theirs.
 //
 // A frame (Step):
 //   1. the clock advances; systems' OnFrameBegin (input)
@@ -110,10 +111,6 @@ class World {
   // Hooks for the object and component lifecycle (used by SceneObject).
   void OnComponentAttached(Component& component, bool callCreate);
   void OnActiveChanged(SceneObject& object);
-
-  // The world that the game code is running in: one per process in the game, set by tests.
-  static World* Current();
-  static void SetCurrent(World* world);
 
  private:
   struct Slot {

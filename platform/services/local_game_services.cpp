@@ -49,7 +49,7 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
     : config(LoadConfig(def)),
       store(LeaderboardFile(def)),
       shell(MakeShell(def)),
-      presenter(def.Presenter ? std::move(def.Presenter) : std::make_unique<TemplateLeaderboardPresenter>()),
+      presenter(def.Presenter ? std::move(def.Presenter) : std::make_unique<TemplateLeaderboardPresenter>(def.ScreenWorld)),
       signInAnswer(def.SignIn),
       signInDelaySeconds(def.SignIn == SignInAnswer::SucceedSlowly ? def.SlowSignInDelaySeconds : def.SignInDelaySeconds),
       loadDelaySeconds(def.LoadDelaySeconds) {}

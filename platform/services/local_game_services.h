@@ -20,7 +20,7 @@
 //
 // ShowLeaderboard (signed in, configured name) hands the page (title = the name, one row per kept
 // score "1.  120", or "No scores yet") to the presenter; the default presenter opens the
-// leaderboard screen template in the current world (template_leaderboard_presenter.h).
+// leaderboard screen template in LocalGameServicesDef::ScreenWorld (template_leaderboard_presenter.h).
 //
 // ShowAlert and OpenUrl go to the device shell: SDL in windowed runs, the log in headless ones.
 // OpenUrl refuses (and logs) anything IsWebAddress rejects.
@@ -65,8 +65,11 @@ struct LocalGameServicesDef {
   bool Windowed = false;
   // Replaces the shell that Windowed picks (tests).
   std::unique_ptr<DeviceShell> Shell;
-  // Replaces the default presenter (the leaderboard screen template in World::Current()).
+  // Replaces the default presenter (the leaderboard screen template, opened in ScreenWorld).
   std::unique_ptr<LeaderboardPresenter> Presenter;
+  // The world the default presenter opens the leaderboard screen in (the game's world); without
+  // one, a leaderboard asked for is reported on the log and not shown.
+  World* ScreenWorld = nullptr;
 };
 
 class LocalGameServices : public GameServices, public WorldSystem {

@@ -19,8 +19,8 @@ void ReportUnshown(const std::string& problem, const LeaderboardPage& page) {
 
 }  // namespace
 
-TemplateLeaderboardPresenter::TemplateLeaderboardPresenter(std::string templateResource)
-    : resource(std::move(templateResource)) {
+TemplateLeaderboardPresenter::TemplateLeaderboardPresenter(World* screenWorld, std::string templateResource)
+    : world(screenWorld), resource(std::move(templateResource)) {
   ComponentRegistry::Shared().Register<LeaderboardScreen>();
 }
 
@@ -30,9 +30,8 @@ LeaderboardScreen* TemplateLeaderboardPresenter::OpenScreen() const {
 }
 
 void TemplateLeaderboardPresenter::Present(const LeaderboardPage& page) {
-  World* world = World::Current();
   if (!world) {
-    ReportUnshown("no current world", page);
+    ReportUnshown("no world to show it in", page);
     return;
   }
   if (LeaderboardScreen* previous = OpenScreen()) previous->Close();

@@ -1,5 +1,5 @@
 // Shows a leaderboard page as a copy of the leaderboard screen template (default
-// "Prefabs/UI/LeaderboardScreen", a resource path), made in World::Current() at the origin, with a
+// "Prefabs/UI/LeaderboardScreen", a resource path), made in the given world at the origin, with a
 // LeaderboardScreen on its root. A screen this presenter opened earlier and that is still open is
 // closed first, so there is one at a time. A template that cannot be loaded, or whose root has no
 // LeaderboardScreen, is reported on the log (the page with it) and nothing is shown.
@@ -17,7 +17,8 @@ class LeaderboardScreen;
 
 class TemplateLeaderboardPresenter : public LeaderboardPresenter {
  public:
-  explicit TemplateLeaderboardPresenter(std::string templateResource = "Prefabs/UI/LeaderboardScreen");
+  // `world` (the game's) must outlive the presenter; null shows nothing and says so on the log.
+  explicit TemplateLeaderboardPresenter(World* world, std::string templateResource = "Prefabs/UI/LeaderboardScreen");
 
   void Present(const LeaderboardPage& page) override;
 
@@ -25,6 +26,7 @@ class TemplateLeaderboardPresenter : public LeaderboardPresenter {
   LeaderboardScreen* OpenScreen() const;
 
  private:
+  World* world;
   std::string resource;
   ObjectHandle open;
 };

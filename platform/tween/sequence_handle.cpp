@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/assert.h"
-#include "platform/tween/tween_system.h"
+#include "platform/tween/tween_system_impl.h"
 
 namespace platform {
 
@@ -64,7 +64,7 @@ SequenceHandle SequenceHandle::SetUnscaledTime(bool unscaled) const {
 
 SequenceHandle SequenceHandle::BindTo(const SceneObject& object) const {
   if (auto* q = system ? system->LiveSequence(index, generation) : nullptr) {
-    q->bound = TweenSystem::Keep(object);
+    q->bound = TweenSystemImpl::Keep(object);
     q->hasBound = true;
   }
   return *this;

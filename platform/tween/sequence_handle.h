@@ -62,11 +62,11 @@ class SequenceHandle {
   bool operator==(const SequenceHandle&) const = default;
 
  private:
-  friend class TweenSystem;
-  SequenceHandle(TweenSystem* system_, std::uint32_t index_, std::uint32_t generation_)
+  friend class TweenSystemImpl;
+  SequenceHandle(TweenSystemImpl* system_, std::uint32_t index_, std::uint32_t generation_)
       : system(system_), index(index_), generation(generation_) {}
 
-  TweenSystem* system = nullptr;
+  TweenSystemImpl* system = nullptr;
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
 };

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/assert.h"
-#include "platform/tween/tween_system.h"
+#include "platform/tween/tween_system_impl.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ TweenHandle TweenHandle::SetEase(Ease ease) const {
 
 TweenHandle TweenHandle::SetDelay(float delaySeconds) const {
   if (auto* t = system ? system->LiveTween(index, generation) : nullptr) {
-    PLATFORM_ASSERT(t->sequence == TweenSystem::kNone, "set a tween's delay before adding it to a sequence");
+    PLATFORM_ASSERT(t->sequence == TweenSystemImpl::kNone, "set a tween's delay before adding it to a sequence");
     t->delaySeconds = std::max(0.0f, delaySeconds);
   }
   return *this;
@@ -29,7 +29,7 @@ TweenHandle TweenHandle::SetDelay(float delaySeconds) const {
 
 TweenHandle TweenHandle::SetLoops(int loops, LoopType type) const {
   if (auto* t = system ? system->LiveTween(index, generation) : nullptr) {
-    PLATFORM_ASSERT(t->sequence == TweenSystem::kNone, "set a tween's loops before adding it to a sequence");
+    PLATFORM_ASSERT(t->sequence == TweenSystemImpl::kNone, "set a tween's loops before adding it to a sequence");
     t->loops = loops < 0 ? kEndlessLoops : std::max(1, loops);
     t->loopType = type;
   }
@@ -43,24 +43,24 @@ TweenHandle TweenHandle::SetUnscaledTime(bool unscaled) const {
 
 TweenHandle TweenHandle::BindTo(const SceneObject& object) const {
   if (auto* t = system ? system->LiveTween(index, generation) : nullptr) {
-    t->bound = TweenSystem::Keep(object);
+    t->bound = TweenSystemImpl::Keep(object);
     t->hasBound = true;
   }
   return *this;
 }
 
 TweenHandle TweenHandle::OnStart(TweenCallback callback) const {
-  if (system) system->SetCallback(index, generation, &TweenSystem::TweenCallbacks::onStart, std::move(callback));
+  if (system) system->SetCallback(index, generation, &TweenSystemImpl::TweenCallbacks::onStart, std::move(callback));
   return *this;
 }
 
 TweenHandle TweenHandle::OnUpdate(TweenCallback callback) const {
-  if (system) system->SetCallback(index, generation, &TweenSystem::TweenCallbacks::onUpdate, std::move(callback));
+  if (system) system->SetCallback(index, generation, &TweenSystemImpl::TweenCallbacks::onUpdate, std::move(callback));
   return *this;
 }
 
 TweenHandle TweenHandle::OnComplete(TweenCallback callback) const {
-  if (system) system->SetCallback(index, generation, &TweenSystem::TweenCallbacks::onComplete, std::move(callback));
+  if (system) system->SetCallback(index, generation, &TweenSystemImpl::TweenCallbacks::onComplete, std::move(callback));
   return *this;
 }
 

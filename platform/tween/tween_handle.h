@@ -17,7 +17,7 @@
 namespace platform {
 
 class SceneObject;
-class TweenSystem;
+class TweenSystemImpl;
 
 // How a tween or sequence with more than one loop repeats: from the start again, or there and
 // back (each loop plays the previous one in reverse).
@@ -62,12 +62,12 @@ class TweenHandle {
   bool operator==(const TweenHandle&) const = default;
 
  private:
-  friend class TweenSystem;
+  friend class TweenSystemImpl;
   friend class SequenceHandle;
-  TweenHandle(TweenSystem* system_, std::uint32_t index_, std::uint32_t generation_)
+  TweenHandle(TweenSystemImpl* system_, std::uint32_t index_, std::uint32_t generation_)
       : system(system_), index(index_), generation(generation_) {}
 
-  TweenSystem* system = nullptr;
+  TweenSystemImpl* system = nullptr;
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
 };

@@ -28,21 +28,25 @@
 //
 // Storage is pooled: once tweens are running, a frame allocates nothing. Making a tween stores its
 // callbacks (std::function may allocate then). Use it from the thread that steps the world.
+//
+// Components make their tweens through Tweens::Of(*this) (tweens.h), which binds each one to the
+// component's object as well; the functions here make unbound ones.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/vec.h"
 #include "platform/scene/world_system.h"
 #include "platform/tween/sequence_handle.h"
-#include "platform/tween/stable_pool.h"
 #include "platform/tween/tween_handle.h"
 
 namespace platform {
 
 class SceneObject;
+class TweenSystemImpl;
 class World;
 
 class TweenSystem : public WorldSystem {
@@ -86,129 +90,7 @@ class TweenSystem : public WorldSystem {
   std::size_t PlayingCount() const;
 
  private:
-  friend class TweenHandle;
-  friend class SequenceHandle;
-
-  enum class State : std::uint8_t { Free, Alive, Dead };
-  enum class Kind : std::uint8_t { WorldPosition, LocalPosition, LocalScale, Custom };
-  static constexpr std::uint32_t kNone = 0xffffffffu;
-
-  // Reads (write == false) or writes the values of a colour or float tween.
-  using Access = std::function<void(float* values, bool write)>;
-
-  // What a pass reads for every tween, kept small and together; the user code a tween may run
-  // lives beside it in TweenCallbacks (same index), reached only when there is some.
-  struct TweenData {
-    std::uint32_t generation = 1;
-    State state = State::Free;
-    Kind kind = Kind::Custom;  // Custom: values go through TweenCallbacks::access
-    bool unscaled = false;
-    bool started = false;       // in this run (a sequence's loop starts it again)
-    bool fromTaken = false;     // once, at the first start
-    bool hasTarget = false;
-    bool hasBound = false;
-    bool hasCallbacks = false;  // OnStart, OnUpdate or OnComplete was set (perhaps to nothing)
-    Ease ease = Ease::Linear;
-    LoopType loopType = LoopType::Restart;
-    int loops = 1;
-    int valueCount = 3;
-    std::uint32_t sequence = kNone;
-    float durationSeconds = 0.0f;
-    float delaySeconds = 0.0f;
-    double elapsedSeconds = 0.0;  // since creation, delay included (outside sequences)
-    double playedSeconds = 0.0;   // after the delay, as last applied
-    std::int64_t bornFrame = 0;
-    std::uint64_t bornPass = 0;
-    std::uint64_t serial = 0;
-    float from[4] = {};
-    float to[4] = {};
-    // Null once the object is destroyed (see OnObjectsDestroyed); hasTarget / hasBound tell
-    // that there was one, so the tween dies when it notices.
-    SceneObject* target = nullptr;
-    const SceneObject* bound = nullptr;
-  };
-
-  struct TweenCallbacks {
-    Access access;
-    TweenCallback onStart, onUpdate, onComplete;
-  };
-
-  struct Entry {
-    double atSeconds = 0.0;
-    double endSeconds = 0.0;
-    std::uint32_t tween = kNone;  // or a callback
-    std::uint32_t tweenGeneration = 0;
-    bool done = false;  // in this loop
-    TweenCallback callback;
-  };
-
-  struct SequenceData {
-    std::uint32_t generation = 1;
-    State state = State::Free;
-    LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    bool started = false;
-    bool hasBound = false;
-    int loops = 1;
-    std::int64_t loop = 0;  // loop in progress
-    float delaySeconds = 0.0f;
-    double durationSeconds = 0.0;
-    double elapsedSeconds = 0.0;
-    std::int64_t bornFrame = 0;
-    std::uint64_t bornPass = 0;
-    std::uint64_t serial = 0;
-    const SceneObject* bound = nullptr;  // as for tweens
-    std::vector<Entry> entries;  // by start time
-    TweenCallback onStart, onUpdate, onComplete;
-  };
-
-  struct Progress {
-    double position;  // 0..1 along the curve, before easing
-    bool finished;
-  };
-
-  // Handle API.
-  TweenData* LiveTween(std::uint32_t index, std::uint32_t generation);
-  SequenceData* LiveSequence(std::uint32_t index, std::uint32_t generation);
-  void KillTween(std::uint32_t index, std::uint32_t generation, bool complete);
-  void KillSequence(std::uint32_t index, std::uint32_t generation, bool complete);
-  void AddToSequence(std::uint32_t index, std::uint32_t generation, double atSeconds, TweenHandle tween);
-  void AddCallbackToSequence(std::uint32_t index, std::uint32_t generation, double atSeconds,
-                             TweenCallback callback);
-
-  // Tweens.
-  TweenHandle NewTween(Kind kind, SceneObject* target, float durationSeconds);
-  // The pointer a tween keeps to an object: null for one that is destroyed already.
-  static SceneObject* Keep(SceneObject& object);
-  static const SceneObject* Keep(const SceneObject& object);
-  static bool TweenTargetsAlive(const TweenData& tween);
-  bool PlayTween(std::uint32_t index, std::uint32_t generation, double elapsedSeconds);
-  bool StartTween(std::uint32_t index, std::uint32_t generation);
-  bool ApplyTween(std::uint32_t index, std::uint32_t generation, double position, bool finished);
-  void SetCallback(std::uint32_t index, std::uint32_t generation, TweenCallback TweenCallbacks::*which,
-                   TweenCallback callback);
-  static Progress ProgressAt(const TweenData& tween, double playedSeconds);
-  void TakeStartValue(std::uint32_t index);
-  void WriteValue(std::uint32_t index, float eased);
-  void MarkTweenDead(TweenData& tween);
-  void ReleaseTween(std::uint32_t index);
-
-  // Sequences.
-  void PlaySequence(std::uint32_t index, std::uint32_t generation, double playedSeconds, bool finish);
-  bool PlayLoop(std::uint32_t index, std::uint32_t generation, double position, bool forward);
-  void MarkSequenceDead(SequenceData& sequence);
-  void ReleaseSequence(std::uint32_t index);
-
-  World& world;
-  // Stable pools: callbacks may add tweens while one is being played, and references must hold.
-  StablePool<TweenData> tweens;
-  StablePool<TweenCallbacks> tweenCallbacks;  // by the same index
-  std::vector<std::uint32_t> freeTweens;
-  StablePool<SequenceData> sequences;
-  std::vector<std::uint32_t> freeSequences;
-  std::uint64_t passNumber = 0;
-  std::uint64_t nextSerial = 1;
-  bool advancing = false;
+  std::unique_ptr<TweenSystemImpl> impl;
 };
 
 }  // namespace platform

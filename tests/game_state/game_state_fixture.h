@@ -106,25 +106,14 @@ class EventLog {
 
   template <class E>
   void Listen(E& event) {
-    listeners.push_back(std::make_unique<Listener>(this, event.Name()));
-    event.Subscribe(listeners.back().get(), &Listener::Heard);
-    unsubscribers.push_back([&event, l = listeners.back().get()] { event.UnsubscribeAll(l); });
-  }
-  ~EventLog() {
-    for (auto& u : unsubscribers) u();
+    connections.push_back(event.Connect([this, name = event.Name()] { heard.push_back(State ? name + " " + State() : name); }));
   }
   std::vector<std::string> Take() { return std::exchange(heard, {}); }
 
  private:
-  struct Listener {
-    Listener(EventLog* owner, std::string eventName) : log(owner), name(std::move(eventName)) {}
-    void Heard() { log->heard.push_back(log->State ? name + " " + log->State() : name); }
-    EventLog* log;
-    std::string name;
-  };
-  std::vector<std::unique_ptr<Listener>> listeners;
-  std::vector<std::function<void()>> unsubscribers;
   std::vector<std::string> heard;
+  // Last, so they end before what their handlers use.
+  std::vector<platform::Connection> connections;
 };
 
 class GameStateTest : public ::testing::Test {

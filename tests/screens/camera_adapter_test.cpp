@@ -37,6 +37,7 @@ TEST_F(CameraAdapterTest, TheOrthographicSizeFollowsTheAspectOnceAndTheAspectIsL
     camera.MakeMain();
     logLines.clear();
     world->CreateObject("Adapter").AddComponent<CameraAdapter>();
+    world->Step(0.1);  // starts it
     EXPECT_FLOAT_EQ(camera.OrthographicSize, c.size) << c.width << "x" << c.height;
     EXPECT_EQ(logLines, std::vector<std::string>{c.logged});
 

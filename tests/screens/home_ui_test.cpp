@@ -26,7 +26,7 @@ class HomeUITest : public test::GameStateTest {
     world->SetSceneLoader([this](platform::World&, int index) { loadedScenes.push_back(index); });
   }
 
-  // The home scene: managers first, then the screen with its widgets.
+  // The home scene: managers first, then the screen with its widgets; one frame starts it.
   void MakeHomeScene() {
     game = &Make<GameManager>("GameManager");
     auto& wavesObject = world->CreateObject("WaveManager");
@@ -61,6 +61,7 @@ class HomeUITest : public test::GameStateTest {
     home->CopyrightText = &world->CreateObject("Copyright", &canvas).AddComponent<platform::UIText>();
     home->CreditScrollBar = &world->CreateObject("Scroll", &canvas).AddComponent<platform::UIScrollBar>();
     canvas.SetActive(true);
+    world->Step(1.0 / 60);
   }
 
   test::FakeGameServices services;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -62,6 +65,81 @@ TEST(EventTest, PassesArgumentsAndUnsubscribesByHandler) {
   event.Unsubscribe(&sink, &Sink::Add);  // only that handler goes
   event.Raise(1);
   EXPECT_EQ(sink.total, 5);
+}
+
+// ---- connections ------------------------------------------------------------------------------
+
+TEST(EventTest, AConnectionCallsItsHandlerUntilItEndsByDisconnectDestructionOrAssignment) {
+  Event<int> event;
+  std::vector<std::string> log;
+  auto note = [&log](std::string name) { return [&log, name](int v) { log.push_back(name + std::to_string(v)); }; };
+  Connection a = event.Connect(note("a"));
+  Connection b = event.Connect(note("b"));
+  std::optional<Connection> c{event.Connect(note("c"))};
+  event.Raise(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1"}));
+
+  a.Disconnect();
+  c.reset();
+  Connection moved = std::move(b);  // the handler goes with the move, still connected
+  EXPECT_FALSE(b.IsConnected());    // NOLINT(bugprone-use-after-move)
+  EXPECT_TRUE(moved.IsConnected());
+  log.clear();
+  event.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"b2"}));
+
+  moved = event.Connect(note("d"));  // assigning over ends the handler it held
+  log.clear();
+  event.Raise(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"d3"}));
+  EXPECT_FALSE(a.IsConnected());
+  EXPECT_EQ(event.SubscriberCount(), 1u);
+}
+
+TEST(EventTest, AConnectionOutlivingItsEventReadsDisconnectedAndEndsSafely) {
+  Connection kept;
+  {
+    Event<> event;
+    kept = event.Connect([] {});
+    EXPECT_TRUE(kept.IsConnected());
+  }
+  EXPECT_FALSE(kept.IsConnected());
+  kept.Disconnect();
+}
+
+TEST(EventTest, AHandlerAddedDuringARaiseIsCalledFromTheNextRaiseOn) {
+  Event<> event;
+  std::vector<std::string> log;
+  std::vector<Connection> added;
+  Listener late{&log, "late"};
+  Connection first = event.Connect([&] {
+    log.push_back("first");
+    if (added.empty()) {
+      added.push_back(event.Connect([&log] { log.push_back("connected"); }));
+      event.Subscribe(&late, &Listener::Hear);
+    }
+  });
+  event.Raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+  log.clear();
+  event.Raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "connected", "late"}));
+  event.UnsubscribeAll(&late);
+}
+
+TEST(EventTest, AHandlerMayDestroyTheEventItIsCalledFromAndConnectionsAndSubscriptionsKeepOneOrder) {
+  auto event = std::make_unique<Event<>>("OnGone");
+  std::vector<std::string> log;
+  Listener subscribed{&log, "subscribed"};
+  event->Subscribe(&subscribed, &Listener::Hear);
+  Connection destroyer = event->Connect([&] {
+    log.push_back("destroyer");
+    event.reset();
+  });
+  Connection after = event->Connect([&log] { log.push_back("after"); });
+  event->Raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"subscribed", "destroyer", "after"}));  // the raise finishes
+  EXPECT_FALSE(destroyer.IsConnected());
 }
 
 }  // namespace

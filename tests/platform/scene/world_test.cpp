@@ -279,5 +279,68 @@ TEST(WorldStateTest, OneStatePerWorldMadeOnFirstUseAndGoneAfterEveryObject) {
   EXPECT_EQ(leftAtTeardown, 0);  // every member left before the state went
 }
 
+class Pauser : public Walker {
+  PLATFORM_COMPONENT(Pauser)
+ public:
+  Routine WaitUnscaled(float seconds) {
+    co_await WaitSeconds(seconds, /*useUnscaledTime=*/true);
+    log.push_back("unscaled");
+  }
+};
+
+TEST_F(WorldTest, UnscaledWaitsRunOnWhileTheGameIsPaused) {
+  auto& walker = world.CreateObject("pauser").AddComponent<Pauser>();
+  walker.StartRoutine(walker.WaitUnscaled(0.25f));
+  walker.StartRoutine(walker.WaitThenMark(0.25f, "scaled"));
+  world.Clock().TimeScale = 0.0f;
+  for (int i = 0; i < 3; ++i) world.Step(0.1);  // the first frame does not count: 0.2 s so far
+  EXPECT_EQ(walker.log, (Lines{"begin"}));
+  world.Step(0.1);  // 0.3 s of unscaled time, none of game time
+  EXPECT_EQ(walker.log, (Lines{"begin", "unscaled"}));
+  for (int i = 0; i < 10; ++i) world.Step(0.1);
+  EXPECT_EQ(walker.log, (Lines{"begin", "unscaled"}));
+}
+
+class Stepper : public Component {
+  PLATFORM_COMPONENT(Stepper)
+ public:
+  int Steps = 0;
+  void OnPhysicsStep() override { ++Steps; }
+};
+
+TEST_F(WorldTest, ALongFrameCatchesUpAtMostEightPhysicsStepsAndDropsTheRest) {
+  auto& stepper = world.CreateObject("stepper").AddComponent<Stepper>();
+  const double step = world.Clock().FixedDeltaTime;
+  world.Step(0.0);  // starts it
+  world.Step(step * 30);  // a stall of 30 steps
+  EXPECT_EQ(stepper.Steps, 8);
+  world.Step(step);  // the 22 left over are not carried into the next frame
+  EXPECT_EQ(stepper.Steps, 9);
+}
+
+TEST_F(WorldTest, GetComponentsListsAnObjectsOwnThenItsTreeDepthFirst) {
+  auto& root = world.CreateObject("root");
+  auto& a = world.CreateObject("a", &root);
+  auto& a1 = world.CreateObject("a1", &a);
+  auto& b = world.CreateObject("b", &root);
+  b.SetActive(false);  // inactive ones count too
+  auto tagged = [](SceneObject& object, const char* label) {
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.Label = label;
+    return &recorder;
+  };
+  Recorder* rootFirst = tagged(root, "root1");
+  root.AddComponent<Still>();
+  Recorder* rootSecond = tagged(root, "root2");
+  Recorder* deep = tagged(a1, "a1");
+  Recorder* inB = tagged(b, "b");
+  Take();
+  EXPECT_EQ(root.GetComponents<Recorder>(), (std::vector<Recorder*>{rootFirst, rootSecond}));
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{rootFirst, rootSecond, deep, inB}));
+  EXPECT_EQ(a.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{deep}));
+  EXPECT_TRUE(a.GetComponents<Recorder>().empty());
+  EXPECT_EQ(root.GetComponentsInChildren<Component>().size(), 5u);
+}
+
 }  // namespace
 }  // namespace platform

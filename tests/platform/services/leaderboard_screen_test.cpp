@@ -79,12 +79,12 @@ class LeaderboardScreenTest : public test::ServicesTest {
     WriteText(assets / kShippedTemplate, WithoutWidgets(ReadJson(kShippedAssets / kShippedTemplate)).dump(2));
     FileSystem::SetAssetRoot(assets);
     Templates::Clear();
-    World::SetCurrent(&world);
-    services = SignedIn();
+    auto def = Def();
+    def.ScreenWorld = &world;
+    services = SignedIn(std::move(def));
   }
   void TearDown() override {
     services.reset();
-    World::SetCurrent(nullptr);
     Templates::Clear();
     ServicesTest::TearDown();
   }
@@ -162,7 +162,7 @@ TEST_F(LeaderboardScreenTest, CloseTakesTheScreenAwayAtTheEndOfTheFrame) {
 
 TEST_F(LeaderboardScreenTest, AMissingTemplateIsReportedWithThePageAndShowsNothing) {
   auto def = Def();
-  def.Presenter = std::make_unique<TemplateLeaderboardPresenter>("Prefabs/UI/NoSuchScreen");
+  def.Presenter = std::make_unique<TemplateLeaderboardPresenter>(&world, "Prefabs/UI/NoSuchScreen");
   auto other = SignedIn(std::move(def));
   other->ShowLeaderboard(kNormal);
   EXPECT_EQ(world.ObjectCount(), 0u);
