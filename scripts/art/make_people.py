@@ -35,9 +35,6 @@ OL = 5.5  # outline width of the people
 SEAT_TOP = 72      # chair seat a customer sits on
 TABLE_TOP = 140    # table top at the seated customer's depth
 
-FIST = "fist"
-
-
 # ---------------------------------------------------------------------------------------------
 # Looks
 
@@ -513,11 +510,6 @@ def scanner(hand, angle, glow):
     return group(items, f"translate({fmt(hand[0])} {fmt(hand[1])}) rotate({fmt(angle)})")
 
 
-def boy_head_extras():
-    # Neat short hair with a side parting, and the eatery's teal cap.
-    return ""
-
-
 def scanner_boy_frame(kind, i):
     look = SCANNER_BOY
     if kind == "idle":
@@ -541,13 +533,14 @@ def scanner_boy_frame(kind, i):
              heart(8, -40, 16, "#FFF4DE", 3), line([(-20, -78), (-6, -104)], look["apron"], 5)]
     items.append(group(apron, f"translate({fmt(hip[0])} {fmt(hip[1])})"))
     hx, hy = p["head"]
+    # Short hair under the eatery's teal cap, its peak to the front.
     face = [circle(0, 0, 62, look["skin"], OL),
             path("M-62 14 C-70 -40 -32 -72 8 -68 C44 -66 64 -44 64 -22 C46 -32 26 -34 6 -30 "
                  "C-8 -26 -18 -10 -22 10 C-30 22 -48 28 -62 14 Z", look["hair"], OL),
             path("M-40 -70 C-10 -96 40 -90 58 -60 L60 -46 C30 -60 -10 -62 -46 -50 Z", look["apron"], OL),
             path("M40 -56 L86 -44 Q90 -40 84 -38 L50 -42 Z", shade(look["apron"], 0.2), 4),
             ellipse(-8, 6, 11, 15, look["skin"], 4.5)]
-    face.append(eye({"eyes": "open" if kind == "idle" else ("angry" if False else "open")}, look))
+    face.append(eye({"eyes": "open"}, look))
     face.append(mask_on(look))
     items.append(group(face, f"translate({fmt(hx)} {fmt(hy)}) rotate({fmt(p['tilt'])})"))
     items.append(scanner(hold, angle, glow))
