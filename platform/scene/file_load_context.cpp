@@ -31,21 +31,6 @@ FileLoadContext::FileLoadContext(World& world_, std::string fileName_, const Loa
 FileLoadContext::FileLoadContext(World& world_, std::string fileName_)
     : world(world_), fileName(std::move(fileName_)) {}
 
-void FileLoadContext::Fail(const JsonPointer& where, const std::string& message) {
-  throw SceneLoadError(FormatLoadError(fileName, where, message));
-}
-
-void FileLoadContext::Later(std::function<void()> fixup) { fixups.push_back(std::move(fixup)); }
-
-void FileLoadContext::RunFixups() {
-  // Index loop: a fixup may queue another.
-  for (std::size_t i = 0; i < fixups.size(); ++i) {
-    auto fixup = std::move(fixups[i]);
-    fixup();
-  }
-  fixups.clear();
-}
-
 SceneObject& FileLoadContext::ResolveObject(const std::string& path, const JsonPointer& where) {
   if (!fileRoots) {
     if (!templateRoot) Fail(where, "object references are resolved only once the template copy exists");

@@ -45,14 +45,9 @@ class FileLoadContext : public LoadContext {
 
   void SetTemplateRoot(SceneObject& root) { templateRoot = &root; }
 
-  [[noreturn]] void Fail(const JsonPointer& where, const std::string& message) override;
-  World& GetWorld() override { return world; }
+  World& GetWorld() { return world; }
   const std::string& FileName() const override { return fileName; }
-  void Later(std::function<void()> fixup) override;
   SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) override;
-
-  // Runs the queued fixups in order (a fixup may queue more).
-  void RunFixups();
 
  private:
   SceneObject& FindRoot(const std::string& name, const std::string& path, const JsonPointer& where);
@@ -62,7 +57,6 @@ class FileLoadContext : public LoadContext {
   std::string fileName;
   const LoadRecord* fileRoots = nullptr;
   SceneObject* templateRoot = nullptr;
-  std::vector<std::function<void()>> fixups;
 };
 
 }  // namespace platform
