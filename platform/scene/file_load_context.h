@@ -12,8 +12,9 @@
 // the value holding the reference.
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/load_context.h"
@@ -51,12 +52,19 @@ class FileLoadContext : public LoadContext {
 
  private:
   SceneObject& FindRoot(const std::string& name, const std::string& path, const JsonPointer& where);
+  // Root objects by name, this file's and the world's others, indexed once the file's roots are
+  // all made (a look-up per reference must not walk every root).
+  void IndexRoots();
   SceneObject& Walk(SceneObject& from, const std::string& relative, const std::string& path, const JsonPointer& where);
 
   World& world;
   std::string fileName;
   const LoadRecord* fileRoots = nullptr;
   SceneObject* templateRoot = nullptr;
+  std::size_t indexedRoots = 0;
+  bool indexed = false;
+  std::unordered_map<std::string, std::vector<SceneObject*>> fileRootsByName;
+  std::unordered_map<std::string, std::vector<SceneObject*>> otherRootsByName;
 };
 
 }  // namespace platform
