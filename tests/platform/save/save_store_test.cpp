@@ -42,7 +42,9 @@ TEST_F(SaveStoreTest, ValuesSurviveANewStoreOnTheSameFileInAFolderMadeOnDemand) 
   EXPECT_EQ(reloaded.GetInt("Missing", -4), -4);
   EXPECT_TRUE(reloaded.GetBool("Missing", true));
   EXPECT_TRUE(errors.empty());
-  EXPECT_FALSE(std::filesystem::exists(nested.string() + ".tmp"));
+  // No temporary file stays behind.
+  for (const auto& entry : std::filesystem::directory_iterator(nested.parent_path()))
+    EXPECT_EQ(entry.path(), nested);
 }
 
 TEST_F(SaveStoreTest, ReadingTheOtherTypeGivesTheFallbackAndIsReported) {
@@ -194,7 +196,8 @@ TEST_F(SaveStoreTest, FailedWriteLeavesThePreviousFileIntact) {
   EXPECT_EQ(ReadText(file), before);
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"save.json"}));  // no stray temporary
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("save.json.tmp: cannot write"));
+  EXPECT_THAT(errors[0], HasSubstr(": cannot write"));
+  EXPECT_THAT(errors[0], HasSubstr("save.json.tmp-" + std::to_string(::getpid()) + "-"));
   EXPECT_EQ(store.GetInt("HighScore"), 250);
 
   // The change that failed to save goes out with the next one.

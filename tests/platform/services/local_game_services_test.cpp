@@ -267,7 +267,8 @@ TEST_F(LocalGameServicesTest, ScoresSurviveANewInstanceInAReadableFile) {
   }
   const std::string text = ReadText(LeaderboardFile());
   EXPECT_THAT(text, HasSubstr("\"eat-normal-7Kq2Vx9\": {\"name\": \"Normal Mode Leaderboard\", \"scores\": [120, 95]}"));
-  EXPECT_FALSE(std::filesystem::exists(LeaderboardFile().string() + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(LeaderboardFile().parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
   auto again = SignedIn();
   EXPECT_EQ(again->KeptScores(kNormal), (Scores{120, 95}));
