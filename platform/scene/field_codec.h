@@ -55,21 +55,27 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& v, T& out, LoadContext& c, const JsonPointer& w) {
+    using Limits = std::numeric_limits<T>;
+    const auto outOfRange = [&] {
+      c.Fail(w, v.dump() + " is out of range (" + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ")");
+    };
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(Limits::max())) outOfRange();
+      out = static_cast<T>(u);
+      return;
+    }
     if (v.is_number_integer()) {
-      if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) c.Fail(w, "integer out of range");
-        out = static_cast<T>(u);
-        return;
-      }
       const auto i = v.get<std::int64_t>();
-      if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-          (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-        c.Fail(w, "integer out of range");
+      if (i < static_cast<std::int64_t>(Limits::min()) ||
+          (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max())))
+        outOfRange();
       out = static_cast<T>(i);
       return;
     }
-    c.Fail(w, "expected an integer");
+    // Whole numbers past 64 bits arrive as floating point: say what they really are.
+    if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) outOfRange();
+    c.Fail(w, v.is_number() ? "expected an integer, found " + v.dump() : "expected an integer");
   }
 };
 

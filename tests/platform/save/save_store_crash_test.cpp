@@ -114,7 +114,7 @@ TEST_F(SaveStoreCrashTest, KilledWriterLeavesTheOldOrTheNewValue) {
     ::close(done[0]);
 
     std::string error;
-    const auto values = ParseSaveFile(ReadText(file), &error);
+    const auto values = ParseSaveFile(ReadText(file), "save.json", &error);
     ASSERT_TRUE(values) << "round " << round << ": " << error;
     ASSERT_EQ(values->size(), static_cast<std::size_t>(kFillers + 1)) << "round " << round;
     for (int i = 0; i < kFillers; ++i) ASSERT_EQ(values->at(FillerId(i)), SaveValue(i * 1000 + 7));
@@ -162,7 +162,7 @@ TEST_F(SaveStoreCrashTest, TwoWritersOnOneFileKilledAtRandomLeaveOneOfTheirValue
     // killed, and the other a moment later.
     const auto check = [&](const char* when) {
       std::string error;
-      const auto values = ParseSaveFile(ReadText(file), &error);
+      const auto values = ParseSaveFile(ReadText(file), "save.json", &error);
       if (!values) return ::testing::AssertionFailure() << when << ", round " << round << ": " << error;
       if (values->size() != static_cast<std::size_t>(kFillers + 1))
         return ::testing::AssertionFailure() << when << ", round " << round << ": " << values->size() << " values";
@@ -182,7 +182,7 @@ TEST_F(SaveStoreCrashTest, TwoWritersOnOneFileKilledAtRandomLeaveOneOfTheirValue
     writers.Kill(1 - first);
 
     ASSERT_TRUE(check("after the kills"));
-    previous = std::get<std::int32_t>(ParseSaveFile(ReadText(file))->at("Counter"));
+    previous = std::get<std::int32_t>(ParseSaveFile(ReadText(file), "save.json")->at("Counter"));
   }
   for (const auto& name : FolderNames()) EXPECT_TRUE(name == "save.json" || name.rfind("save.json.tmp", 0) == 0) << name;
 }

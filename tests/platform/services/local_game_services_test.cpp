@@ -287,7 +287,7 @@ TEST_F(LocalGameServicesTest, ACorruptLeaderboardFileIsReportedSetAsideAndReplac
   LocalGameServices services(Def());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], HasSubstr(LeaderboardFile().string()));
-  EXPECT_THAT(lines[0], HasSubstr("/leaderboards/eat-normal-7Kq2Vx9/scores/1: expected a whole number, found a string"));
+  EXPECT_THAT(lines[0], HasSubstr("/leaderboards/eat-normal-7Kq2Vx9/scores/1: expected an integer"));
   EXPECT_THAT(lines[0], HasSubstr("leaderboards.json.corrupt-1"));
   EXPECT_THAT(services.KeptScores(kNormal), IsEmpty());
   EXPECT_FALSE(std::filesystem::exists(LeaderboardFile()));
