@@ -1,7 +1,7 @@
 // The orthographic main camera: a component whose object's position is the centre of the view.
 // OrthographicSize is half the visible height in world units; the visible width follows the
 // screen's aspect. The backend writes the screen size in pixels each frame. The first camera
-// created becomes Main() unless another is made main.
+// created becomes Main() unless another is made main. OrthographicSize must be above 0.
 #pragma once
 
 #include "platform/core/vec.h"
@@ -18,6 +18,10 @@ class Camera : public Component {
 
   static void Describe(FieldList<Camera>& f) {
     f.Field("OrthographicSize", &Camera::OrthographicSize).Field("Background", &Camera::Background);
+  }
+  // A view of no height (or an upside-down one) shows nothing: refused at load.
+  static void Check(const Camera& camera, CheckContext& context) {
+    if (!(camera.OrthographicSize > 0.0f)) context.Fail("OrthographicSize", "expected half the view's height, above 0");
   }
 
   void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/camera.h"
 #include "platform/scene/scene_loader.h"
 #include "tests/platform/scene/scene_test_support.h"
 
@@ -70,6 +71,13 @@ TEST_F(CheckTest, TemplatesAreCheckedAloneAsOverriddenAndForEveryCopy) {
   Instantiate(world, *line, {0, 0, 0}, 0);
   Instantiate(world, *line, {1, 0, 0}, 0);
   EXPECT_EQ(checkCount, 2);
+}
+
+TEST_F(CheckTest, TheEngineRefusesACameraWithNoViewHeight) {
+  ComponentRegistry::Shared().Register<Camera>();
+  assets.Write("scenes/c.json", R"({"objects": [{"name": "Main Camera", "Camera": {"OrthographicSize": 0}}]})");
+  EXPECT_EQ(ErrorOf([&] { LoadSceneFile(world, "scenes/c.json"); }),
+            "scenes/c.json: /objects/0/Camera/OrthographicSize: expected half the view's height, above 0");
 }
 
 TEST(CheckContextTest, NamesTheCheckedValueAFieldAPointerOrANestedElement) {
