@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  const auto values = platform::ParseSaveFile(text, &error);
+  const auto values = platform::ParseSaveFile(text, "save.json", &error);
   if (!values) {
     if (error.empty()) {
       std::fprintf(stderr, "rejected without a message\n");
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const std::string written = platform::FormatSaveFile(*values);
-  const auto reread = platform::ParseSaveFile(written, &error);
+  const auto reread = platform::ParseSaveFile(written, "save.json", &error);
   if (!reread || *reread != *values || platform::FormatSaveFile(*reread) != written) {
     std::fprintf(stderr, "does not read back what it wrote: %s\n%s\n", error.c_str(), written.c_str());
     std::abort();

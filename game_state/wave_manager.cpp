@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game_state/game_manager.h"
 #include "platform/core/log.h"
@@ -9,11 +10,7 @@
 
 namespace eatery {
 
-void WaveManager::OnCreate() {
-  if (!ClaimInstance()) return;
-  const std::string problem = CheckTable();
-  if (!problem.empty()) platform::Log::Error("WaveManager on \"" + Object().Path() + "\": " + problem);
-}
+void WaveManager::OnCreate() { ClaimInstance(); }
 
 void WaveManager::SetNextWave() {
   const bool extreme =
@@ -43,26 +40,26 @@ std::int32_t WaveManager::GetCustomerOrderCount(std::int32_t customerNumber) con
   return wave->CustomerNumber[static_cast<std::size_t>(customerNumber)].OrderCount;
 }
 
-std::string WaveManager::CheckTable() const {
+void WaveManager::Check(const WaveManager& waves, platform::CheckContext& context) {
   // A negative index would send the game to a wave outside the table with no customers to come.
-  if (NormalModeRepeatIndex < 0)
-    return "NormalModeRepeatIndex " + std::to_string(NormalModeRepeatIndex) + " is below 0";
-  if (ExtremeModeStartIndex < 0)
-    return "ExtremeModeStartIndex " + std::to_string(ExtremeModeStartIndex) + " is below 0";
-  const auto needed = static_cast<std::size_t>(std::max(NormalModeRepeatIndex, ExtremeModeStartIndex)) + 1;
-  if (WaveDetail.size() < needed) {
-    return "WaveDetail has " + std::to_string(WaveDetail.size()) + " waves, needs at least " + std::to_string(needed) +
-           " (NormalModeRepeatIndex " + std::to_string(NormalModeRepeatIndex) + ", ExtremeModeStartIndex " +
-           std::to_string(ExtremeModeStartIndex) + ")";
+  for (const auto& [name, index] : {std::pair{"NormalModeRepeatIndex", waves.NormalModeRepeatIndex},
+                                    std::pair{"ExtremeModeStartIndex", waves.ExtremeModeStartIndex}}) {
+    if (index < 0) context.Fail(name, std::to_string(index) + " is below 0");
   }
-  for (std::size_t i = 0; i < WaveDetail.size(); ++i) {
-    if (WaveDetail[i].CustomerNumber.empty()) return "WaveDetail/" + std::to_string(i) + " has no customer";
-    for (std::size_t j = 0; j < WaveDetail[i].CustomerNumber.size(); ++j) {
-      if (WaveDetail[i].CustomerNumber[j].OrderCount < 1)
-        return "WaveDetail/" + std::to_string(i) + "/CustomerNumber/" + std::to_string(j) + "/OrderCount must be 1 or more";
-    }
+  const auto needed = static_cast<std::size_t>(std::max(waves.NormalModeRepeatIndex, waves.ExtremeModeStartIndex)) + 1;
+  if (waves.WaveDetail.size() < needed) {
+    context.Fail("WaveDetail", "has " + std::to_string(waves.WaveDetail.size()) + " waves, needs at least " +
+                                   std::to_string(needed) + " (NormalModeRepeatIndex " +
+                                   std::to_string(waves.NormalModeRepeatIndex) + ", ExtremeModeStartIndex " +
+                                   std::to_string(waves.ExtremeModeStartIndex) + ")");
   }
-  return {};
+  for (std::size_t i = 0; i < waves.WaveDetail.size(); ++i) {
+    const auto wave = context.At("WaveDetail").At(i);
+    const auto& customers = waves.WaveDetail[i].CustomerNumber;
+    if (customers.empty()) wave.Fail("CustomerNumber", "a wave needs a customer");
+    for (std::size_t j = 0; j < customers.size(); ++j)
+      if (customers[j].OrderCount < 1) wave.At("CustomerNumber").At(j).Fail("OrderCount", "must be 1 or more");
+  }
 }
 
 const WaveInfo* WaveManager::Current() const {

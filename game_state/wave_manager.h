@@ -8,9 +8,9 @@
 //
 // One instance, WaveManager::Instance, made with the home scene and kept across scene loads.
 // The table must hold at least max(NormalModeRepeatIndex, ExtremeModeStartIndex) + 1 waves, each
-// with one customer or more, and neither index may be negative; a table that does not is reported
-// on the log when the manager is created, and a read outside the table answers 0 customers
-// (1 dish) instead of failing.
+// with one customer or more each ordering one dish or more, and neither index may be negative; a
+// table that does not stops the scene's load (Check). A read outside the table (CurrentWave set
+// out of range) is reported on the log and answers 0 customers (1 dish) instead of failing.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,8 @@ class WaveManager : public platform::Component, public platform::SingleInstance<
         .Field("ExtremeModeStartIndex", &WaveManager::ExtremeModeStartIndex);
   }
 
+  static void Check(const WaveManager& waves, platform::CheckContext& context);
+
   void OnCreate() override;
 
   // Moves to the next wave of the current game mode.
@@ -52,9 +54,6 @@ class WaveManager : public platform::Component, public platform::SingleInstance<
   std::int32_t GetWaveCustomerNumber() const;
   // Dishes ordered by slot `customerNumber` (seating order) of the current wave.
   std::int32_t GetCustomerOrderCount(std::int32_t customerNumber) const;
-
-  // Empty when the table fits the indices, else what is wrong with it.
-  std::string CheckTable() const;
 
  private:
   const WaveInfo* Current() const;

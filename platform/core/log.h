@@ -1,5 +1,7 @@
 // The debug log. Lines go to every sink in the order the sinks were added; with no sink they go
-// to stderr. The headless trace adds a sink so log lines are stamped with game time.
+// to stderr. The headless trace adds a sink so log lines are stamped with game time. Every line
+// reaches them as UTF-8: a byte that is not part of a well-formed sequence is written as \xHH
+// ("save\xff.json"), so a bad file name or text cannot break the log or the trace.
 #pragma once
 
 #include <functional>

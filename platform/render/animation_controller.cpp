@@ -1,151 +1,137 @@
 #include "platform/render/animation_controller.h"
 
-#include <cmath>
+#include <map>
+#include <optional>
 
 #include "platform/core/file_system.h"
-#include "platform/render/asset_json.h"
+#include "platform/scene/json_record.h"
 #include "platform/render/sprite_library.h"
 
 namespace platform {
 namespace {
 
-struct Problem {
-  JsonPointer Where;
-  std::string Message;
+// The file as written; names are resolved to indices (and pictures to sprites) once it is read.
+struct StateEntry {
+  std::string Name;
+  std::vector<std::string> Frames;
+  float FrameRate = 12.0f;
+  bool Loop = true;
+  std::string OnEnd;
+
+  static void Describe(FieldList<StateEntry>& f) {
+    f.Field("Name", &StateEntry::Name)
+        .Required()
+        .Field("Frames", &StateEntry::Frames)
+        .Required()
+        .Field("FrameRate", &StateEntry::FrameRate)
+        .Field("Loop", &StateEntry::Loop)
+        .Field("OnEnd", &StateEntry::OnEnd);
+  }
+  static void Check(const StateEntry& s, CheckContext& c) {
+    if (s.Name.empty()) c.Fail("Name", "expected a state name");
+    if (s.Frames.empty()) c.Fail("Frames", "expected an array of at least one picture path");
+    if (!(s.FrameRate > 0.0f)) c.Fail("FrameRate", "expected frames a second above 0");
+  }
 };
 
-[[noreturn]] void Fail(const JsonPointer& where, std::string message) { throw Problem{where, std::move(message)}; }
+struct TransitionEntry {
+  std::string From;
+  std::string To;
+  std::optional<std::string> Trigger;
+  std::optional<std::string> Float;
+  std::optional<float> Greater;
+  std::optional<float> Less;
+  bool AtEnd = false;
 
-void ExpectKeys(const Json& object, const JsonPointer& where, std::initializer_list<std::string_view> allowed) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (auto name : allowed) known = known || name == it.key();
-    if (!known) {
-      std::string list;
-      for (auto name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
-      Fail(where / it.key(), "unknown field (expected " + list + ")");
-    }
+  static void Describe(FieldList<TransitionEntry>& f) {
+    f.Field("From", &TransitionEntry::From)
+        .Required()
+        .Field("To", &TransitionEntry::To)
+        .Required()
+        .Field("Trigger", &TransitionEntry::Trigger)
+        .Field("Float", &TransitionEntry::Float)
+        .Field("Greater", &TransitionEntry::Greater)
+        .Field("Less", &TransitionEntry::Less)
+        .Field("AtEnd", &TransitionEntry::AtEnd);
   }
-}
-
-float ReadFloat(const Json& value, const JsonPointer& where) {
-  if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(where, "expected a number");
-  return value.get<float>();
-}
-
-const std::string& ReadName(const Json& value, const JsonPointer& where, const char* what) {
-  if (!value.is_string() || value.get_ref<const std::string&>().empty()) Fail(where, std::string("expected ") + what);
-  return value.get_ref<const std::string&>();
-}
-
-void ReadParameters(const Json& doc, AnimationController& c) {
-  const JsonPointer root;
-  if (doc.contains("Floats")) {
-    const Json& floats = doc["Floats"];
-    if (!floats.is_object()) Fail(root / "Floats", "expected an object of name: starting value");
-    for (auto it = floats.begin(); it != floats.end(); ++it) {
-      c.FloatNames.push_back(it.key());
-      c.FloatDefaults.push_back(ReadFloat(it.value(), root / "Floats" / it.key()));
-    }
+  static void Check(const TransitionEntry& t, CheckContext& c) {
+    if (t.Float && !t.Greater && !t.Less) c.Fail("a \"Float\" condition needs \"Greater\" or \"Less\"");
+    if ((t.Greater || t.Less) && !t.Float) c.Fail("\"Greater\" and \"Less\" need a \"Float\"");
+    if (!t.Trigger && !t.Float && !t.AtEnd) c.Fail("a transition needs a condition: \"Trigger\", \"Float\" or \"AtEnd\"");
   }
-  if (doc.contains("Triggers")) {
-    const Json& triggers = doc["Triggers"];
-    if (!triggers.is_array()) Fail(root / "Triggers", "expected an array of names");
-    for (std::size_t i = 0; i < triggers.size(); ++i) {
-      const auto& name = ReadName(triggers[i], root / "Triggers" / i, "a trigger name");
-      if (c.FindTrigger(name) >= 0) Fail(root / "Triggers" / i, "trigger \"" + name + "\" is listed twice");
-      c.TriggerNames.push_back(name);
-    }
-  }
-}
+};
 
-void ReadStates(const Json& doc, AnimationController& c, SpriteLibrary& sprites) {
-  const JsonPointer at = JsonPointer() / "States";
-  if (!doc.contains("States")) Fail(JsonPointer(), "missing \"States\"");
-  const Json& states = doc["States"];
-  if (!states.is_array() || states.empty()) Fail(at, "expected an array of at least one state");
-  for (std::size_t i = 0; i < states.size(); ++i) {
-    const Json& s = states[i];
-    const JsonPointer where = at / i;
-    if (!s.is_object()) Fail(where, "expected an object with \"Name\" and \"Frames\"");
-    ExpectKeys(s, where, {"Name", "Frames", "FrameRate", "Loop", "OnEnd"});
-    AnimationState state;
-    if (!s.contains("Name")) Fail(where, "missing \"Name\"");
-    state.Name = ReadName(s["Name"], where / "Name", "a state name");
-    if (c.FindState(state.Name) >= 0) Fail(where / "Name", "state \"" + state.Name + "\" is defined twice");
-    if (!s.contains("Frames") || !s["Frames"].is_array() || s["Frames"].empty())
-      Fail(where / "Frames", "expected an array of at least one picture path");
-    const Json& frames = s["Frames"];
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-      const auto& path = ReadName(frames[f], where / "Frames" / f, "a picture path");
+struct ControllerFile {
+  std::map<std::string, float> Floats;
+  std::vector<std::string> Triggers;
+  std::vector<StateEntry> States;
+  std::vector<TransitionEntry> Transitions;
+
+  static void Describe(FieldList<ControllerFile>& f) {
+    f.Field("Floats", &ControllerFile::Floats)
+        .Field("Triggers", &ControllerFile::Triggers)
+        .Field("States", &ControllerFile::States)
+        .Required()
+        .Field("Transitions", &ControllerFile::Transitions);
+  }
+  static void Check(const ControllerFile& file, CheckContext& c) {
+    if (file.States.empty()) c.Fail("States", "expected an array of at least one state");
+    for (std::size_t i = 0; i < file.Triggers.size(); ++i) {
+      if (file.Triggers[i].empty()) c.At("Triggers").At(i).Fail("expected a trigger name");
+      for (std::size_t k = 0; k < i; ++k)
+        if (file.Triggers[k] == file.Triggers[i])
+          c.At("Triggers").At(i).Fail("trigger \"" + file.Triggers[i] + "\" is listed twice");
+    }
+    for (std::size_t i = 0; i < file.States.size(); ++i)
+      for (std::size_t k = 0; k < i; ++k)
+        if (file.States[k].Name == file.States[i].Name)
+          c.At("States").At(i).Fail("Name", "state \"" + file.States[i].Name + "\" is defined twice");
+  }
+};
+
+// The controller the file describes: pictures from `sprites`, names as indices.
+void Resolve(const ControllerFile& file, AnimationController& c, SpriteLibrary& sprites, const LoadContext& context) {
+  for (const auto& [name, value] : file.Floats) {
+    c.FloatNames.push_back(name);
+    c.FloatDefaults.push_back(value);
+  }
+  c.TriggerNames = file.Triggers;
+  for (std::size_t i = 0; i < file.States.size(); ++i) {
+    const StateEntry& entry = file.States[i];
+    AnimationState state{entry.Name, {}, entry.FrameRate, entry.Loop, entry.OnEnd};
+    for (std::size_t f = 0; f < entry.Frames.size(); ++f) {
       std::string error;
-      const Sprite* sprite = sprites.Get(path, &error);
-      if (!sprite) Fail(where / "Frames" / f, error);
+      const Sprite* sprite = sprites.Get(entry.Frames[f], &error);
+      if (!sprite) context.Fail(JsonPointer() / "States" / i / "Frames" / f, error);
       state.Frames.push_back(sprite);
     }
-    if (s.contains("FrameRate")) {
-      state.FrameRate = ReadFloat(s["FrameRate"], where / "FrameRate");
-      if (!(state.FrameRate > 0.0f)) Fail(where / "FrameRate", "expected frames a second above 0");
-    }
-    if (s.contains("Loop")) {
-      if (!s["Loop"].is_boolean()) Fail(where / "Loop", "expected true or false");
-      state.Loop = s["Loop"].get<bool>();
-    }
-    if (s.contains("OnEnd")) state.OnEnd = ReadName(s["OnEnd"], where / "OnEnd", "an operation name");
     c.States.push_back(std::move(state));
   }
-}
-
-void ReadTransitions(const Json& doc, AnimationController& c) {
-  if (!doc.contains("Transitions")) return;
-  const JsonPointer at = JsonPointer() / "Transitions";
-  const Json& list = doc["Transitions"];
-  if (!list.is_array()) Fail(at, "expected an array of transitions");
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Json& t = list[i];
-    const JsonPointer where = at / i;
-    if (!t.is_object()) Fail(where, "expected an object with \"From\", \"To\" and a condition");
-    ExpectKeys(t, where, {"From", "To", "Trigger", "Float", "Greater", "Less", "AtEnd"});
-    AnimationTransition transition;
-    auto state = [&](const char* key) {
-      if (!t.contains(key)) Fail(where, std::string("missing \"") + key + "\"");
-      const auto& name = ReadName(t[key], where / key, "a state name");
-      if (std::string_view(key) == "From" && name == "Any") return AnimationTransition::AnyState;
+  for (std::size_t i = 0; i < file.Transitions.size(); ++i) {
+    const TransitionEntry& entry = file.Transitions[i];
+    const JsonPointer where = JsonPointer() / "Transitions" / i;
+    const auto state = [&](const std::string& name, const char* key) {
       const int index = c.FindState(name);
-      if (index < 0) Fail(where / key, "no state named \"" + name + "\"");
+      if (index < 0) context.Fail(where / key, "no state named \"" + name + "\"");
       return index;
     };
-    transition.From = state("From");
-    transition.To = state("To");
-    if (t.contains("Trigger")) {
-      const auto& name = ReadName(t["Trigger"], where / "Trigger", "a trigger name");
-      transition.Trigger = c.FindTrigger(name);
-      if (transition.Trigger < 0) Fail(where / "Trigger", "\"" + name + "\" is not in \"Triggers\"");
+    AnimationTransition t;
+    t.From = entry.From == "Any" ? AnimationTransition::AnyState : state(entry.From, "From");
+    t.To = state(entry.To, "To");
+    if (entry.Trigger) {
+      t.Trigger = c.FindTrigger(*entry.Trigger);
+      if (t.Trigger < 0) context.Fail(where / "Trigger", "\"" + *entry.Trigger + "\" is not in \"Triggers\"");
     }
-    if (t.contains("Float")) {
-      const auto& name = ReadName(t["Float"], where / "Float", "a float parameter name");
-      transition.Float = c.FindFloat(name);
-      if (transition.Float < 0) Fail(where / "Float", "\"" + name + "\" is not in \"Floats\"");
-      if (!t.contains("Greater") && !t.contains("Less")) Fail(where, "a \"Float\" condition needs \"Greater\" or \"Less\"");
+    if (entry.Float) {
+      t.Float = c.FindFloat(*entry.Float);
+      if (t.Float < 0) context.Fail(where / "Float", "\"" + *entry.Float + "\" is not in \"Floats\"");
     }
-    if (t.contains("Greater") || t.contains("Less")) {
-      if (transition.Float < 0) Fail(where, "\"Greater\" and \"Less\" need a \"Float\"");
-      if (t.contains("Greater")) {
-        transition.HasGreater = true;
-        transition.Greater = ReadFloat(t["Greater"], where / "Greater");
-      }
-      if (t.contains("Less")) {
-        transition.HasLess = true;
-        transition.Less = ReadFloat(t["Less"], where / "Less");
-      }
-    }
-    if (t.contains("AtEnd")) {
-      if (!t["AtEnd"].is_boolean()) Fail(where / "AtEnd", "expected true or false");
-      transition.AtEnd = t["AtEnd"].get<bool>();
-    }
-    if (transition.Trigger < 0 && transition.Float < 0 && !transition.AtEnd)
-      Fail(where, "a transition needs a condition: \"Trigger\", \"Float\" or \"AtEnd\"");
-    c.Transitions.push_back(transition);
+    t.HasGreater = entry.Greater.has_value();
+    t.Greater = entry.Greater.value_or(0.0f);
+    t.HasLess = entry.Less.has_value();
+    t.Less = entry.Less.value_or(0.0f);
+    t.AtEnd = entry.AtEnd;
+    c.Transitions.push_back(t);
   }
 }
 
@@ -171,21 +157,20 @@ int AnimationController::FindTrigger(std::string_view name) const {
 
 std::unique_ptr<AnimationController> ReadAnimationController(std::string_view text, const std::string& fileName,
                                                              SpriteLibrary& sprites, std::string* error) {
-  const auto doc = ParseAssetJson(text, fileName, error);
-  if (!doc) return nullptr;
   auto controller = std::make_unique<AnimationController>();
   controller->Path = fileName;
-  try {
-    if (!doc->is_object()) Fail(JsonPointer(), "expected an object with \"States\"");
-    ExpectKeys(*doc, JsonPointer(), {"Floats", "Triggers", "States", "Transitions"});
-    ReadParameters(*doc, *controller);
-    ReadStates(*doc, *controller, sprites);
-    ReadTransitions(*doc, *controller);
-  } catch (const Problem& problem) {
-    if (error) *error = AssetError(fileName, problem.Where, problem.Message);
-    return nullptr;
-  }
-  return controller;
+  const auto read = CatchLoadError(
+      [&] {
+        ControllerFile file;
+        ReadJsonFile(text, fileName, [&](const Json& document, LoadContext& context) {
+          FieldCodec<ControllerFile>::Read(document, file, context, JsonPointer());
+          // After the file's own checks: names are known to be unique then.
+          context.Later([&] { Resolve(file, *controller, sprites, context); });
+        });
+        return true;
+      },
+      error);
+  return read ? std::move(controller) : nullptr;
 }
 
 const AnimationController* AnimationControllerLibrary::Get(const std::string& assetPath, std::string* error) {

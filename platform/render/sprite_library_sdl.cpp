@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/file_system.h"
 #include "platform/render/svg_size.h"
-#include "platform/render/asset_json.h"
+#include "platform/scene/json_record.h"
 
 namespace platform {
 namespace {
@@ -28,59 +29,27 @@ std::string Extension(const std::string& path) {
   return ext;
 }
 
-bool ReadPair(const Json& value, Vec2& out) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
-  out = {value[0].get<float>(), value[1].get<float>()};
-  return true;
-}
+// A .sprite file: the picture and how it maps to world units.
+struct SpriteDefinition {
+  std::string Image;
+  float PixelsPerUnit = SpriteLibrary::DefaultPixelsPerUnit;
+  std::optional<Vec2> Size;
+  Vec2 Pivot = {0.5f, 0.5f};
 
-// Reads a .sprite definition into `sprite` (all but the picture itself).
-bool ReadDefinition(const std::string& path, const std::string& text, Sprite& sprite, float& pixelsPerUnit,
-                    bool& hasSize, std::string& error) {
-  const auto parsed = ParseAssetJson(text, path, &error);
-  if (!parsed) return false;
-  const Json& doc = *parsed;
-  if (!doc.is_object()) {
-    error = path + ": expected an object with \"Image\"";
-    return false;
+  static void Describe(FieldList<SpriteDefinition>& f) {
+    f.Field("Image", &SpriteDefinition::Image)
+        .Required()
+        .Field("PixelsPerUnit", &SpriteDefinition::PixelsPerUnit)
+        .Field("Size", &SpriteDefinition::Size)
+        .Field("Pivot", &SpriteDefinition::Pivot);
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const std::string& key = it.key();
-    const auto& value = it.value();
-    if (key == "Image") {
-      if (!value.is_string()) {
-        error = path + ": /Image: expected the path of an .svg or .png";
-        return false;
-      }
-      sprite.ImagePath = value.get<std::string>();
-    } else if (key == "PixelsPerUnit") {
-      if (!value.is_number() || !(value.get<float>() > 0.0f)) {
-        error = path + ": /PixelsPerUnit: expected a number above 0";
-        return false;
-      }
-      pixelsPerUnit = value.get<float>();
-    } else if (key == "Size") {
-      if (!ReadPair(value, sprite.WorldSize) || !(sprite.WorldSize.x > 0.0f) || !(sprite.WorldSize.y > 0.0f)) {
-        error = path + ": /Size: expected [width, height] in world units, both above 0";
-        return false;
-      }
-      hasSize = true;
-    } else if (key == "Pivot") {
-      if (!ReadPair(value, sprite.Pivot)) {
-        error = path + ": /Pivot: expected [x, y] (0..1 from the bottom left)";
-        return false;
-      }
-    } else {
-      error = path + ": /" + key + ": unknown field (expected Image, PixelsPerUnit, Size or Pivot)";
-      return false;
-    }
+  static void Check(const SpriteDefinition& d, CheckContext& c) {
+    if (d.Image.empty()) c.Fail("Image", "expected the path of an .svg or .png");
+    if (!(d.PixelsPerUnit > 0.0f)) c.Fail("PixelsPerUnit", "expected a number above 0");
+    if (d.Size && !(d.Size->x > 0.0f && d.Size->y > 0.0f))
+      c.Fail("Size", "expected [width, height] in world units, both above 0");
   }
-  if (sprite.ImagePath.empty()) {
-    error = path + ": missing \"Image\"";
-    return false;
-  }
-  return true;
-}
+};
 
 }  // namespace
 
@@ -110,7 +79,14 @@ std::unique_ptr<Sprite> SpriteLibrary::Load(const std::string& assetPath, std::s
   if (Extension(assetPath) == "sprite") {
     const auto text = FileSystem::ReadAsset(assetPath, &error);
     if (!text) return nullptr;
-    if (!ReadDefinition(assetPath, *text, *sprite, pixelsPerUnit, hasSize, error)) return nullptr;
+    const auto definition =
+        CatchLoadError([&] { return ReadJsonRecord<SpriteDefinition>(*text, assetPath); }, &error);
+    if (!definition) return nullptr;
+    sprite->ImagePath = definition->Image;
+    sprite->Pivot = definition->Pivot;
+    pixelsPerUnit = definition->PixelsPerUnit;
+    hasSize = definition->Size.has_value();
+    if (hasSize) sprite->WorldSize = *definition->Size;
   }
   if (!LoadPicture(*sprite, error)) {
     if (sprite->ImagePath != assetPath) error = assetPath + ": " + error;

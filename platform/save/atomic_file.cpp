@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,11 +40,18 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
     return false;
   }
 
-  // A fixed name rather than a unique one, so a crash leaves at most one stray file, which the
-  // next write truncates.
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of this process's own: two copies of the game on one data folder must never write
+  // into each other's temporary file (one would publish the other's half-written text). A
+  // name left by a dead process with a recycled id is stepped over.
+  static std::atomic<unsigned> serial{0};
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = file;
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Fail(error, temporary, "cannot create", errno);
 
   const auto abandon = [&](const std::string& step) {

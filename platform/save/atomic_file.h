@@ -1,7 +1,10 @@
 // Replacing a file so that a crash or power loss at any moment leaves either the whole old file
-// or the whole new one: the text goes to "<file>.tmp" in the same folder, is flushed to disk,
-// renamed over the file, and the folder itself is flushed so the rename survives. The folder is
-// created if missing. POSIX only (desktop, phones and the browser's file system all have it).
+// or the whole new one: the text goes to a temporary file of its own in the same folder
+// ("<file>.tmp-<process id>-<n>", so two copies of the game writing one file never share one),
+// is flushed to disk, renamed over the file, and the folder itself is flushed so the rename
+// survives. Whoever renames last wins; the file always holds one writer's whole text. A process
+// killed mid-write may leave its temporary file behind (it is never read). The folder is created
+// if missing. POSIX only (desktop, phones and the browser's file system all have it).
 #pragma once
 
 #include <filesystem>

@@ -12,11 +12,11 @@ std::optional<std::string> ReadDataFile(const std::filesystem::path& file, const
   const auto status = std::filesystem::status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
   if (ec) {
-    SetAsideDataFile(file, kind, "cannot inspect the file: " + ec.message());
+    SetAsideDataFile(file, kind, file.string() + ": cannot inspect the file: " + ec.message());
     return std::nullopt;
   }
   if (status.type() != std::filesystem::file_type::regular) {
-    SetAsideDataFile(file, kind, "not a regular file");
+    SetAsideDataFile(file, kind, file.string() + ": not a regular file");
     return std::nullopt;
   }
   std::string readError;
@@ -32,7 +32,7 @@ void SetAsideDataFile(const std::filesystem::path& file, const DataFileKind& kin
     aside += ".corrupt-" + std::to_string(n);
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
     std::filesystem::rename(file, aside, ec);
-    const std::string head = file.string() + ": unusable " + kind.Name + " (" + problem + "); ";
+    const std::string head = problem + " (an unusable " + std::string(kind.Name) + "); ";
     if (ec) {
       Log::Error(head + "could not move it aside (" + ec.message() + "), so the next " + kind.NextWrite +
                  " replaces it; starting with " + kind.StartsWith);

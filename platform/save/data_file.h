@@ -21,17 +21,18 @@ struct DataFileKind {
 // The file's text, or nothing (absent, or unusable and set aside).
 std::optional<std::string> ReadDataFile(const std::filesystem::path& file, const DataFileKind& kind);
 
-// Reports `problem` with the file and moves it aside.
+// Reports `problem` ("<file>: what is wrong") and moves the file aside.
 void SetAsideDataFile(const std::filesystem::path& file, const DataFileKind& kind, const std::string& problem);
 
-// Reads and parses: `parse` returns false with a problem to set the file aside.
+// Reads and parses: `parse` (given the text and the file's name for its errors) returns nothing
+// with a problem to set the file aside.
 template <class T>
 std::optional<T> LoadDataFile(const std::filesystem::path& file, const DataFileKind& kind,
-                              const std::function<std::optional<T>(std::string_view, std::string*)>& parse) {
+                              const std::function<std::optional<T>(std::string_view, const std::string&, std::string*)>& parse) {
   const auto text = ReadDataFile(file, kind);
   if (!text) return std::nullopt;
   std::string problem;
-  auto parsed = parse(*text, &problem);
+  auto parsed = parse(*text, file.string(), &problem);
   if (!parsed) SetAsideDataFile(file, kind, problem);
   return parsed;
 }

@@ -1,6 +1,6 @@
 // The save file's text format, apart from any file system so a fuzzer can drive it directly.
 //
-// One JSON object, sorted by identifier, one value a line so a diff shows which value changed:
+// The versioned envelope of saved data (versioned_file.h), sorted by identifier, one value a line:
 //   {
 //     "version": 1,
 //     "values": {
@@ -22,6 +22,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/scene/field_codec.h"
+
 namespace platform {
 
 using SaveValue = std::variant<bool, std::int32_t>;
@@ -29,10 +31,10 @@ using SaveValues = std::map<std::string, SaveValue, std::less<>>;
 
 inline constexpr int kSaveFileVersion = 1;
 
-// The values in `text`, or nothing with `error` (if given) saying where and what is wrong, as
-// "line 3, column 7: ..." for broken JSON or "/values/HighScore/int: ..." for a wrong value.
-// Never throws.
-std::optional<SaveValues> ParseSaveFile(std::string_view text, std::string* error = nullptr);
+// The values in `text`, or nothing with `error` (if given) naming `fileName` and saying where and
+// what is wrong: "save.json: line 3, column 7: ..." for broken JSON,
+// "save.json: /values/HighScore/int: integer out of range" for a wrong value. Never throws.
+std::optional<SaveValues> ParseSaveFile(std::string_view text, const std::string& fileName, std::string* error = nullptr);
 
 // The file text for `values`, ending in a newline; ParseSaveFile reads it back unchanged. Every
 // identifier must pass IsValidSaveIdentifier.
@@ -40,5 +42,11 @@ std::string FormatSaveFile(const SaveValues& values);
 
 // Non-empty, valid UTF-8 (JSON can hold nothing else as a member name).
 bool IsValidSaveIdentifier(std::string_view id);
+
+// A value as the file tags it: {"bool": true} or {"int": 120}.
+template <>
+struct FieldCodec<SaveValue> {
+  static void Read(const Json& value, SaveValue& out, LoadContext& context, const JsonPointer& where);
+};
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // OrthographicSize is half the visible height in world units; the visible width follows the
 // aspect of its world's Screen. The first camera created becomes its world's main camera
 // (Screen::MainCamera) unless another is made main.
+// OrthographicSize must be above 0.
 #pragma once
 
 #include "platform/core/vec.h"
@@ -18,6 +19,10 @@ class Camera : public Component {
 
   static void Describe(FieldList<Camera>& f) {
     f.Field("OrthographicSize", &Camera::OrthographicSize).Field("Background", &Camera::Background);
+  }
+  // A view of no height (or an upside-down one) shows nothing: refused at load.
+  static void Check(const Camera& camera, CheckContext& context) {
+    if (!(camera.OrthographicSize > 0.0f)) context.Fail("OrthographicSize", "expected half the view's height, above 0");
   }
 
   void OnCreate() override;

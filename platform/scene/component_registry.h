@@ -1,4 +1,5 @@
-// The component types a scene file may name, with their field and operation descriptions.
+// The component types a scene file may name, with their field and operation descriptions and
+// their load-time check (check_context.h), found on the type as Describe and Check.
 // The game registers its types at start-up: ComponentRegistry::Shared().Register<GameManager>().
 #pragma once
 
@@ -19,6 +20,8 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> Create;
   std::vector<FieldInfo> Fields;
   std::vector<OperationInfo> Operations;
+  // The type's Check on a component of this type, or empty when it has none.
+  std::function<void(const Component& component, CheckContext& context)> Check;
 
   const FieldInfo* FindField(std::string_view name) const {
     for (const auto& f : Fields)
@@ -43,6 +46,10 @@ class ComponentRegistry {
       FieldList<T> list(type.Fields, type.Operations);
       T::Describe(list);
     }
+    if constexpr (Checked<T>)
+      type.Check = [](const Component& component, CheckContext& context) {
+        T::Check(static_cast<const T&>(component), context);
+      };
     types[type.Name] = std::move(type);
   }
 

@@ -3,6 +3,8 @@
 //   enums, by name, for types with an EnumNames<T> specialisation (listing name/value pairs)
 //   Vec3 as [x, y] or [x, y, z]; Vec2 as [x, y]; Color as [r, g, b] / [r, g, b, a] (0..1) or "#rrggbb[aa]"
 //   std::vector<T> as an array
+//   std::map<std::string, T> as an object of name: value (names are not empty)
+//   std::optional<T> as a T, or null (left out, it stays empty)
 //   references to scene objects (SceneObject*) and to components (T* for a component type T) as an
 //   object path string, or null; resolved once the whole file exists
 //   records (see field_list.h)
@@ -12,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,21 +55,27 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& v, T& out, LoadContext& c, const JsonPointer& w) {
+    using Limits = std::numeric_limits<T>;
+    const auto outOfRange = [&] {
+      c.Fail(w, v.dump() + " is out of range (" + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ")");
+    };
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(Limits::max())) outOfRange();
+      out = static_cast<T>(u);
+      return;
+    }
     if (v.is_number_integer()) {
-      if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) c.Fail(w, "integer out of range");
-        out = static_cast<T>(u);
-        return;
-      }
       const auto i = v.get<std::int64_t>();
-      if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-          (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-        c.Fail(w, "integer out of range");
+      if (i < static_cast<std::int64_t>(Limits::min()) ||
+          (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max())))
+        outOfRange();
       out = static_cast<T>(i);
       return;
     }
-    c.Fail(w, "expected an integer");
+    // Whole numbers past 64 bits arrive as floating point: say what they really are.
+    if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) outOfRange();
+    c.Fail(w, v.is_number() ? "expected an integer, found " + v.dump() : "expected an integer");
   }
 };
 
@@ -139,6 +149,30 @@ struct FieldCodec<std::vector<T>> {
     out.clear();
     out.resize(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], c, w / i);
+  }
+};
+
+template <class T, class Compare>
+struct FieldCodec<std::map<std::string, T, Compare>> {
+  static void Read(const Json& v, std::map<std::string, T, Compare>& out, LoadContext& c, const JsonPointer& w) {
+    if (!v.is_object()) c.Fail(w, "expected an object of name: value");
+    out.clear();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (it.key().empty()) c.Fail(w / it.key(), "empty name");
+      // Map nodes stay put, so a reference or check queued on the value stays good.
+      FieldCodec<T>::Read(it.value(), out[it.key()], c, w / it.key());
+    }
+  }
+};
+
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static void Read(const Json& v, std::optional<T>& out, LoadContext& c, const JsonPointer& w) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
+    FieldCodec<T>::Read(v, out.emplace(), c, w);
   }
 };
 

@@ -8,12 +8,15 @@
 //   }
 //
 // Field types are read by FieldCodec<T> (field_codec.h); modules add codecs for their own types.
+// Data the type relies on is checked at load beside the fields: see check_context.h (Check).
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/check_context.h"
 #include "platform/scene/field_codec.h"
 
 namespace platform {
@@ -21,6 +24,8 @@ namespace platform {
 struct FieldInfo {
   std::string Name;
   std::function<void(void* object, const Json& value, LoadContext& context, const JsonPointer& where)> Read;
+  // A record's file must give it (FieldList::Required); component fields always have defaults.
+  bool Required = false;
 };
 
 struct OperationInfo {
@@ -46,6 +51,11 @@ class FieldList {
                       }});
     return *this;
   }
+  // The field just described must be in the file (records only): `.Field("Image", &Def::Image).Required()`.
+  FieldList& Required() {
+    fields.back().Required = true;
+    return *this;
+  }
 
   FieldList& Operation(std::string name, void (C::*method)()) {
     operations.push_back({std::move(name), [method](void* object, const Json&) { (static_cast<C*>(object)->*method)(); },
@@ -69,28 +79,42 @@ class FieldList {
   std::vector<OperationInfo>& operations;
 };
 
-// A record type (a plain struct edited as part of a component, such as a wave of the wave table)
-// states its fields with the same FieldList: give it `static void Describe(FieldList<Self>&)`.
+// A record type (a plain struct edited as part of a component, such as a wave of the wave table,
+// or the whole of a data file) states its fields with the same FieldList: give it
+// `static void Describe(FieldList<Self>&)`, and a `static void Check(const Self&, CheckContext&)`
+// if it has data to check. An object's keys are its fields; a field left out keeps its value
+// unless it is Required.
 template <class T>
 concept DescribedRecord = requires(FieldList<T>& f) { T::Describe(f); } && !std::is_polymorphic_v<T>;
+
+// The fields of a record type, described once.
+template <DescribedRecord T>
+const std::vector<FieldInfo>& RecordFields() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> described;
+    std::vector<OperationInfo> operations;
+    FieldList<T> list(described, operations);
+    T::Describe(list);
+    return described;
+  }();
+  return fields;
+}
 
 template <DescribedRecord T>
 struct FieldCodec<T> {
   static void Read(const Json& value, T& out, LoadContext& context, const JsonPointer& where) {
-    static const auto description = [] {
-      std::pair<std::vector<FieldInfo>, std::vector<OperationInfo>> d;
-      FieldList<T> list(d.first, d.second);
-      T::Describe(list);
-      return d;
-    }();
+    const auto& fields = RecordFields<T>();
     if (!value.is_object()) context.Fail(where, "expected an object");
     for (auto it = value.begin(); it != value.end(); ++it) {
       const FieldInfo* field = nullptr;
-      for (const auto& f : description.first)
+      for (const auto& f : fields)
         if (f.Name == it.key()) field = &f;
       if (!field) context.Fail(where / it.key(), "unknown field \"" + it.key() + "\"");
       field->Read(&out, it.value(), context, where / it.key());
     }
+    for (const auto& f : fields)
+      if (f.Required && !value.contains(f.Name)) context.Fail(where / f.Name, "missing");
+    CheckLater(out, context, where);
   }
 };
 

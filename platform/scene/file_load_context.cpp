@@ -1,6 +1,6 @@
 #include "platform/scene/file_load_context.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "platform/scene/json_document.h"
 #include "platform/scene/world.h"
@@ -31,21 +31,6 @@ FileLoadContext::FileLoadContext(World& world_, std::string fileName_, const Loa
 FileLoadContext::FileLoadContext(World& world_, std::string fileName_)
     : world(world_), fileName(std::move(fileName_)) {}
 
-void FileLoadContext::Fail(const JsonPointer& where, const std::string& message) {
-  throw SceneLoadError(FormatLoadError(fileName, where, message));
-}
-
-void FileLoadContext::Later(std::function<void()> fixup) { fixups.push_back(std::move(fixup)); }
-
-void FileLoadContext::RunFixups() {
-  // Index loop: a fixup may queue another.
-  for (std::size_t i = 0; i < fixups.size(); ++i) {
-    auto fixup = std::move(fixups[i]);
-    fixup();
-  }
-  fixups.clear();
-}
-
 SceneObject& FileLoadContext::ResolveObject(const std::string& path, const JsonPointer& where) {
   if (!fileRoots) {
     if (!templateRoot) Fail(where, "object references are resolved only once the template copy exists");
@@ -58,17 +43,28 @@ SceneObject& FileLoadContext::ResolveObject(const std::string& path, const JsonP
   return slash == std::string::npos ? root : Walk(root, path.substr(slash + 1), path, where);
 }
 
+void FileLoadContext::IndexRoots() {
+  if (indexed && indexedRoots == fileRoots->TopLevel().size()) return;
+  fileRootsByName.clear();
+  otherRootsByName.clear();
+  const std::unordered_set<const SceneObject*> mine(fileRoots->TopLevel().begin(), fileRoots->TopLevel().end());
+  for (auto* root : fileRoots->TopLevel()) fileRootsByName[root->Name].push_back(root);
+  for (auto* root : world.Roots())
+    if (!mine.count(root)) otherRootsByName[root->Name].push_back(root);
+  indexed = true;
+  indexedRoots = fileRoots->TopLevel().size();
+}
+
 SceneObject& FileLoadContext::FindRoot(const std::string& name, const std::string& path, const JsonPointer& where) {
   if (name.empty()) Fail(where, "object path \"" + path + "\" has an empty name");
-  auto found = Named(fileRoots->TopLevel(), name);
-  if (found.empty()) {
-    // Not in this file: perhaps an object kept from an earlier scene.
-    std::vector<SceneObject*> others;
-    for (auto* root : world.Roots())
-      if (std::find(fileRoots->TopLevel().begin(), fileRoots->TopLevel().end(), root) == fileRoots->TopLevel().end())
-        others.push_back(root);
-    found = Named(others, name);
-  }
+  IndexRoots();
+  const auto named = [&name](const std::unordered_map<std::string, std::vector<SceneObject*>>& index) {
+    const auto it = index.find(name);
+    return it == index.end() ? std::vector<SceneObject*>() : Named(it->second, name);
+  };
+  auto found = named(fileRootsByName);
+  // Not in this file: perhaps an object kept from an earlier scene.
+  if (found.empty()) found = named(otherRootsByName);
   if (found.empty()) {
     if (name == path) Fail(where, "no object \"" + path + "\"");
     Fail(where, "no object \"" + path + "\" (no root object named \"" + name + "\")");

@@ -12,8 +12,9 @@
 // the value holding the reference.
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/load_context.h"
@@ -45,24 +46,25 @@ class FileLoadContext : public LoadContext {
 
   void SetTemplateRoot(SceneObject& root) { templateRoot = &root; }
 
-  [[noreturn]] void Fail(const JsonPointer& where, const std::string& message) override;
-  World& GetWorld() override { return world; }
+  World& GetWorld() { return world; }
   const std::string& FileName() const override { return fileName; }
-  void Later(std::function<void()> fixup) override;
   SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) override;
-
-  // Runs the queued fixups in order (a fixup may queue more).
-  void RunFixups();
 
  private:
   SceneObject& FindRoot(const std::string& name, const std::string& path, const JsonPointer& where);
+  // Root objects by name, this file's and the world's others, indexed once the file's roots are
+  // all made (a look-up per reference must not walk every root).
+  void IndexRoots();
   SceneObject& Walk(SceneObject& from, const std::string& relative, const std::string& path, const JsonPointer& where);
 
   World& world;
   std::string fileName;
   const LoadRecord* fileRoots = nullptr;
   SceneObject* templateRoot = nullptr;
-  std::vector<std::function<void()>> fixups;
+  std::size_t indexedRoots = 0;
+  bool indexed = false;
+  std::unordered_map<std::string, std::vector<SceneObject*>> fileRootsByName;
+  std::unordered_map<std::string, std::vector<SceneObject*>> otherRootsByName;
 };
 
 }  // namespace platform

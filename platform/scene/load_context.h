@@ -6,12 +6,12 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace platform {
 
-class World;
 class SceneObject;
 
 using Json = nlohmann::json;
@@ -26,16 +26,35 @@ class LoadContext {
  public:
   virtual ~LoadContext() = default;
 
-  [[noreturn]] virtual void Fail(const JsonPointer& where, const std::string& message) = 0;
-  virtual World& GetWorld() = 0;
-  // The file being read, relative to the asset root.
+  // The file being read, relative to the asset root (or the data file's path).
   virtual const std::string& FileName() const = 0;
+  // Stops the load: "file: /path: message" (json_document.h, FormatLoadError).
+  [[noreturn]] void Fail(const JsonPointer& where, const std::string& message) const;
 
-  // Runs `fixup` once every object of the file exists (references are resolved there).
-  virtual void Later(std::function<void()> fixup) = 0;
+  // Runs `fixup` once every value of the file is read (references are resolved there, then the
+  // load-time checks run, in the order they were asked for).
+  void Later(std::function<void()> fixup) { fixups.push_back(std::move(fixup)); }
+  // Runs the queued fixups in order (a fixup may queue more).
+  void RunFixups();
+
   // An object of this file (or, failing that, a surviving object) by path of names
   // ("Canvas/HomePanel/PlayButton"); fails the load when there is none. Only valid inside Later.
   virtual SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) = 0;
+
+ private:
+  std::vector<std::function<void()>> fixups;
+};
+
+// The context of a file that holds no scene objects (saved data, an asset's description) or of a
+// value set from code, named by `fileName` in errors. An object reference in it fails the load.
+class DataLoadContext final : public LoadContext {
+ public:
+  explicit DataLoadContext(std::string fileName) : name(std::move(fileName)) {}
+  const std::string& FileName() const override { return name; }
+  [[noreturn]] SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) override;
+
+ private:
+  std::string name;
 };
 
 }  // namespace platform

@@ -59,6 +59,13 @@ void ReadComponent(SceneObject& object, const std::string& typeName, const Order
       context.Fail(at, error.what());
     }
   }
+  if (type->Check) {
+    // After the file's references are resolved; the component lives until the load ends.
+    context.Later([type, component, &context, where] {
+      CheckContext check(context, where);
+      type->Check(*component, check);
+    });
+  }
 }
 
 void ApplyKeys(SceneObject& object, const OrderedJson& node, const JsonPointer& where, FileLoadContext& context) {

@@ -28,8 +28,9 @@
 //
 // References to objects are path strings resolved once every object of the file exists (see
 // file_load_context.h for the scopes). Loading a file: every object and component is made
-// (components without OnCreate), fields are read, reference fixups run, then
-// World::CreatePendingComponents, so OnCreate sees the complete scene.
+// (components without OnCreate), fields are read, reference fixups run, the load-time checks
+// run (check_context.h), then World::CreatePendingComponents, so OnCreate sees the complete,
+// checked scene. The time taken grows linearly with the number of objects.
 //
 // Errors stop the load with a SceneLoadError naming the file and the JSON path of the value
 // ("scenes/game.json: /objects/12/QueueManager/Speed: unknown field \"Speed\""; syntax errors give

@@ -6,8 +6,8 @@
 // template are relative to its root ("" or "." the root, "Bubble/Icon" a descendant).
 //
 // A template is read and checked completely the first time it is asked for (every component
-// type, field and reference, by building a trial copy in a private world; no component hook
-// runs), then cached for the rest of the run. A template that names itself through "template"
+// type, field, reference and load-time check, by building a trial copy in a private world; no
+// component hook runs), then cached for the rest of the run. A template that names itself through "template"
 // (directly or through others) is refused; a field referring to its own template is fine.
 //
 // Files are named by asset path ("templates/customer.json") or by resource path

@@ -240,8 +240,9 @@ void World::FlushDestroyed() {
 }
 
 void World::RemoveRoot(SceneObject& object) {
-  auto it = std::find(roots.begin(), roots.end(), &object);
-  if (it != roots.end()) roots.erase(it);
+  // From the back: an object made under a parent is a root only since the line before.
+  auto it = std::find(roots.rbegin(), roots.rend(), &object);
+  if (it != roots.rend()) roots.erase(std::next(it).base());
 }
 
 void World::LoadScene(int sceneIndex) { pendingScene = sceneIndex; }

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/field_list.h"
+
 namespace platform {
 
 inline constexpr std::size_t kLeaderboardIdLength = 18;
@@ -23,9 +25,17 @@ struct GameServicesConfig {
   // The identifier of a configured name, or nullptr.
   const std::string* FindLeaderboardId(std::string_view name) const;
 
-  // The configuration in `text`, or nothing with `error` saying where and what is wrong
-  // ("line 2, column 5: ..." or "/leaderboards/Normal Mode Leaderboard: ..."). Never throws.
-  static std::optional<GameServicesConfig> Parse(std::string_view text, std::string* error = nullptr);
+  static void Describe(FieldList<GameServicesConfig>& f) {
+    f.Field("leaderboards", &GameServicesConfig::Leaderboards).Required();
+  }
+  // Every identifier well formed and used once.
+  static void Check(const GameServicesConfig& config, CheckContext& context);
+
+  // The configuration in `text`, or nothing with `error` naming `fileName` and saying where and
+  // what is wrong ("config/game_services.json: /leaderboards/Normal Mode Leaderboard: ..."). Never
+  // throws.
+  static std::optional<GameServicesConfig> Parse(std::string_view text, const std::string& fileName,
+                                                 std::string* error = nullptr);
   // Reads and parses an asset; `error` names the file.
   static std::optional<GameServicesConfig> LoadAsset(const std::string& relativePath, std::string* error = nullptr);
 };

@@ -1,8 +1,8 @@
 // The text of the on-device leaderboard file, apart from any file system so tests (and a fuzzer)
 // can drive it directly.
 //
-// One JSON object; leaderboards by identifier, each with its name (for the reader's benefit) and
-// its best scores, highest first:
+// The versioned envelope of saved data (versioned_file.h); leaderboards by identifier, each with
+// its name (for the reader's benefit) and its best scores, highest first:
 //   {
 //     "version": 1,
 //     "leaderboards": {
@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/field_list.h"
+
 namespace platform {
 
 inline constexpr int kLeaderboardFileVersion = 1;
@@ -33,14 +35,19 @@ struct LeaderboardRecord {
 
   // Files a score in its place; returns false when it is too low to be kept.
   bool Insert(std::int64_t score);
+
+  static void Describe(FieldList<LeaderboardRecord>& f) {
+    f.Field("name", &LeaderboardRecord::Name).Required().Field("scores", &LeaderboardRecord::Scores).Required();
+  }
 };
 
 // By leaderboard identifier.
 using LeaderboardRecords = std::map<std::string, LeaderboardRecord, std::less<>>;
 
-// The records in `text`, or nothing with `error` (if given) saying where and what is wrong.
-// Never throws.
-std::optional<LeaderboardRecords> ParseLeaderboardFile(std::string_view text, std::string* error = nullptr);
+// The records in `text`, or nothing with `error` (if given) naming `fileName` and saying where and
+// what is wrong. Never throws.
+std::optional<LeaderboardRecords> ParseLeaderboardFile(std::string_view text, const std::string& fileName,
+                                                       std::string* error = nullptr);
 
 // The file text, ending in a newline, one leaderboard a line; ParseLeaderboardFile reads it back.
 std::string FormatLeaderboardFile(const LeaderboardRecords& records);

@@ -7,38 +7,18 @@
 #include "platform/scene/world.h"
 
 namespace platform {
-namespace {
-
-// A field reader's view of a value set from code: there is no file, so a refusal names the object.
-class CodeLoadContext : public LoadContext {
- public:
-  explicit CodeLoadContext(SceneObject& target) : object(target), fileName(target.Path()) {}
-  [[noreturn]] void Fail(const JsonPointer& where, const std::string& message) override {
-    throw SceneLoadError(fileName + ": " + where.to_string() + ": " + message);
-  }
-  World& GetWorld() override { return object.GetWorld(); }
-  const std::string& FileName() const override { return fileName; }
-  void Later(std::function<void()> fixup) override { fixup(); }
-  SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) override {
-    throw SceneLoadError(fileName + ": " + where.to_string() + ": cannot refer to \"" + path + "\" from code");
-  }
-
- private:
-  SceneObject& object;
-  std::string fileName;
-};
-
-}  // namespace
 
 bool SetDescribedText(SceneObject& object, const std::string& text, std::string* error) {
   for (const auto& component : object.Components()) {
     const ComponentType* type = ComponentRegistry::Shared().Find(component->TypeName());
     const FieldInfo* field = type ? type->FindField("Text") : nullptr;
     if (!field) continue;
-    CodeLoadContext context(object);
+    // There is no file: a refusal names the object.
+    DataLoadContext context(object.Path());
     try {
       // The readers cast to the registered type, the most derived one (as the scene loader does).
-      field->Read(dynamic_cast<void*>(component.get()), Json(text), context, JsonPointer("/" + type->Name + "/Text"));
+      field->Read(dynamic_cast<void*>(component.get()), Json(text), context, JsonPointer() / type->Name / "Text");
+      context.RunFixups();
       return true;
     } catch (const std::exception& e) {
       if (error) *error = e.what();

@@ -25,7 +25,8 @@ TEST(GameServicesIdsTest, IdentifiersAreWellFormedDistinctAndMatchTheConfigurati
   std::ifstream in(path);
   if (!in) GTEST_SKIP() << path << " is not there yet";
   std::string error;
-  const auto config = platform::GameServicesConfig::Parse(std::string(std::istreambuf_iterator<char>(in), {}), &error);
+  const auto config = platform::GameServicesConfig::Parse(std::string(std::istreambuf_iterator<char>(in), {}),
+                                                            "config/game_services.json", &error);
   ASSERT_TRUE(config) << path << ": " << error;
   const std::string* normalId = config->FindLeaderboardId(GameManager::NormalModeLeaderboard);
   const std::string* extremeId = config->FindLeaderboardId(GameManager::ExtremeModeLeaderboard);

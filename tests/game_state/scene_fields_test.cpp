@@ -15,24 +15,6 @@ namespace {
 using platform::Json;
 using platform::JsonPointer;
 
-class ReadContext : public platform::LoadContext {
- public:
-  explicit ReadContext(platform::World& w) : world(w) {}
-  [[noreturn]] void Fail(const JsonPointer& where, const std::string& message) override {
-    throw platform::SceneLoadError(name + ": " + where.to_string() + ": " + message);
-  }
-  platform::World& GetWorld() override { return world; }
-  const std::string& FileName() const override { return name; }
-  void Later(std::function<void()> fixup) override { fixup(); }
-  platform::SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) override {
-    throw platform::SceneLoadError(name + ": " + where.to_string() + ": no object " + path);
-  }
-
- private:
-  platform::World& world;
-  std::string name = "scenes/home.json";
-};
-
 class SceneFieldsTest : public test::GameStateTest {
  protected:
   // Reads `fields` into `component` as the loader would, through its registered description.
@@ -41,13 +23,14 @@ class SceneFieldsTest : public test::GameStateTest {
     platform::ComponentRegistry registry;
     registry.Register<T>();
     const platform::ComponentType* type = registry.Find(T::StaticTypeName);
-    ReadContext context(*world);
+    platform::DataLoadContext context("scenes/home.json");
     const JsonPointer where = JsonPointer("/objects/0") / std::string(T::StaticTypeName);
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       const platform::FieldInfo* field = type->FindField(it.key());
       if (!field) context.Fail(where / it.key(), "unknown field");
       field->Read(&component, it.value(), context, where / it.key());
     }
+    context.RunFixups();
   }
 };
 
@@ -61,7 +44,6 @@ TEST_F(SceneFieldsTest, TheWaveTableAndTheManagersReadFromSceneValues) {
   ASSERT_EQ(waves.WaveDetail.size(), 3u);
   EXPECT_EQ(waves.WaveDetail[1].CustomerNumber[1].OrderCount, 3);
   EXPECT_EQ(waves.WaveDetail[2].CustomerNumber[0].OrderCount, 1);
-  EXPECT_EQ(waves.CheckTable(), "");
 
   auto& game = Make<GameManager>("GameManager");
   Read(game, Json::parse(R"({"MemorizeTime": 8, "MaxLife": 4, "HintCounter": 5, "CurrentGameMode": "Extreme",

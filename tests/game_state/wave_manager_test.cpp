@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game_state/game_manager.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_loader.h"
 #include "tests/game_state/game_state_fixture.h"
 
 namespace eatery {
@@ -80,36 +82,52 @@ TEST_F(WaveManagerTest, CustomerAndDishCountsComeFromTheCurrentWave) {
   EXPECT_EQ(waves.GetCustomerOrderCount(0), 4);
 }
 
-TEST_F(WaveManagerTest, ATableThatDoesNotFitItsIndicesIsReported) {
+// "WaveDetail" as a scene gives it: `length` waves of one customer each.
+std::string WaveDetail(int length) {
+  std::string table;
+  for (int i = 0; i < length; ++i) table += std::string(i ? ", " : "") + R"({"CustomerNumber": [{}]})";
+  return R"("WaveDetail": [)" + table + "]";
+}
+
+TEST_F(WaveManagerTest, ATableThatDoesNotFitItsIndicesStopsTheLoad) {
+  platform::ComponentRegistry::Shared().Register<WaveManager>();
   struct Case {
-    int length;
-    int repeatIndex;
-    int extremeStart;
-    std::string problem;
+    std::string fields;
+    std::string error;
   };
+  const std::string at = "scenes/game.json: /objects/0/WaveManager/";
   const Case cases[] = {
-      {6, 3, 5, ""},
-      {5, 3, 5, "WaveDetail has 5 waves, needs at least 6 (NormalModeRepeatIndex 3, ExtremeModeStartIndex 5)"},
-      {6, 7, 2, "WaveDetail has 6 waves, needs at least 8 (NormalModeRepeatIndex 7, ExtremeModeStartIndex 2)"},
+      {WaveDetail(6) + R"(, "NormalModeRepeatIndex": 3)", ""},
+      {WaveDetail(5) + R"(, "NormalModeRepeatIndex": 3)",
+       at + "WaveDetail: has 5 waves, needs at least 6 (NormalModeRepeatIndex 3, ExtremeModeStartIndex 5)"},
+      {WaveDetail(6) + R"(, "NormalModeRepeatIndex": 7, "ExtremeModeStartIndex": 2)",
+       at + "WaveDetail: has 6 waves, needs at least 8 (NormalModeRepeatIndex 7, ExtremeModeStartIndex 2)"},
       // Would take the game outside the table on its first SetNextWave or StartPlay.
-      {6, -1, 5, "NormalModeRepeatIndex -1 is below 0"},
-      {6, 3, -2, "ExtremeModeStartIndex -2 is below 0"},
+      {WaveDetail(6) + R"(, "NormalModeRepeatIndex": -1)", at + "NormalModeRepeatIndex: -1 is below 0"},
+      {WaveDetail(6) + R"(, "ExtremeModeStartIndex": -2)", at + "ExtremeModeStartIndex: -2 is below 0"},
+      {R"("WaveDetail": [{}, {}, {}, {}, {}, {}])", at + "WaveDetail/0/CustomerNumber: a wave needs a customer"},
+      {R"("WaveDetail": [{"CustomerNumber": [{}, {"OrderCount": 0}]}, {}, {}, {}, {}, {}])",
+       at + "WaveDetail/0/CustomerNumber/1/OrderCount: must be 1 or more"},
   };
   for (const Case& c : cases) {
-    logLines.clear();
-    auto& waves = Waves(c.length, c.repeatIndex, c.extremeStart);
-    EXPECT_EQ(waves.CheckTable(), c.problem);
-    EXPECT_EQ(logLines, c.problem.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"WaveManager on \"WaveManager\": " + c.problem});
-    world->Destroy(waves.Object());
+    SCOPED_TRACE(c.fields);
+    std::string error;
+    try {
+      platform::LoadSceneText(*world, R"({"objects": [{"name": "Waves", "WaveManager": {)" + c.fields + "}}]}",
+                              "scenes/game.json");
+    } catch (const platform::SceneLoadError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error);
+    for (auto* root : std::vector<platform::SceneObject*>(world->Roots())) world->Destroy(*root);
     world->FlushDestroyed();
   }
+  EXPECT_TRUE(logLines.empty());
+}
 
+TEST_F(WaveManagerTest, AWaveOutsideTheTableIsReportedAndHasNoCustomer) {
   auto& waves = Waves(6, 3);
-  waves.WaveDetail[4].CustomerNumber.clear();
-  EXPECT_EQ(waves.CheckTable(), "WaveDetail/4 has no customer");
-  waves.CurrentWave = 9;  // outside the table: reported, answers no customer
-  logLines.clear();
+  waves.CurrentWave = 9;
   EXPECT_EQ(waves.GetWaveCustomerNumber(), 0);
   EXPECT_EQ(logLines.size(), 1u);
 }

@@ -263,8 +263,7 @@ TEST(AnimationControllerTest, BadControllersAreErrorsNamingTheFileAndThePlace) {
 TEST(AnimationControllerTest, AControllerFieldReadsAFileThroughTheSharedLibrary) {
   const auto& root = test::TestAssets();
   test::WriteFile(root / "anim/blink.json", R"({"States": [{"Name": "On", "Frames": ["art/frame0.svg", "art/frame1.svg"]}]})");
-  World world;
-  test::FieldLoadContext context(world);
+  DataLoadContext context("scenes/test.json");
   const AnimationController* controller = nullptr;
   FieldCodec<const AnimationController*>::Read(Json("anim/blink.json"), controller, context, JsonPointer("/c"));
   ASSERT_NE(controller, nullptr);

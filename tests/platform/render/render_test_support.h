@@ -170,23 +170,4 @@ inline ::testing::AssertionResult MatchesGolden(const std::filesystem::path& act
   return result;
 }
 
-// A load context for reading single fields outside a scene file.
-class FieldLoadContext : public LoadContext {
- public:
-  explicit FieldLoadContext(World& world_) : world(world_) {}
-  [[noreturn]] void Fail(const JsonPointer& where, const std::string& message) override {
-    throw SceneLoadError(file + ": " + where.to_string() + ": " + message);
-  }
-  World& GetWorld() override { return world; }
-  const std::string& FileName() const override { return file; }
-  void Later(std::function<void()> fixup) override { fixup(); }
-  SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) override {
-    throw SceneLoadError(file + ": " + where.to_string() + ": no object " + path);
-  }
-
- private:
-  World& world;
-  std::string file = "scenes/test.json";
-};
-
 }  // namespace platform::test

@@ -110,8 +110,7 @@ TEST_F(SpriteLibraryTest, BadPicturesAreErrorsNamingTheFile) {
 }
 
 TEST_F(SpriteLibraryTest, ASpriteFieldReadsAPathAndFailsTheLoadNamingThePicture) {
-  World world;
-  test::FieldLoadContext context(world);
+  DataLoadContext context("scenes/test.json");
   const Sprite* sprite = nullptr;
   FieldCodec<const Sprite*>::Read(Json("art/square.svg"), sprite, context, JsonPointer("/objects/0/SpriteRenderer/Sprite"));
   ASSERT_NE(sprite, nullptr);

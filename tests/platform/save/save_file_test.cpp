@@ -33,7 +33,7 @@ TEST(SaveFileTest, WritesOneSortedValueALine) {
 TEST(SaveFileTest, ReadsBackWhatItWrites) {
   for (const SaveValues& values : {kSample, SaveValues{}}) {
     std::string error;
-    const auto parsed = ParseSaveFile(FormatSaveFile(values), &error);
+    const auto parsed = ParseSaveFile(FormatSaveFile(values), "save.json", &error);
     ASSERT_TRUE(parsed) << error;
     EXPECT_EQ(*parsed, values);
   }
@@ -113,7 +113,7 @@ TEST(SaveFileTest, MutatedFilesAreReadBackExactlyOrRejectedWithAMessage) {
 
     std::string error;
     std::optional<SaveValues> parsed;
-    ASSERT_NO_THROW(parsed = ParseSaveFile(text, &error)) << text;
+    ASSERT_NO_THROW(parsed = ParseSaveFile(text, "save.json", &error)) << text;
     if (!parsed) {
       ++rejected;
       EXPECT_FALSE(error.empty()) << text;
@@ -121,7 +121,7 @@ TEST(SaveFileTest, MutatedFilesAreReadBackExactlyOrRejectedWithAMessage) {
     }
     ++accepted;
     std::string again;
-    const auto reparsed = ParseSaveFile(FormatSaveFile(*parsed), &again);
+    const auto reparsed = ParseSaveFile(FormatSaveFile(*parsed), "save.json", &again);
     ASSERT_TRUE(reparsed) << again << "\n" << text;
     EXPECT_EQ(*reparsed, *parsed) << text;
   }

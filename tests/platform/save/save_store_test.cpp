@@ -42,7 +42,9 @@ TEST_F(SaveStoreTest, ValuesSurviveANewStoreOnTheSameFileInAFolderMadeOnDemand) 
   EXPECT_EQ(reloaded.GetInt("Missing", -4), -4);
   EXPECT_TRUE(reloaded.GetBool("Missing", true));
   EXPECT_TRUE(errors.empty());
-  EXPECT_FALSE(std::filesystem::exists(nested.string() + ".tmp"));
+  // No temporary file stays behind.
+  for (const auto& entry : std::filesystem::directory_iterator(nested.parent_path()))
+    EXPECT_EQ(entry.path(), nested);
 }
 
 TEST_F(SaveStoreTest, ReadingTheOtherTypeGivesTheFallbackAndIsReported) {
@@ -101,30 +103,30 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"BrokenOnLaterLine", "{\n  \"version\": 1,\n  \"values\": {,}\n}", "line 3, column 14"},
         CorruptCase{"NotJson", "AudioMute=1", "syntax error"},
         CorruptCase{"TrailingGarbage", Values("") + "x", "syntax error"},
-        CorruptCase{"RootIsArray", "[1, 2]", ": expected an object, found an array"},
+        CorruptCase{"RootIsArray", "[1, 2]", "save.json: expected {\"version\": 1, \"values\": {...}}"},
         CorruptCase{"MissingVersion", R"({"values": {}})", "/version: missing"},
         CorruptCase{"NewerVersion", R"({"version": 2, "values": {}})",
                     "/version: version 2 was written by a newer game"},
         CorruptCase{"VersionIsText", R"({"version": "1", "values": {}})", "/version: expected 1"},
         CorruptCase{"MissingValues", R"({"version": 1})", "/values: missing"},
         CorruptCase{"ValuesIsArray", R"({"version": 1, "values": []})", "/values: expected an object"},
-        CorruptCase{"UnknownMember", R"({"version": 1, "values": {}, "extra": 0})", "/extra: unknown member"},
+        CorruptCase{"UnknownMember", R"({"version": 1, "values": {}, "extra": 0})", "/extra: unknown field \"extra\""},
         CorruptCase{"UntaggedValue", Values(R"("AudioMute": true)"), "/values/AudioMute: expected {"},
         CorruptCase{"TwoTags", Values(R"("AudioMute": {"bool": true, "int": 1})"), "exactly one"},
         CorruptCase{"UnknownTag", Values(R"("AudioMute": {"string": "yes"})"), "unknown value type \"string\""},
         CorruptCase{"BoolIsNumber", Values(R"("AudioMute": {"bool": 1})"),
                     "/values/AudioMute/bool: expected true or false"},
         CorruptCase{"IntIsText", Values(R"("HighScore": {"int": "12"})"),
-                    "/values/HighScore/int: expected a whole number"},
+                    "/values/HighScore/int: expected an integer"},
         CorruptCase{"IntFractional", Values(R"("HighScore": {"int": 1.5})"),
-                    "expected a whole number written as digits, found 1.5"},
-        CorruptCase{"IntAboveRange", Values(R"("HighScore": {"int": 2147483648})"), "2147483648 is outside the 32-bit"},
+                    "/values/HighScore/int: expected an integer, found 1.5"},
+        CorruptCase{"IntAboveRange", Values(R"("HighScore": {"int": 2147483648})"), "2147483648 is out of range (-2147483648 to 2147483647)"},
         CorruptCase{"IntBelowRange", Values(R"("HighScore": {"int": -2147483649})"),
-                    "-2147483649 is outside the 32-bit"},
+                    "-2147483649 is out of range"},
         CorruptCase{"IntFarAboveRange", Values(R"("HighScore": {"int": 18446744073709551616})"),
-                    "is outside the 32-bit"},
-        CorruptCase{"NumberOverflow", Values(R"("HighScore": {"int": 1e400})"), "number overflow"},
-        CorruptCase{"EmptyIdentifier", Values(R"("": {"int": 1})"), "/values/: empty identifier"},
+                    "is out of range"},
+        CorruptCase{"NumberOverflow", Values(R"("HighScore": {"int": 1e400})"), "line 1, column 48: /values/HighScore/int: number too large: 1e400"},
+        CorruptCase{"EmptyIdentifier", Values(R"("": {"int": 1})"), "/values/: empty name"},
         CorruptCase{"SlashInIdentifierIsEscaped", Values(R"("a/b": {"int": 1.5})"), "/values/a~1b/int: "},
         CorruptCase{"InvalidUtf8", Values("\"Audio\xff\": {\"int\": 1}"), "ill-formed UTF-8"}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -194,7 +196,8 @@ TEST_F(SaveStoreTest, FailedWriteLeavesThePreviousFileIntact) {
   EXPECT_EQ(ReadText(file), before);
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"save.json"}));  // no stray temporary
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("save.json.tmp: cannot write"));
+  EXPECT_THAT(errors[0], HasSubstr(": cannot write"));
+  EXPECT_THAT(errors[0], HasSubstr("save.json.tmp-" + std::to_string(::getpid()) + "-"));
   EXPECT_EQ(store.GetInt("HighScore"), 250);
 
   // The change that failed to save goes out with the next one.

@@ -66,7 +66,7 @@ TEST(LayerNames, TheLayerKeyTakesAProjectNameOrANumber) {
   } bad[] = {
       {R"({"objects": [{"layer": "NCP"}]})",
        "s.json: /objects/0/layer: unknown layer \"NCP\" (config/layers.json names: Default, Tables, NPC)"},
-      {R"({"objects": [{"layer": 1.5}]})", "s.json: /objects/0/layer: expected an integer"},
+      {R"({"objects": [{"layer": 1.5}]})", "s.json: /objects/0/layer: expected an integer, found 1.5"},
       {R"({"objects": [{"layer": true}]})", "s.json: /objects/0/layer: expected a layer name or number"},
   };
   for (const auto& c : bad) EXPECT_EQ(ErrorOf([&] { LoadSceneText(world, c.scene, "s.json"); }), c.expected);

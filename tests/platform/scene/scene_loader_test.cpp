@@ -77,9 +77,10 @@ TEST_F(SceneLoaderTest, BrokenFilesStopTheLoadNamingFileAndPathAndLeaveNothingBe
   assets.Write("templates/loop.json", R"({"name": "Loop", "children": [{"template": "templates/loop.json"}]})");
   const BrokenFile cases[] = {
       {"syntax", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
-       "scenes/broken.json: line 3, column 18: syntax error"},
+       "scenes/broken.json: line 3, column 18: /objects/0: syntax error"},
       {"empty file", "", "scenes/broken.json: line 1, column 1: syntax error"},
-      {"number too large", R"({"objects": [{"rotation": 1e999}]})", "scenes/broken.json: number overflow"},
+      {"number too large", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"rotation\": -1e400}]}",
+       "scenes/broken.json: line 3, column 16: /objects/1/rotation: number too large: -1e400"},
       {"not an object", "[]", R"(scenes/broken.json: expected {"objects": [...]})"},
       {"no objects", "{}", R"(scenes/broken.json: expected {"objects": [...]})"},
       {"unknown top key", R"({"objects": [], "extra": 1})", R"(scenes/broken.json: /extra: unknown key "extra")"},

@@ -23,10 +23,17 @@ namespace platform::scene_test {
 // Counts OnCreate calls of every test component, to prove a failed load ran none.
 inline int createdCount = 0;
 
+// Load-time checks run, of every checked type, to prove a check ran (or did not).
+inline int checkCount = 0;
+
 struct Wave {
   int Count = 1;
   float DelaySeconds = 0.5f;
   static void Describe(FieldList<Wave>& f) { f.Field("Count", &Wave::Count).Field("DelaySeconds", &Wave::DelaySeconds); }
+  static void Check(const Wave& wave, CheckContext& c) {
+    ++checkCount;
+    if (wave.Count < 1) c.Fail("Count", "must be 1 or more");
+  }
 };
 
 class Mover : public Component {
@@ -86,6 +93,27 @@ class Panel : public Component {
   }
 };
 
+// Checked at load: two spots or more, none below the floor, and an exit when it needs one.
+class Queue : public Component {
+  PLATFORM_COMPONENT(Queue)
+ public:
+  std::vector<Vec3> Spots;
+  SceneObject* Exit = nullptr;
+  bool NeedsExit = false;
+  void OnCreate() override { ++createdCount; }
+
+  static void Describe(FieldList<Queue>& f) {
+    f.Field("Spots", &Queue::Spots).Field("Exit", &Queue::Exit).Field("NeedsExit", &Queue::NeedsExit);
+  }
+  static void Check(const Queue& queue, CheckContext& c) {
+    ++checkCount;
+    if (queue.Spots.size() < 2) c.Fail("Spots", "needs at least 2 points, has " + std::to_string(queue.Spots.size()));
+    for (std::size_t i = 0; i < queue.Spots.size(); ++i)
+      if (queue.Spots[i].y < 0) c.At("Spots").At(i).Fail("is below the floor");
+    if (queue.NeedsExit && !queue.Exit) c.Fail("/Exit", "needed when NeedsExit is true");
+  }
+};
+
 // A service object that survives scene loads; a copy made by a later load removes itself.
 class Keeper : public Component, public SingleInstance<Keeper> {
   PLATFORM_COMPONENT(Keeper)
@@ -101,6 +129,7 @@ inline void RegisterTestComponents() {
   registry.Register<Mover>();
   registry.Register<Panel>();
   registry.Register<Keeper>();
+  registry.Register<Queue>();
 }
 
 // A fresh asset root under the system's temporary folder for one test; the template cache is
@@ -143,6 +172,7 @@ class SceneFileTest : public ::testing::Test {
   void SetUp() override {
     RegisterTestComponents();
     createdCount = 0;
+    checkCount = 0;
   }
 
   // The message of the SceneLoadError that `load` throws, or "" when it throws none.

@@ -85,7 +85,7 @@ TEST_F(TemplateTest, BrokenTemplatesAreRejectedWhenFirstLoadedAndNotCached) {
     const char* expectedPrefix;
   } cases[] = {
       {"not one object", "[]", "templates/t.json: expected one object"},
-      {"syntax", "{\"name\": }", "templates/t.json: line 1, column 10: syntax error"},
+      {"syntax", "{\"name\": }", "templates/t.json: line 1, column 10: /name: syntax error"},
       {"reference outside the template", R"({"children": [{"Mover": {"Target": "Elsewhere"}}]})",
        R"(templates/t.json: /children/0/Mover/Target: no object "Elsewhere")"},
       {"root by name is not a template path", R"({"name": "T", "Mover": {"Target": "T"}})",

@@ -267,7 +267,8 @@ TEST_F(LocalGameServicesTest, ScoresSurviveANewInstanceInAReadableFile) {
   }
   const std::string text = ReadText(LeaderboardFile());
   EXPECT_THAT(text, HasSubstr("\"eat-normal-7Kq2Vx9\": {\"name\": \"Normal Mode Leaderboard\", \"scores\": [120, 95]}"));
-  EXPECT_FALSE(std::filesystem::exists(LeaderboardFile().string() + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(LeaderboardFile().parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
   auto again = SignedIn();
   EXPECT_EQ(again->KeptScores(kNormal), (Scores{120, 95}));
@@ -286,7 +287,7 @@ TEST_F(LocalGameServicesTest, ACorruptLeaderboardFileIsReportedSetAsideAndReplac
   LocalGameServices services(Def());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], HasSubstr(LeaderboardFile().string()));
-  EXPECT_THAT(lines[0], HasSubstr("/leaderboards/eat-normal-7Kq2Vx9/scores/1: expected a whole number, found a string"));
+  EXPECT_THAT(lines[0], HasSubstr("/leaderboards/eat-normal-7Kq2Vx9/scores/1: expected an integer"));
   EXPECT_THAT(lines[0], HasSubstr("leaderboards.json.corrupt-1"));
   EXPECT_THAT(services.KeptScores(kNormal), IsEmpty());
   EXPECT_FALSE(std::filesystem::exists(LeaderboardFile()));
