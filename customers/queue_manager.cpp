@@ -243,7 +243,7 @@ void QueueManager::CountSeatedCustomer() {
   IsWaitressReady = false;
   ++SeatedCustomer;
   if (SeatedCustomer != MaxCustomerNumber) return;
-  if (OrderDisplay* orders = Linked<OrderDisplay>("order display")) {
+  if (OrderDisplay* orders = Linked<OrderDisplay>("order display", orderDisplayMissReported)) {
     static const std::vector<platform::ComponentRef<TableBehavior>> none;
     orders->ShowOrder(TableManager::Instance ? TableManager::Instance->TableList : none);
   }

@@ -100,6 +100,7 @@ class QueueManager final : public platform::Component,
 
  private:
   bool owner = false;
+  bool orderDisplayMissReported = false;
 };
 
 }  // namespace eatery

@@ -75,7 +75,7 @@ void GameManager::StartPlay() {
 void GameManager::RestartGame() {
   StartPlay();
   IsRestart = false;
-  if (auto* queue = Linked<QueueControl>("queue manager")) queue->RestartGame();
+  if (auto* queue = Linked<QueueControl>("queue manager", queueMissReported)) queue->RestartGame();
 }
 
 void GameManager::StartMemorizing() { OnMemorizeStart.Raise(); }
@@ -120,7 +120,7 @@ void GameManager::SetCurrentServedCustomer(std::int32_t val) {
 void GameManager::UpdateCurrentServedCustomer() {
   CurrentServedCustomer = CurrentServedCustomer - 1;
   if (CurrentServedCustomer > 0) return;
-  auto* tables = Linked<TableCleanStatus>("table manager");
+  auto* tables = Linked<TableCleanStatus>("table manager", tablesMissReported);
   if (tables && tables->GetAllTableCleanStatus()) UpdateWave();
 }
 
@@ -139,7 +139,7 @@ bool GameManager::GetFirstTutorialStatus() {
 void GameManager::CompleteTutorial() {
   if (platform::SaveStore* store = Store()) store->SetBool(SaveKeys::TutorialDone, true);
   IsTutorialDone = true;
-  if (auto* queue = Linked<QueueControl>("queue manager")) queue->SpawnCustomer();
+  if (auto* queue = Linked<QueueControl>("queue manager", queueMissReported)) queue->SpawnCustomer();
 }
 
 void GameManager::GetHighScore() {

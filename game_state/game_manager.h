@@ -122,6 +122,9 @@ class GameManager : public platform::Component, public platform::SingleInstance<
   static std::string_view PhaseName(GamePhase phase);
 
  private:
+  // Whether a missing queue or table manager was reported already (once each).
+  bool queueMissReported = false;
+  bool tablesMissReported = false;
   void OnLocalUserScoreLoaded(const std::string& leaderboardName, std::optional<platform::LeaderboardScore> score);
   const char* HighScoreKey() const;
 };

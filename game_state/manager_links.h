@@ -34,12 +34,12 @@ class TableCleanStatus {
   virtual bool GetAllTableCleanStatus() = 0;
 };
 
-// The registered T, or nullptr after logging, once per run and seam, that nothing answers for
-// `what` (a scene without its manager is a broken scene, not a quiet one).
+// The registered T, or nullptr after logging that nothing answers for `what` (a scene without its
+// manager is a broken scene, not a quiet one). `reported` is the caller's flag, so each caller
+// says it once.
 template <class T>
-T* Linked(std::string_view what) {
+T* Linked(std::string_view what, bool& reported) {
   T* linked = platform::Service<T>::Get();
-  static bool reported = false;
   if (!linked && !reported) {
     reported = true;
     platform::Log::Error(std::string("no ") + std::string(what) + " is registered; the call is skipped");

@@ -135,6 +135,22 @@ TEST_F(GameManagerTest, RestartGameClearsTheFlagAndRestartsTheQueue) {
   EXPECT_EQ(queue.Restarts, 1);
 }
 
+TEST_F(GameManagerTest, AMissingQueueOrTableManagerIsLoggedOnceEach) {
+  auto errorsAbout = [this](const std::string& what) {
+    int n = 0;
+    for (const auto& line : logLines) n += line.find("no " + what + " is registered") != std::string::npos;
+    return n;
+  };
+  for (int i = 0; i < 3; ++i) {
+    game.RestartGame();
+    game.CompleteTutorial();
+    game.SetCurrentServedCustomer(1);
+    game.UpdateCurrentServedCustomer();
+  }
+  EXPECT_EQ(errorsAbout("queue manager"), 1);
+  EXPECT_EQ(errorsAbout("table manager"), 1);
+}
+
 // Handlers read the state as they are called (the HUD ends the game when it finds no life left,
 // a bubble's hint reads the hints left), so every write comes before the event that announces it.
 TEST_F(GameManagerTest, EachEventIsRaisedAfterTheStateItAnnouncesIsWritten) {
