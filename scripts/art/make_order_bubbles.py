@@ -96,7 +96,8 @@ def correct_svg():
     items = [path(d, "none", 0, f' stroke="{OUTLINE}" stroke-width="17" stroke-linecap="round" stroke-linejoin="round"'),
              path(d, "none", 0, ' stroke="#5BCB4F" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"'),
              path("M-12 0 L-6 6", "none", 0, ' stroke="#C8F5B8" stroke-width="3" stroke-linecap="round"')]
-    return document(50, 50, group(items, "translate(25 26)"), "served-dish mark (tinted green in play); pivot at the centre")
+    return document(70, 70, group(items, "translate(35 36) scale(1.4)"),
+                    "served-dish mark (tinted green in play); pivot at the centre")
 
 
 def wrong_svg():
