@@ -8,8 +8,9 @@ namespace {
 
 // `side` is the member's name, "width" or "height".
 void CheckSide(const CheckContext& context, const std::string& side, int value, int smallest) {
-  if (value < smallest)
+  if (value < smallest) {
     context.Fail(side, std::to_string(value) + " is below the smallest window " + side + ", " + std::to_string(smallest));
+  }
   if (value > SavedWindowSize::kMaxSide) {
     context.Fail(side, std::to_string(value) + " is above the largest window " + side + ", " +
                            std::to_string(SavedWindowSize::kMaxSide));

@@ -131,7 +131,8 @@ bool SdlWindowBackend::Present(World& world, const std::vector<std::string>& scr
 
 void SdlWindowBackend::SaveWindowSize() const {
   std::string error;
-  // A --size below the window's smallest never reached the window: keep the file readable.
+  // The window never gets smaller than its minimum, whatever --size asked: write what the next
+  // launch accepts.
   const SavedWindowSize size{std::clamp(events.WindowedWidth, SavedWindowSize::kMinWidth, SavedWindowSize::kMaxSide),
                              std::clamp(events.WindowedHeight, SavedWindowSize::kMinHeight, SavedWindowSize::kMaxSide)};
   if (!WriteFileAtomically(dataFolder / "window.json", size.Format(), &error)) Log::Error(error);

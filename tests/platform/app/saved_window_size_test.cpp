@@ -100,5 +100,22 @@ TEST_F(SavedWindowSizeTest, TheWindowOpensAtTheSavedSizeOrTheDefault) {
   EXPECT_EQ(test::ReadText(folder.Path() / "window.json.corrupt-1"), "{\"width\": 80");
 }
 
+// A size asked below the window's smallest is saved as the smallest, so the next launch reads it.
+TEST_F(SavedWindowSizeTest, ATooSmallAskedSizeIsSavedAsTheSmallestWindow) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ProgramOptions options;
+  options.Width = 200;
+  options.Height = 100;
+  World world;
+  {
+    SdlWindowBackend backend(folder.Path(), "Window size test");
+    std::string error;
+    ASSERT_TRUE(backend.Open(options, world, &error)) << error;
+  }
+  EXPECT_EQ(test::ReadText(file), "{\"height\":240,\"width\":320}\n");
+  EXPECT_TRUE(SavedWindowSize::Load(file));
+  EXPECT_TRUE(log.Lines.empty());
+}
+
 }  // namespace
 }  // namespace platform
