@@ -7,6 +7,8 @@
 #include "customers/table_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
+#include "orders/order_behavior.h"
+#include "orders/order_manager.h"
 #include "platform/scene/component_registry.h"
 #include "screens/camera_adapter.h"
 #include "screens/home_ui.h"
@@ -28,6 +30,8 @@ void RegisterGameComponents() {
   registry.Register<CustomerBehavior>();
   registry.Register<TableBehavior>();
   registry.Register<TableManager>();
+  registry.Register<OrderManager>();
+  registry.Register<OrderBehavior>();
 }
 
 }  // namespace eatery
