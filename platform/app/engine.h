@@ -40,7 +40,6 @@ class Engine {
   int ExitCode() const { return exitCode; }
 
   World& GetWorld() { return *world; }
-  const ProgramOptions& Options() const { return options; }
 
  private:
   // The screenshot files due after this frame (all that are left at the end of the run).

@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
-#include "platform/core/file_system.h"
+#include "platform/app/saved_window_size.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system_sdl.h"
 #include "platform/render/threaded_raster_worker_sdl.h"
@@ -44,12 +43,9 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError() + " (use --headless to run without one)";
     return false;
   }
-  if (auto saved = FileSystem::ReadFile(dataFolder / "window.json", nullptr)) {
-    const auto json = nlohmann::json::parse(*saved, nullptr, false);
-    if (json.is_object() && json.value("width", 0) >= 320 && json.value("height", 0) >= 240) {
-      events.WindowedWidth = std::min(json.value("width", 1280), 16384);
-      events.WindowedHeight = std::min(json.value("height", 720), 16384);
-    }
+  if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {
+    events.WindowedWidth = saved->Width;
+    events.WindowedHeight = saved->Height;
   }
   if (options.Width) events.WindowedWidth = *options.Width;
   if (options.Height) events.WindowedHeight = *options.Height;
@@ -63,7 +59,7 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError() + " (use --headless to run without one)";
     return false;
   }
-  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_SetWindowMinimumSize(window, SavedWindowSize::kMinWidth, SavedWindowSize::kMinHeight);
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) {
     // The software renderer would otherwise be shown through a hidden OpenGL one, at a high cost.
@@ -135,8 +131,11 @@ bool SdlWindowBackend::Present(World& world, const std::vector<std::string>& scr
 
 void SdlWindowBackend::SaveWindowSize() const {
   std::string error;
-  const auto text = nlohmann::json{{"width", events.WindowedWidth}, {"height", events.WindowedHeight}}.dump() + "\n";
-  if (!WriteFileAtomically(dataFolder / "window.json", text, &error)) Log::Error(error);
+  // The window never gets smaller than its minimum, whatever --size asked: write what the next
+  // launch accepts.
+  const SavedWindowSize size{std::clamp(events.WindowedWidth, SavedWindowSize::kMinWidth, SavedWindowSize::kMaxSide),
+                             std::clamp(events.WindowedHeight, SavedWindowSize::kMinHeight, SavedWindowSize::kMaxSide)};
+  if (!WriteFileAtomically(dataFolder / "window.json", size.Format(), &error)) Log::Error(error);
 }
 
 void SdlWindowBackend::Close() {

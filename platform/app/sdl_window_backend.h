@@ -1,8 +1,8 @@
 // A real window: resizable, sharp on high-DPI screens, vsync, full screen on F11 and Alt+Enter,
 // mouse and touch driving the one primary pointer, focus and background changes raised as
 // Application notifications (see sdl_event_translator.h). While minimised or out of focus the loop
-// waits for events instead of spinning. The window's size is kept in window.json in the data
-// folder between launches.
+// waits for events instead of spinning. The windowed size is kept in window.json in the data
+// folder between launches (saved_window_size.h).
 #pragma once
 
 #include <filesystem>

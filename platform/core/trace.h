@@ -11,7 +11,6 @@ class Trace {
  public:
   using Sink = std::function<void(std::string_view kind, std::string_view detail)>;
   static void SetSink(Sink sink) { SinkRef() = std::move(sink); }
-  static bool Enabled() { return static_cast<bool>(SinkRef()); }
   // kind: "event", "phase", "log", ...
   static void Emit(std::string_view kind, std::string_view detail) {
     if (SinkRef()) SinkRef()(kind, detail);

@@ -30,7 +30,6 @@ struct Vec3 {
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
   static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static constexpr Vec3 One() { return {1.0f, 1.0f, 1.0f}; }
-  static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 };
 
 // Straight-alpha colour, each channel 0..1.
@@ -42,9 +41,6 @@ struct Color {
 
   constexpr bool operator==(const Color&) const = default;
   static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Lerp(Color p, Color q, float t) {
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-  }
 };
 
 }  // namespace platform

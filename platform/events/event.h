@@ -1,23 +1,17 @@
 // An event type per signature. Raising calls the handlers synchronously in the order they were
-// added; raising with no handler does nothing. A handler may connect, disconnect (itself or
+// connected; raising with no handler does nothing. A handler may connect, disconnect (itself or
 // others) or destroy objects during a raise: one removed mid-raise is not called, one added
 // mid-raise is called from the next raise on. A handler may even destroy the event it is called
 // from: the raise finishes on the handler list it started with.
 //
-// Two ways to listen:
-//   - a Connection, which ends the subscription when it is destroyed or disconnected, and stays
-//     safe when the event dies first:
-//       Connection heard = OnStartGame.Connect([this] { Begin(); });
-//     Components use Component::Listen(OnStartGame, &OrderBehavior::StartGame), which keeps the
-//     connection for them and ends it with their object.
-//   - Subscribe / Unsubscribe by object and member function, for listeners that are not
-//     components and end the subscription themselves:
-//       OnStartGame.Subscribe(this, &Listener::Heard);  ...  OnStartGame.Unsubscribe(this, &Listener::Heard);
+// To listen, a component calls Component::Listen, which ends the subscription with its object:
+//   Listen(GameManager::OnStartGame, &OrderBehavior::StartGame);
+// Anything else holds the Connection that Connect returns; the handler is called until the
+// Connection is destroyed or disconnected, and the Connection stays safe when the event dies first:
+//   Connection heard = OnStartGame.Connect([this] { Begin(); });
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,24 +102,8 @@ class Event {
   template <class F>
   [[nodiscard]] Connection Connect(F&& handler) {
     static_assert(std::is_invocable_v<F&, Args...>, "the handler must take the event's arguments");
-    const std::uint64_t id = List().Add(nullptr, Key{}, std::function<void(Args...)>(std::forward<F>(handler)));
+    const std::uint64_t id = List().Add(std::function<void(Args...)>(std::forward<F>(handler)));
     return Connection(list, id);
-  }
-
-  // Subscribes a member function of `target`. Subscribing the same pair twice calls it twice,
-  // as a delegate list would.
-  template <class T>
-  void Subscribe(T* target, void (T::*method)(Args...)) {
-    List().Add(target, KeyOf(method), [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
-  }
-  // Removes the latest subscription of this pair, if any.
-  template <class T>
-  void Unsubscribe(T* target, void (T::*method)(Args...)) {
-    if (list) list->DropLatest(target, KeyOf(method));
-  }
-  // Removes every subscription of `target` (for objects that go away).
-  void UnsubscribeAll(const void* target) {
-    if (list) list->DropAll(target);
   }
 
   void Raise(Args... args) {
@@ -136,22 +114,12 @@ class Event {
     handlers->Raise(args...);
   }
 
+  // Handlers connected now.
   std::size_t SubscriberCount() const { return list ? list->LiveCount() : 0; }
 
  private:
-  using Key = std::array<unsigned char, 2 * sizeof(void*)>;
-  template <class M>
-  static Key KeyOf(M method) {
-    static_assert(sizeof(M) <= sizeof(Key), "member function pointer larger than expected");
-    Key key{};
-    std::memcpy(key.data(), &method, sizeof(M));
-    return key;
-  }
-
   struct Handler {
     std::uint64_t id;
-    const void* target;  // Subscribe's object; null for connections
-    Key key;
     std::function<void(Args...)> call;
     bool live;
   };
@@ -161,9 +129,9 @@ class Event {
   // marked until no raise is running.
   class HandlerList final : public detail::HandlerListBase {
    public:
-    std::uint64_t Add(const void* target, Key key, std::function<void(Args...)> call) {
+    std::uint64_t Add(std::function<void(Args...)> call) {
       const std::uint64_t id = nextId++;
-      handlers.push_back(std::make_unique<Handler>(Handler{id, target, key, std::move(call), true}));
+      handlers.push_back(std::make_unique<Handler>(Handler{id, std::move(call), true}));
       return id;
     }
     void Drop(std::uint64_t id) override {
@@ -175,21 +143,6 @@ class Event {
       for (const auto& h : handlers)
         if (h->id == id) return h->live;
       return false;
-    }
-    void DropLatest(const void* target, const Key& key) {
-      for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-        Handler& h = **it;
-        if (h.live && h.target == target && h.key == key) {
-          h.live = false;
-          break;
-        }
-      }
-      Compact();
-    }
-    void DropAll(const void* target) {
-      for (auto& h : handlers)
-        if (h->target == target) h->live = false;
-      Compact();
     }
     void Raise(Args&... args) {
       ++raising;
@@ -218,7 +171,7 @@ class Event {
     int raising = 0;
   };
 
-  // Made at the first subscription, so an event nobody listens to costs no allocation.
+  // Made at the first connection, so an event nobody listens to costs no allocation.
   HandlerList& List() {
     if (!list) list = std::make_shared<HandlerList>();
     return *list;

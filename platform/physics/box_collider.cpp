@@ -1,12 +1,9 @@
 #include "platform/physics/box_collider.h"
 
-#include "platform/physics/body.h"
 #include "platform/physics/physics_system.h"
 
 namespace platform {
 
 void BoxCollider::OnCreate() { PhysicsSystem::Of(GetWorld()).AddCollider(*this); }
-
-Body* BoxCollider::AttachedBody() const { return GetSibling<Body>(); }
 
 }  // namespace platform

@@ -26,8 +26,6 @@ class b2Fixture;
 
 namespace platform {
 
-class Body;
-
 class BoxCollider : public Component {
   PLATFORM_COMPONENT(BoxCollider)
  public:
@@ -41,8 +39,6 @@ class BoxCollider : public Component {
 
   void OnCreate() override;
 
-  // The Body on the same object, or nullptr (then the collider is static).
-  Body* AttachedBody() const;
   // Orders the colliders for queries: one created later counts as on top.
   std::uint64_t CreationSerial() const { return creationSerial; }
 

@@ -60,7 +60,6 @@ class Animator : public Component {
   // The state playing ("" without a controller), its frame index, and whether a non-looping state
   // has reached its end (for a looping one: completed at least one cycle).
   const std::string& CurrentState() const;
-  int CurrentStateIndex() const { return state; }
   int FrameIndex() const { return frame; }
   bool StateFinished() const { return cycles > 0; }
 

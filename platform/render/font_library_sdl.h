@@ -31,8 +31,6 @@ class FontLibrary {
   // The font file used for regular or bold text ("" when none was found, with `error`).
   static const std::string& FontFile(bool bold, std::string* error = nullptr);
 
-  std::size_t OpenCount() const { return fonts.size(); }
-
  private:
   struct Open {
     TTF_Font* font = nullptr;

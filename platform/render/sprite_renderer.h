@@ -49,10 +49,6 @@ class SpriteRenderer : public Component {
         .Field("Size", &SpriteRenderer::Size);
   }
 
-  // For tweens and other code that drive the tint through a getter and setter.
-  platform::Color GetColor() const { return Color; }
-  void SetColor(platform::Color color) { Color = color; }
-
   // World units at scale 1: Size if set, else the sprite's size (zero without a sprite).
   Vec2 DrawnSize() const;
   // Whether the renderer would draw it this frame.

@@ -18,6 +18,4 @@ void Component::StopRoutine(RoutineHandle& handle) {
   handle = RoutineHandle();
 }
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(this); }
-
 }  // namespace platform

@@ -91,7 +91,6 @@ class Component {
   // Timed routines owned by this component; they stop when its object is destroyed.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle& handle);
-  void StopAllRoutines();
 
   // Calls `method` of this component on every raise of `event` until this component's object is
   // destroyed (not once Destroy has marked it, even within the frame). `T` is this component's own

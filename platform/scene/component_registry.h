@@ -57,11 +57,6 @@ class ComponentRegistry {
     auto it = types.find(std::string(name));
     return it == types.end() ? nullptr : &it->second;
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, type] : types) names.push_back(name);
-    return names;
-  }
 
   static ComponentRegistry& Shared() {
     static ComponentRegistry registry;

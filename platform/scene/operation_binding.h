@@ -32,8 +32,6 @@ class OperationBinding {
                                               std::string_view operation, Json argument = nullptr,
                                               std::string* error = nullptr);
 
-  // Whether the binding was made (read from a file or by Make).
-  bool IsBound() const { return static_cast<bool>(invoke); }
   // Calls the operation if the target object still lives (active or not); false when it does
   // not, or when the binding is empty.
   bool Invoke() const;

@@ -50,26 +50,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     }
 }
 
-void RoutineScheduler::StopAllOf(const Component* owner) {
-  for (auto& entry : entries)
-    if (entry.owner == owner && !entry.dead) {
-      entry.dead = true;
-      ++deadCount;
-    }
-}
-
 void RoutineScheduler::StopAllOfDestroyedObjects() {
   for (auto& entry : entries)
     if (!entry.dead && entry.owner && entry.owner->Object().IsDestroyed()) {
       entry.dead = true;
       ++deadCount;
     }
-}
-
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  for (const auto& entry : entries)
-    if (entry.id == handle.id) return !entry.dead;
-  return false;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

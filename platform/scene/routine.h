@@ -106,10 +106,8 @@ class RoutineScheduler {
 
   RoutineHandle Start(Component* owner, Routine routine);
   void Stop(RoutineHandle handle);
-  void StopAllOf(const Component* owner);
   // Stops every routine whose component's object is being destroyed, in one pass.
   void StopAllOfDestroyedObjects();
-  bool IsRunning(RoutineHandle handle) const;
   std::size_t RunningCount() const;
 
   // Once per frame: resumes every routine whose wait is over.

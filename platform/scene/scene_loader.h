@@ -65,7 +65,6 @@ class SceneLoader {
   void operator()(World& world, int sceneIndex) const;
   // The asset path of a scene by index. Throws SceneLoadError.
   std::string SceneFile(int sceneIndex) const;
-  const std::string& IndexFile() const { return indexFile; }
 
  private:
   std::string indexFile;

@@ -58,15 +58,6 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
-  std::vector<SceneObject*> found;
-  for (const auto& slot : slots) {
-    SceneObject* o = slot.object.get();
-    if (o && !o->destroyed && o->activeInHierarchy && o->Tag == tag) found.push_back(o);
-  }
-  return found;
-}
-
 SceneObject* World::FindByPath(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);

@@ -51,7 +51,6 @@ class World {
     return slot.object.get();
   }
   SceneObject* FindWithTag(std::string_view tag) const;
-  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // A root object by path of names ("Canvas/HomePanel"), or nullptr.
   SceneObject* FindByPath(std::string_view path) const;
   const std::vector<SceneObject*>& Roots() const { return roots; }
@@ -117,11 +116,9 @@ class World {
     std::unique_ptr<SceneObject> object;
     std::uint32_t generation = 1;
   };
-  void DestroyNow(SceneObject& object);
   void RemoveRoot(SceneObject& object);
   void SortSystems();
   void CreateComponent(Component& component);
-  void ActivateComponents(SceneObject& object);
 
   friend class SceneObject;
   using StatePtr = std::unique_ptr<void, void (*)(void*)>;

@@ -24,8 +24,6 @@ class LeaderboardStore {
  public:
   explicit LeaderboardStore(std::filesystem::path file);
 
-  const std::filesystem::path& File() const { return file; }
-
   // Files a score under `id` (the name is written beside it for a human reader). Returns whether
   // the list changed.
   bool Report(const std::string& id, const std::string& name, std::int64_t score);

@@ -97,7 +97,6 @@ class LocalGameServices : public GameServices, public WorldSystem {
   // The kept scores of a configured leaderboard, highest first (empty for an unknown name).
   std::vector<std::int64_t> KeptScores(const std::string& leaderboardName) const;
   const GameServicesConfig& Config() const { return config; }
-  const LeaderboardStore& Store() const { return store; }
 
  private:
   struct PendingLoad {

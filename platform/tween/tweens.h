@@ -38,11 +38,6 @@ class TweenMaker {
                           std::function<void(float)> set) const;
   SequenceHandle NewSequence() const;
 
-  // The object everything made here is bound to.
-  const SceneObject& BoundObject() const { return *bound; }
-  // The world's tween system, for what is not making (KillAll, PlayingCount).
-  TweenSystem& System() const { return *system; }
-
  private:
   friend class Tweens;
   TweenMaker(TweenSystem& tweenSystem, const SceneObject& boundObject) : system(&tweenSystem), bound(&boundObject) {}

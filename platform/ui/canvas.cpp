@@ -36,9 +36,4 @@ Vec2 Canvas::SizeInUnits(int screenWidthPixels, int screenHeightPixels) const {
   return {static_cast<float>(std::max(screenWidthPixels, 1)) / ppu, static_cast<float>(std::max(screenHeightPixels, 1)) / ppu};
 }
 
-bool Canvas::IsPortrait(int screenWidthPixels, int screenHeightPixels) const {
-  const Vec2 size = SizeInUnits(screenWidthPixels, screenHeightPixels);
-  return size.y >= size.x;
-}
-
 }  // namespace platform

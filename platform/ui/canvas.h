@@ -38,8 +38,6 @@ class Canvas : public Component {
   // Screen pixels per reference unit, and the canvas size in reference units, for a screen.
   float PixelsPerUnit(int screenWidthPixels, int screenHeightPixels) const;
   Vec2 SizeInUnits(int screenWidthPixels, int screenHeightPixels) const;
-  // At least as tall as wide on this screen.
-  bool IsPortrait(int screenWidthPixels, int screenHeightPixels) const;
 
   std::uint64_t CreationSerial() const { return serial; }
 

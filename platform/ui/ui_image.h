@@ -29,9 +29,6 @@ class UIImage : public Component {
         .Field("PreserveAspect", &UIImage::PreserveAspect)
         .Field("BlocksPointer", &UIImage::BlocksPointer);
   }
-
-  platform::Color GetColor() const { return Color; }
-  void SetColor(platform::Color color) { Color = color; }
 };
 
 }  // namespace platform

@@ -33,7 +33,6 @@ struct UIBox {
 
   float Width() const { return XMax - XMin; }
   float Height() const { return YMax - YMin; }
-  Vec2 Centre() const { return {(XMin + XMax) * 0.5f, (YMin + YMax) * 0.5f}; }
   bool Contains(Vec2 p) const { return p.x >= XMin && p.x < XMax && p.y >= YMin && p.y < YMax; }
 };
 

@@ -71,8 +71,6 @@ class UIText : public Component {
         .Field<bool>("Enabled", &UIText::Enabled);
   }
 
-  platform::Color GetColor() const { return Color; }
-  void SetColor(platform::Color color) { Color = color; }
   void SetText(std::string text) { Text = std::move(text); }
 
   static constexpr std::size_t MaxCharacters = 4096;

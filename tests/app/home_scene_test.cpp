@@ -2,6 +2,7 @@
 // pointer presses and releases on the buttons, named by path and pressed where the screen shows
 // them, so a change of layout does not break a scenario.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -41,7 +42,7 @@ class HomeSceneTest : public ::testing::Test {
   }
   void SetUp() override {
     dataDir = std::filesystem::temp_directory_path() /
-              ("eatery-home-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("eatery-home-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
     logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
     platform::Log::SetEchoToStderr(false);

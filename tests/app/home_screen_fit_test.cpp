@@ -2,6 +2,7 @@
 // phone held upright to 21:9: every button is on the screen, big enough for a thumb, and takes
 // a press at its centre through the input system. Real scene, headless engine, stepped clock.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,7 +35,7 @@ class HomeScreenFitTest : public ::testing::TestWithParam<ScreenSize> {
     RegisterGameComponents();
   }
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / ("eatery-fit-" + std::to_string(GetParam().width) + "x" +
+    dataDir = std::filesystem::temp_directory_path() / ("eatery-fit-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().width) + "x" +
                                                          std::to_string(GetParam().height));
     std::filesystem::remove_all(dataDir);
     logSink = platform::Log::AddSink([](std::string_view) {});

@@ -1,6 +1,7 @@
 // The built program, run as a player's tools would run it: determinism of the trace, scripted
 // input, and clear failures for bad options and broken data.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -42,7 +43,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("eatery-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("eatery-program-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

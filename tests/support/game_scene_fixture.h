@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -34,7 +35,7 @@ class GameSceneFixture : public ::testing::Test {
   }
   void SetUp() override {
     dataDir = std::filesystem::temp_directory_path() /
-              ("eatery-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+              ("eatery-scene-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });

@@ -125,7 +125,7 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
     std::vector<bool> seen;
     void OnFocus(bool focused) { seen.push_back(focused); }
   } listener;
-  Application::OnFocusChanged.Subscribe(&listener, &Listener::OnFocus);
+  Connection heard = Application::OnFocusChanged.Connect([&listener](bool focused) { listener.OnFocus(focused); });
   Deliver({Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Key(SDL_KEYDOWN, SDLK_LEFT)});
   ASSERT_TRUE(input.PointerHeld());
   ASSERT_TRUE(input.KeyHeld("Left"));
@@ -138,7 +138,7 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
   Deliver({Window(SDL_WINDOWEVENT_FOCUS_GAINED), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f),
            Finger(SDL_FINGERDOWN, 4, 0.1f, 0.1f)});
   EXPECT_TRUE(input.PointerHeld());
-  Application::OnFocusChanged.Unsubscribe(&listener, &Listener::OnFocus);
+  heard.Disconnect();
   EXPECT_EQ(listener.seen, (std::vector<bool>{false, true}));
   EXPECT_EQ(Fed(), (std::vector<std::string>{"press 800.0 450.0", "keydown Left", "keyup Left", "release -1.0 -1.0",
                                              "press 160.0 90.0"}));

@@ -11,30 +11,19 @@
 namespace platform {
 namespace {
 
-struct Listener {
-  std::vector<std::string>* log;
-  std::string name;
-  Event<>* event = nullptr;
-  Listener* victim = nullptr;
-  void Hear() { log->push_back(name); }
-  void HearAndLeave() {
-    log->push_back(name);
-    event->Unsubscribe(this, &Listener::HearAndLeave);
-  }
-  void HearAndRemoveOther() {
-    log->push_back(name);
-    event->Unsubscribe(victim, &Listener::Hear);
-  }
-};
-
-TEST(EventTest, RaisesInSubscriptionOrderAndToleratesChangesDuringARaise) {
+TEST(EventTest, RaisesInConnectionOrderAndToleratesChangesDuringARaise) {
   std::vector<std::string> log;
   Event<> event("OnTest");
-  Listener a{&log, "a", &event}, b{&log, "b", &event}, c{&log, "c", &event};
-  b.victim = &c;
-  event.Subscribe(&a, &Listener::HearAndLeave);
-  event.Subscribe(&b, &Listener::HearAndRemoveOther);
-  event.Subscribe(&c, &Listener::Hear);
+  Connection a, b, c;
+  a = event.Connect([&] {
+    log.push_back("a");
+    a.Disconnect();  // itself
+  });
+  b = event.Connect([&] {
+    log.push_back("b");
+    c.Disconnect();  // one later in this raise
+  });
+  c = event.Connect([&] { log.push_back("c"); });
   event.Raise();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));  // c was removed before its turn
   log.clear();
@@ -50,21 +39,6 @@ TEST(EventTest, RaisingWithoutSubscribersDoesNothingAndTraceSeesTheName) {
   event.Raise(3);
   EventTrace::SetHook(nullptr);
   EXPECT_EQ(traced, (std::vector<std::string>{"OnNumber"}));
-}
-
-TEST(EventTest, PassesArgumentsAndUnsubscribesByHandler) {
-  struct Sink {
-    int total = 0;
-    void Add(int v) { total += v; }
-    void Twice(int v) { total += 2 * v; }
-  } sink;
-  Event<int> event;
-  event.Subscribe(&sink, &Sink::Add);
-  event.Subscribe(&sink, &Sink::Twice);
-  event.Raise(1);
-  event.Unsubscribe(&sink, &Sink::Add);  // only that handler goes
-  event.Raise(1);
-  EXPECT_EQ(sink.total, 5);
 }
 
 // ---- connections ------------------------------------------------------------------------------
@@ -111,35 +85,33 @@ TEST(EventTest, AHandlerAddedDuringARaiseIsCalledFromTheNextRaiseOn) {
   Event<> event;
   std::vector<std::string> log;
   std::vector<Connection> added;
-  Listener late{&log, "late"};
   Connection first = event.Connect([&] {
     log.push_back("first");
     if (added.empty()) {
-      added.push_back(event.Connect([&log] { log.push_back("connected"); }));
-      event.Subscribe(&late, &Listener::Hear);
+      added.push_back(event.Connect([&log] { log.push_back("second"); }));
+      added.push_back(event.Connect([&log] { log.push_back("third"); }));
     }
   });
   event.Raise();
   EXPECT_EQ(log, (std::vector<std::string>{"first"}));
   log.clear();
   event.Raise();
-  EXPECT_EQ(log, (std::vector<std::string>{"first", "connected", "late"}));
-  event.UnsubscribeAll(&late);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
 }
 
-TEST(EventTest, AHandlerMayDestroyTheEventItIsCalledFromAndConnectionsAndSubscriptionsKeepOneOrder) {
+TEST(EventTest, AHandlerMayDestroyTheEventItIsCalledFromAndTheRaiseFinishes) {
   auto event = std::make_unique<Event<>>("OnGone");
   std::vector<std::string> log;
-  Listener subscribed{&log, "subscribed"};
-  event->Subscribe(&subscribed, &Listener::Hear);
+  Connection before = event->Connect([&log] { log.push_back("before"); });
   Connection destroyer = event->Connect([&] {
     log.push_back("destroyer");
     event.reset();
   });
   Connection after = event->Connect([&log] { log.push_back("after"); });
   event->Raise();
-  EXPECT_EQ(log, (std::vector<std::string>{"subscribed", "destroyer", "after"}));  // the raise finishes
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "destroyer", "after"}));
   EXPECT_FALSE(destroyer.IsConnected());
+  EXPECT_FALSE(before.IsConnected());
 }
 
 }  // namespace

@@ -26,14 +26,10 @@ using Scores = std::vector<std::int64_t>;
 
 // Notes each login notification with the world's frame number at the time.
 struct LoginListener {
-  explicit LoginListener(GameServices& s) : services(s) {
-    services.OnLoginSucceeded.Subscribe(this, &LoginListener::Succeeded);
-    services.OnLoginFailed.Subscribe(this, &LoginListener::Failed);
-  }
-  ~LoginListener() {
-    services.OnLoginSucceeded.UnsubscribeAll(this);
-    services.OnLoginFailed.UnsubscribeAll(this);
-  }
+  explicit LoginListener(GameServices& s)
+      : services(s),
+        succeeded(services.OnLoginSucceeded.Connect([this] { Succeeded(); })),
+        failed(services.OnLoginFailed.Connect([this] { Failed(); })) {}
   void Succeeded() { heard.push_back("succeeded@" + Stamp()); }
   void Failed() {
     heard.push_back("failed@" + Stamp());
@@ -45,6 +41,8 @@ struct LoginListener {
   World* world = nullptr;
   int retries = 0;
   std::vector<std::string> heard;
+  Connection succeeded;
+  Connection failed;
 };
 
 // What LoadPlayerScore handed back.

@@ -64,7 +64,7 @@ class UIButtonTest : public ::testing::Test {
     rect.Size = {200, 100};
     object.AddComponent<UIImage>();
     auto& button = object.AddComponent<UIButton>();
-    button.Clicked.Subscribe(this, &UIButtonTest::OnClicked);
+    heard.push_back(button.Clicked.Connect([this] { OnClicked(); }));
     object.AddComponent<Recorder>();
     return button;
   }
@@ -88,6 +88,7 @@ class UIButtonTest : public ::testing::Test {
   UIButton* play = nullptr;
   UIButton* quit = nullptr;
   Lines lines;
+  std::vector<Connection> heard;
 };
 
 TEST_F(UIButtonTest, ButtonsAreHitWhereTheyAreDrawnAtEveryAspectAndKeepThePressFromTheWorld) {

@@ -216,7 +216,7 @@ class ScrollBarTest : public UILayoutTest {
     bar->Handle = handle;
     bar->Content = content;
     bar->HandleSize = 0.25f;
-    bar->ValueChanged.Subscribe(this, &ScrollBarTest::Changed);
+    changed = bar->ValueChanged.Connect([this](float value) { Changed(value); });
   }
   void Changed(float value) { changes.push_back(value); }
   void Layout() {
@@ -231,6 +231,7 @@ class ScrollBarTest : public UILayoutTest {
   UIRect* handle = nullptr;
   UIScrollBar* bar = nullptr;
   std::vector<float> changes;
+  Connection changed;
 };
 
 TEST_F(ScrollBarTest, TheValuePlacesTheHandleAndMovesTheContent) {

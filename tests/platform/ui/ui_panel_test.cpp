@@ -57,12 +57,12 @@ class UIPanelTest : public ::testing::Test {
                                       {0.5f, 0.5f}, {0, 0}, {800, 600});
     panelRect.Object().AddComponent<UIImage>();
     auto& panel = panelRect.Object().AddComponent<UIPanel>();
-    panel.Closed.Subscribe(this, &UIPanelTest::OnClosed);
+    heard.push_back(panel.Closed.Connect([this] { OnClosed(); }));
     // Sticks out of the panel's top-right corner, as close buttons do.
     auto& button = test::AddUIRect(world, name + "Button", &panelRect.Object(), {1, 1}, {1, 1}, {0.5f, 0.5f},
                                    {0, 0}, {100, 100});
     button.Object().AddComponent<UIImage>();
-    button.Object().AddComponent<UIButton>().Clicked.Subscribe(this, &UIPanelTest::OnClicked);
+    heard.push_back(button.Object().AddComponent<UIButton>().Clicked.Connect([this] { OnClicked(); }));
     return panel;
   }
   void OnClosed() {
@@ -91,6 +91,7 @@ class UIPanelTest : public ::testing::Test {
   UIPanel* back = nullptr;
   UIPanel* front = nullptr;
   Lines lines;
+  std::vector<Connection> heard;
 };
 
 TEST_F(UIPanelTest, EscapeAndBackCloseTheTopPanelOnlyOneAtATime) {
