@@ -31,8 +31,6 @@ constexpr float kHintSeconds = 1.25f;
 constexpr float kRayLength = 0.1f;
 constexpr int kCorrectMarkOrder = 27;
 constexpr platform::Vec3 kCorrectMarkPosition{0.0f, 1.27f, 0.0f};
-// The time bar's tint once the customer is late (its fill is drawn light, so the tint shows).
-constexpr platform::Color kLateBarColor{0.93f, 0.33f, 0.22f, 1.0f};
 
 CustomerBehavior* SeatedCustomerOf(const platform::ComponentRef<TableBehavior>& table) {
   TableBehavior* t = table.Get();
@@ -44,6 +42,7 @@ CustomerBehavior* SeatedCustomerOf(const platform::ComponentRef<TableBehavior>& 
 void OrderBehavior::Describe(platform::FieldList<OrderBehavior>& f) {
   f.Field("FoodDisplay", &OrderBehavior::FoodDisplay)
       .Field("OrderTimer", &OrderBehavior::OrderTimer)
+      .Field("WarningTimerSprite", &OrderBehavior::WarningTimerSprite)
       .Field("MaxOrderTime", &OrderBehavior::MaxOrderTime)
       .Field("MinOrderTime", &OrderBehavior::MinOrderTime)
       .Field("OnGamePlaceholders", &OrderBehavior::OnGamePlaceholders)
@@ -233,6 +232,7 @@ void OrderBehavior::StartGame() {
   for (std::int32_t i = 0; i < OrderCount; ++i)
     if (static_cast<std::size_t>(i) < OnGamePlaceholders.size()) SetSlot(i, OnGamePlaceholders[static_cast<std::size_t>(i)], kPlaceholderScale);
   StopRoutine(orderRoutine);  // one timer per order
+  isTiming = true;
   orderRoutine = StartRoutine(StartTimer());
 }
 
@@ -246,18 +246,20 @@ platform::Routine OrderBehavior::StartTimer() {
     if (OrderTimer) OrderTimer->LocalScale.x = elapsedShare;
     if (elapsedShare > kLateShare && !isLate) {
       if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->PlayAngry();
-      if (timerRenderer) timerRenderer->Color = kLateBarColor;
+      if (timerRenderer && WarningTimerSprite) timerRenderer->Sprite = WarningTimerSprite;
       isLate = true;
     }
     co_await platform::NextFrame();
   }
   if (OrderTimer) OrderTimer->LocalScale.x = 0.0f;
+  isTiming = false;
   OrderFailed();
 }
 
-bool OrderBehavior::IsTimerRunning() const { return GetWorld().Routines().IsRunning(orderRoutine); }
-
-void OrderBehavior::StopTimer() { StopRoutine(orderRoutine); }
+void OrderBehavior::StopTimer() {
+  StopRoutine(orderRoutine);
+  isTiming = false;
+}
 
 void OrderBehavior::ShowHint() { hintRoutine = StartRoutine(ViewHint()); }
 

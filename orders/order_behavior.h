@@ -24,9 +24,10 @@
 // tray keeps it.
 //
 // The template gives: FoodDisplay (slot renderers, each with a frame renderer on its parent),
-// OnGamePlaceholders (one per slot), CorrectPlaceholder, WrongPlaceholder and OrderTimer (the
-// bar's fill, scaled along x from its left edge). Checked at load: one placeholder per slot, each
-// slot's parent carries a sprite renderer, the timer is set.
+// OnGamePlaceholders (one per slot), CorrectPlaceholder, WrongPlaceholder, OrderTimer (the bar's
+// fill, scaled along x from its left edge) and WarningTimerSprite (the fill once late). Checked
+// at load: one placeholder per slot, each slot's parent carries a sprite renderer, the timer is
+// set. ShowOrder mirrors the bubble's own picture over a customer seated facing left.
 //
 // Sorting orders: the green mark 27; the rest as the template sets them.
 #pragma once
@@ -69,6 +70,8 @@ class OrderBehavior final : public platform::Component {
   std::vector<platform::SpriteRenderer*> FoodDisplay;
   // The time bar's fill; its x scale is the elapsed share of OrderTime.
   platform::SceneObject* OrderTimer = nullptr;
+  // The fill's picture once the customer is late (past 70 %); none keeps the picture.
+  const platform::Sprite* WarningTimerSprite = nullptr;
   float MaxOrderTime = 60.0f;  // seconds
   float MinOrderTime = 45.0f;  // seconds
   float OrderTime = 0.0f;      // seconds, drawn by SetOrder
@@ -116,7 +119,7 @@ class OrderBehavior final : public platform::Component {
   void OrderFailed();
 
   // Whether the timer routine runs, and whether the order is over (served or failed: closing).
-  bool IsTimerRunning() const;
+  bool IsTimerRunning() const { return isTiming; }
   bool IsClosing() const { return isClosing; }
 
  private:
@@ -142,6 +145,7 @@ class OrderBehavior final : public platform::Component {
   platform::RoutineHandle hintRoutine;
   platform::SequenceHandle popSequence;
   bool isLate = false;
+  bool isTiming = false;
   bool isClosing = false;
 };
 

@@ -136,6 +136,9 @@ void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehav
     bubble.Name = "Order_" + table->Object().Name;
     const float side = table->SeatDirection == TableBehavior::FaceDirection::Left ? -kBubbleSideOffset : kBubbleSideOffset;
     bubble.SetWorldPosition(table->Object().WorldPosition() + platform::Vec3{side, kBubbleHeight, 0.0f});
+    // The bubble's tail is drawn pointing at a customer on the table's left.
+    if (auto* picture = bubble.GetComponent<platform::SpriteRenderer>())
+      picture->FlipX = table->SeatDirection == TableBehavior::FaceDirection::Left;
     if (OrderBehavior* order = bubble.GetComponent<OrderBehavior>()) order->SetOrder(n, *table);
   }
   if (GameManager* game = GameManager::Instance) game->StartMemorizing();

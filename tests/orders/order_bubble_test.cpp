@@ -136,10 +136,13 @@ TEST_F(OrderBubbleTest, PlaceholdersTheTimeBarAnAngryCustomerAndFailureAtTheEnd)
   Seconds(25.0);
   EXPECT_NEAR(order.OrderTimer->LocalScale.x, 0.5f, 0.01f);
   EXPECT_FLOAT_EQ(order.OrderTimer->LocalScale.y, 1.0f);
+  const platform::SpriteRenderer& bar = *order.OrderTimer->GetComponent<platform::SpriteRenderer>();
   Seconds(9.9);
   EXPECT_NE(customer.CustomerAnimator->CurrentState(), "angry");
+  EXPECT_NE(bar.Sprite, order.WarningTimerSprite);
   Seconds(0.2);
   EXPECT_EQ(customer.CustomerAnimator->CurrentState(), "angry") << "past 70 % of 50 s";
+  EXPECT_EQ(bar.Sprite, order.WarningTimerSprite);
   Seconds(14.8);
   EXPECT_EQ(Game().CurrentLife, 3);
   ASSERT_TRUE(RunUntil([&] { return Game().CurrentLife == 2; }, 0.3));
