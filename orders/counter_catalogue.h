@@ -1,0 +1,25 @@
+// The catalogue the counter's load-time checks read. The counter is dealt from the order
+// manager that holds OrderManager::Instance, so that one's catalogue counts once it is
+// registered; on the game scene's first load it is not yet, and the order manager loaded in the
+// same file counts instead. With neither (a file loaded on its own) the checks that need the
+// catalogue are skipped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "orders/order_manager.h"
+
+namespace platform {
+class Component;
+}
+
+namespace eatery::counter {
+
+const OrderManager* CatalogueFor(const platform::Component& checked);
+
+// How many entries of `category` the catalogue holds, and whether it has an entry with `foodId`.
+std::size_t EntryCount(const OrderManager& catalogue, FoodType::Category category);
+bool HasEntry(const OrderManager& catalogue, std::int32_t foodId);
+
+}  // namespace eatery::counter
