@@ -11,8 +11,9 @@
 #include "orders/order_manager.h"
 
 namespace platform {
+class CheckContext;
 class Component;
-}
+}  // namespace platform
 
 namespace eatery::counter {
 
@@ -21,5 +22,11 @@ const OrderManager* CatalogueFor(const platform::Component& checked);
 // How many entries of `category` the catalogue holds, and whether it has an entry with `foodId`.
 std::size_t EntryCount(const OrderManager& catalogue, FoodType::Category category);
 bool HasEntry(const OrderManager& catalogue, std::int32_t foodId);
+
+// Part of the order manager's load-time check (`context` is the manager's): every Complementary
+// entry of its catalogue may be ordered, so the counter must hold a plate naming it. Fails at
+// /FoodList/<index> of the first entry without one. A world without counter plates (a scene
+// without a counter) is not checked.
+void CheckComplementaryPlates(const OrderManager& orders, platform::CheckContext& context);
 
 }  // namespace eatery::counter

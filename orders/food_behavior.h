@@ -7,7 +7,7 @@
 // tap) and an AudioSource (the tap sound); all three are taken when the plate is created.
 //
 // FoodDetail points into the order manager's catalogue (which outlives the scene). On the scene
-// it is written as the dish's FoodId (the complementary plates; null or left out: no dish until
+// it is written as the dish's FoodId (the complementary plates; -1 or left out: no dish until
 // one is dealt or composed); the plate looks the id up and shows the dish when it starts.
 //
 // Sorting order of the tray copy: 22. Load-time check: a FoodDetail id the catalogue has.
@@ -57,6 +57,8 @@ class FoodBehavior final : public platform::Component {
   void ShowDish(const FoodType* dish);
   // FoodDetail's id, -1 without a dish.
   std::int32_t FoodId() const { return FoodDetail ? FoodDetail->FoodId : -1; }
+  // The dish the scene names for this plate, -1 for none.
+  std::int32_t SceneFoodId() const { return sceneFoodId; }
   // The squash-and-pop on the plate itself, from its resting scale: a squash still playing is
   // completed first, so quick taps never leave the plate stretched.
   void Squash();
