@@ -35,6 +35,7 @@ void FoodBehavior::Check(const FoodBehavior& plate, platform::CheckContext& cont
 
 void FoodBehavior::OnCreate() {
   FoodRenderer = GetSibling<platform::SpriteRenderer>();
+  if (FoodRenderer) emptySprite = FoodRenderer->Sprite;
   TapSound = GetSibling<platform::AudioSource>();
 }
 
@@ -73,7 +74,8 @@ void FoodBehavior::TakeFood() {
   counter::Squash(*this, copy);
 
   if (ResetAfterTake) {
-    if (FoodRenderer) FoodRenderer->Sprite = nullptr;
+    // Emptied, the plate shows the picture it had on the scene (the bare plate), not nothing.
+    if (FoodRenderer) FoodRenderer->Sprite = emptySprite;
     IsRiceReady = false;
     IsFinalDish = false;
   }

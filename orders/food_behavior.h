@@ -1,7 +1,8 @@
 // One plate of the food counter. Tapped (released over it) in phase Guess while the waitress is
 // Ready, it plays its tap sound and TakeFood puts a copy of its dish on the waitress's tray (the
 // order manager's delivery spot) and records the dish's id there. The combo plate is filled by
-// the rice item and the condiment items, and is emptied by taking it (ResetAfterTake).
+// the rice item and the condiment items, and is emptied by taking it (ResetAfterTake): it shows
+// its picture from the scene (the bare plate) again.
 //
 // The plate's object carries a SpriteRenderer (its picture), a trigger-area BoxCollider (the
 // tap) and an AudioSource (the tap sound); all three are taken when the plate is created.
@@ -66,6 +67,8 @@ class FoodBehavior final : public platform::Component {
  private:
   // The dish named on the scene ("FoodDetail"), looked up when the plate starts.
   std::int32_t sceneFoodId = -1;
+  // The plate's picture on the scene, shown again once ResetAfterTake empties it.
+  const platform::Sprite* emptySprite = nullptr;
   platform::SequenceHandle squash;
 };
 

@@ -36,6 +36,7 @@ class CounterTest : public CustomerSceneFixture {
     Launch(true, 1920, 1080, seed);
     StartGame();
     Frames(2);
+    barePlate = Combo().FoodRenderer->Sprite;
     SetPhases(GamePhase::Guess, WaitressPhase::Ready);
   }
   void SetPhases(GamePhase phase, WaitressPhase waitress) {
@@ -52,6 +53,8 @@ class CounterTest : public CustomerSceneFixture {
   }
   FoodBehavior& Plate(const std::string& name) { return At<FoodBehavior>(name); }
   FoodBehavior& Combo() { return Plate("ComboPlate"); }
+  // The combo plate's own picture on the scene.
+  const platform::Sprite* barePlate = nullptr;
   // Tapped as a player taps: press, hold two frames, release over the item.
   void TapItem(const std::string& name) { Tap("Counter/" + name); }
 
@@ -68,7 +71,8 @@ class CounterTest : public CustomerSceneFixture {
   }
   // An empty combo plate and an empty tray, as at the start of a game.
   void ResetCounter() {
-    Combo().ShowDish(nullptr);
+    Combo().FoodDetail = nullptr;
+    Combo().FoodRenderer->Sprite = barePlate;
     Combo().IsRiceReady = false;
     Combo().IsFinalDish = false;
     Orders().ClearDeliverySpot();
@@ -199,6 +203,7 @@ TEST_F(CounterTest, RiceAndACondimentMakeTheComboDish) {
        false, red},
   };
   const platform::Vec3 restingScale = Combo().Object().LocalScale;
+  const platform::Sprite* barePlate = Combo().FoodRenderer->Sprite;
   const platform::Sprite* riceSprite = At<RiceBehavior>("RicePot").ComboSprite;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,10 +214,9 @@ TEST_F(CounterTest, RiceAndACondimentMakeTheComboDish) {
     EXPECT_EQ(Combo().IsFinalDish, c.final);
     EXPECT_EQ(Orders().CurrentDeliveryFoodId, c.trayId);
     const bool taken = c.taps.back() == "ComboPlate" && c.trayId >= 0;
-    const platform::Sprite* shown = taken           ? nullptr
-                                    : c.plateId == 0 ? riceSprite
-                                    : c.plateId > 0  ? Orders().GetFoodSprite(c.plateId)
-                                                     : nullptr;
+    const platform::Sprite* shown = taken || c.plateId < 0 ? barePlate
+                                    : c.plateId == 0         ? riceSprite
+                                                             : Orders().GetFoodSprite(c.plateId);
     EXPECT_EQ(Combo().FoodRenderer->Sprite, shown);
     EXPECT_EQ(Combo().Object().LocalScale, restingScale);
   }
