@@ -203,7 +203,6 @@ TEST_F(CounterTest, RiceAndACondimentMakeTheComboDish) {
        false, red},
   };
   const platform::Vec3 restingScale = Combo().Object().LocalScale;
-  const platform::Sprite* barePlate = Combo().FoodRenderer->Sprite;
   const platform::Sprite* riceSprite = At<RiceBehavior>("RicePot").ComboSprite;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
