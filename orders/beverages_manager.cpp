@@ -6,7 +6,9 @@
 
 namespace eatery {
 
-void BeveragesManager::Describe(platform::FieldList<BeveragesManager>& f) { f.Field("BeveragesPlate", &BeveragesManager::BeveragesPlate); }
+void BeveragesManager::Describe(platform::FieldList<BeveragesManager>& f) {
+  f.Field("BeveragesPlate", &BeveragesManager::BeveragesPlate);
+}
 
 void BeveragesManager::Check(const BeveragesManager& manager, platform::CheckContext& context) {
   counter::CheckPlates(manager, manager.BeveragesPlate, "BeveragesPlate", FoodType::Category::Beverages, context);

@@ -46,8 +46,10 @@ void CheckComplementaryPlates(const OrderManager& orders, platform::CheckContext
   for (std::size_t i = 0; i < orders.FoodList.size(); ++i) {
     const FoodType& entry = orders.FoodList[i];
     if (entry.FoodCategory == FoodType::Category::Complementary && onPlates.count(entry.FoodId) == 0)
-      context.At("FoodList").At(i).Fail("no counter plate holds this Complementary dish (FoodId " +
-                                        std::to_string(entry.FoodId) + "), yet any of them may be ordered");
+      context.At("FoodList")
+          .At(i)
+          .Fail("no counter plate holds this Complementary dish (FoodId " + std::to_string(entry.FoodId) +
+                "), yet any of them may be ordered");
   }
 }
 

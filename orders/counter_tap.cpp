@@ -51,8 +51,9 @@ platform::SequenceHandle Squash(const platform::Component& owner, platform::Scen
   const platform::Vec3 s = target.LocalScale;
   auto&& tweens = platform::Tweens::Of(owner);
   return tweens.NewSequence()
-      .Insert(0.0f, tweens.ScaleTo(target, platform::Vec3{s.x - kSquashAmount, s.y + kSquashAmount, s.z}, kSquashSeconds)
-                        .SetEase(platform::Ease::InOutBounce))
+      .Insert(0.0f,
+              tweens.ScaleTo(target, platform::Vec3{s.x - kSquashAmount, s.y + kSquashAmount, s.z}, kSquashSeconds)
+                  .SetEase(platform::Ease::InOutBounce))
       .Insert(kSquashSeconds, tweens.ScaleTo(target, s, kPopSeconds).SetEase(platform::Ease::InOutBounce));
 }
 

@@ -6,7 +6,9 @@
 
 namespace eatery {
 
-void DessertManager::Describe(platform::FieldList<DessertManager>& f) { f.Field("DessertPlate", &DessertManager::DessertPlate); }
+void DessertManager::Describe(platform::FieldList<DessertManager>& f) {
+  f.Field("DessertPlate", &DessertManager::DessertPlate);
+}
 
 void DessertManager::Check(const DessertManager& manager, platform::CheckContext& context) {
   counter::CheckPlates(manager, manager.DessertPlate, "DessertPlate", FoodType::Category::Dessert, context);

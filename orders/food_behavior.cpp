@@ -59,11 +59,12 @@ void FoodBehavior::ShowDish(const FoodType* dish) {
 void FoodBehavior::TakeFood() {
   if (!IsFinalDish || !FoodDetail) return;
   OrderManager* orders = OrderManager::Instance;
-  if (!orders) return;
+  platform::SceneObject* tray = orders ? orders->DeliverySpot() : nullptr;
+  if (!tray) return;
   orders->ClearDeliverySpot();
   orders->CurrentDeliveryFoodId = FoodDetail->FoodId;
 
-  platform::SceneObject& copy = GetWorld().CreateObject("OrderedFood", orders->DeliverySpot());
+  platform::SceneObject& copy = GetWorld().CreateObject("OrderedFood", tray);
   FoodDuplicate = platform::ObjectHandle(&copy);
   const bool beverage = FoodDetail->FoodCategory == FoodType::Category::Beverages;
   copy.LocalPosition = {0.0f, beverage ? kBeverageRaise : 0.0f, 0.0f};

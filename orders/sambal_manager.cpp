@@ -25,9 +25,10 @@ void SambalManager::Check(const SambalManager& manager, platform::CheckContext& 
   if (!catalogue) return;
   for (std::size_t i = 0; i < manager.SambalType.size(); ++i)
     if (!counter::HasEntry(*catalogue, manager.SambalType[i].SambalId))
-      context.At("SambalType").At(i).Fail("SambalId", "no catalogue entry has FoodId " +
-                                                          std::to_string(manager.SambalType[i].SambalId) +
-                                                          " (the rice dish of this condiment)");
+      context.At("SambalType")
+          .At(i)
+          .Fail("SambalId", "no catalogue entry has FoodId " + std::to_string(manager.SambalType[i].SambalId) +
+                                " (the rice dish of this condiment)");
 }
 
 void SambalManager::OnStart() { RandomSambal(); }

@@ -6,7 +6,9 @@
 
 namespace eatery {
 
-void SideDishManager::Describe(platform::FieldList<SideDishManager>& f) { f.Field("SideDishPlate", &SideDishManager::SideDishPlate); }
+void SideDishManager::Describe(platform::FieldList<SideDishManager>& f) {
+  f.Field("SideDishPlate", &SideDishManager::SideDishPlate);
+}
 
 void SideDishManager::Check(const SideDishManager& manager, platform::CheckContext& context) {
   counter::CheckPlates(manager, manager.SideDishPlate, "SideDishPlate", FoodType::Category::SideDish, context);

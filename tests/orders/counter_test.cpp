@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +36,7 @@ class CounterTest : public CustomerSceneFixture {
     Launch(true, 1920, 1080, seed);
     StartGame();
     Frames(2);
+    ASSERT_NE(OrderManager::Instance, nullptr) << "the game scene has no order manager";
     barePlate = Combo().FoodRenderer->Sprite;
     SetPhases(GamePhase::Guess, WaitressPhase::Ready);
   }
@@ -143,11 +144,16 @@ TEST_F(CounterTest, TapsActOnlyInTheirPhasesAndSilentlyOtherwise) {
     bool riceActs;
   };
   const Case cases[] = {
-      {GamePhase::Guess, WaitressPhase::Ready, true, true},         {GamePhase::Guess, WaitressPhase::Delivery, false, true},
-      {GamePhase::Guess, WaitressPhase::Cleaning, false, true},     {GamePhase::Guess, WaitressPhase::Preparing, false, true},
-      {GamePhase::Memorize, WaitressPhase::Ready, false, false},    {GamePhase::Seating, WaitressPhase::Ready, false, false},
-      {GamePhase::Hint, WaitressPhase::Ready, false, false},        {GamePhase::Pause, WaitressPhase::Ready, false, false},
-      {GamePhase::GameOver, WaitressPhase::Ready, false, false},    {GamePhase::FirstRun, WaitressPhase::Ready, false, false},
+      {GamePhase::Guess, WaitressPhase::Ready, true, true},
+      {GamePhase::Guess, WaitressPhase::Delivery, false, true},
+      {GamePhase::Guess, WaitressPhase::Cleaning, false, true},
+      {GamePhase::Guess, WaitressPhase::Preparing, false, true},
+      {GamePhase::Memorize, WaitressPhase::Ready, false, false},
+      {GamePhase::Seating, WaitressPhase::Ready, false, false},
+      {GamePhase::Hint, WaitressPhase::Ready, false, false},
+      {GamePhase::Pause, WaitressPhase::Ready, false, false},
+      {GamePhase::GameOver, WaitressPhase::Ready, false, false},
+      {GamePhase::FirstRun, WaitressPhase::Ready, false, false},
   };
   StartGuessing();
   for (const Case& c : cases) {
@@ -214,8 +220,8 @@ TEST_F(CounterTest, RiceAndACondimentMakeTheComboDish) {
     EXPECT_EQ(Orders().CurrentDeliveryFoodId, c.trayId);
     const bool taken = c.taps.back() == "ComboPlate" && c.trayId >= 0;
     const platform::Sprite* shown = taken || c.plateId < 0 ? barePlate
-                                    : c.plateId == 0         ? riceSprite
-                                                             : Orders().GetFoodSprite(c.plateId);
+                                    : c.plateId == 0       ? riceSprite
+                                                           : Orders().GetFoodSprite(c.plateId);
     EXPECT_EQ(Combo().FoodRenderer->Sprite, shown);
     EXPECT_EQ(Combo().Object().LocalScale, restingScale);
   }
@@ -227,7 +233,7 @@ TEST_F(CounterTest, TheTrayHoldsTheLastDishTakenABeverageHalfAUnitHigher) {
     const char* plate;
     float y;
   };
-  const Case cases[] = {{"SideDish-1", 0.0f}, {"Beverage-1", 0.5f}, {"Dessert-2", 0.0f},
+  const Case cases[] = {{"SideDish-1", 0.0f},      {"Beverage-1", 0.5f}, {"Dessert-2", 0.0f},
                         {"Complementary-1", 0.0f}, {"Beverage-2", 0.5f}, {"SideDish-1", 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plate);
@@ -310,7 +316,8 @@ TEST_F(CounterDataTest, DataTheCounterReliesOnIsRefusedWithTheFileAndPath) {
          list = kept;
        },
        counter + "/SideDishManager/SideDishPlate", "has 3 plates but the catalogue has only 2 SideDish entries"},
-      {"more condiment items than condiment kinds", [](Json& s) {
+      {"more condiment items than condiment kinds",
+       [](Json& s) {
          Json& kinds = (*Root(s, "Counter").first)["SambalManager"]["SambalType"];
          kinds.erase(0);
          kinds.erase(0);
@@ -325,7 +332,8 @@ TEST_F(CounterDataTest, DataTheCounterReliesOnIsRefusedWithTheFileAndPath) {
       {"a rice item aimed at something that is no plate",
        [](Json& s) { (*Item(s, "RicePot").first)["RiceBehavior"]["TargetPlate"] = "Tables/Table-1"; },
        Item(base, "RicePot").second + "/RiceBehavior/TargetPlate", "\"Tables/Table-1\" has no FoodBehavior"},
-      {"a condiment item aimed at nothing", [](Json& s) { (*Item(s, "Sambal-3").first)["SambalBehavior"]["TargetPlate"] = nullptr; },
+      {"a condiment item aimed at nothing",
+       [](Json& s) { (*Item(s, "Sambal-3").first)["SambalBehavior"]["TargetPlate"] = nullptr; },
        Item(base, "Sambal-3").second + "/SambalBehavior/TargetPlate", "needs the combo plate"},
   };
   for (const Case& c : cases) {
