@@ -7,6 +7,15 @@
 #include "customers/table_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
+#include "orders/beverages_manager.h"
+#include "orders/dessert_manager.h"
+#include "orders/food_behavior.h"
+#include "orders/order_behavior.h"
+#include "orders/order_manager.h"
+#include "orders/rice_behavior.h"
+#include "orders/sambal_behavior.h"
+#include "orders/sambal_manager.h"
+#include "orders/side_dish_manager.h"
 #include "platform/scene/component_registry.h"
 #include "screens/camera_adapter.h"
 #include "screens/home_ui.h"
@@ -28,6 +37,15 @@ void RegisterGameComponents() {
   registry.Register<CustomerBehavior>();
   registry.Register<TableBehavior>();
   registry.Register<TableManager>();
+  registry.Register<OrderManager>();
+  registry.Register<OrderBehavior>();
+  registry.Register<FoodBehavior>();
+  registry.Register<RiceBehavior>();
+  registry.Register<SambalBehavior>();
+  registry.Register<SideDishManager>();
+  registry.Register<DessertManager>();
+  registry.Register<BeveragesManager>();
+  registry.Register<SambalManager>();
 }
 
 }  // namespace eatery

@@ -1,13 +1,18 @@
-// What the queue asks of the order display when a wave is seated. The order display lives in the
-// orders module, which builds on this one, so it registers itself here while it lives:
+// What the customers module asks of the order display (the orders module's OrderManager, which
+// builds on this one and registers itself here while it lives):
 //
 //   platform::Service<eatery::OrderDisplay>::Set(this);   // OrderManager::OnCreate
 //
-// With nothing registered the queue logs the miss once and goes on with the memorize phase.
+// The queue opens the wave's bubbles through ShowOrder and starts a new game through RestartGame;
+// a table finds the pictures of a served dish through GetFoodSprite and GetEmptyFoodSprite. With
+// nothing registered the queue logs the miss once and goes on with the memorize phase, and a
+// table shows no picture.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "platform/render/sprite.h"
 #include "platform/scene/component_ref.h"
 
 namespace eatery {
@@ -20,6 +25,11 @@ class OrderDisplay {
   // Opens one order bubble over each table (the wave's tables in seating order) and announces
   // the memorize phase.
   virtual void ShowOrder(const std::vector<platform::ComponentRef<TableBehavior>>& tables) = 0;
+  // A new game: nothing of the previous scene's tray is kept.
+  virtual void RestartGame() = 0;
+  // The catalogue's full and empty pictures of a dish, or nullptr for an id it lacks.
+  virtual const platform::Sprite* GetFoodSprite(std::int32_t foodId) const = 0;
+  virtual const platform::Sprite* GetEmptyFoodSprite(std::int32_t foodId) const = 0;
 };
 
 }  // namespace eatery

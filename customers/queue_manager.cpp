@@ -118,6 +118,8 @@ void QueueManager::RestartGame() {
   QueueList.clear();
   CustomerWaiting = false;
   if (TableManager* tables = TableManager::Instance) tables->TableList.clear();
+  // The new scene's tray starts empty: so does the record of what waits on it.
+  if (OrderDisplay* orders = Linked<OrderDisplay>("order display", orderDisplayMissReported)) orders->RestartGame();
 
   GameManager* game = GameManager::Instance;
   if (!game || game->GetFirstTutorialStatus())

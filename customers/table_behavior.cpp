@@ -1,9 +1,13 @@
 #include "customers/table_behavior.h"
 
+#include <algorithm>
 #include <string>
 
 #include "customers/customer_behavior.h"
+#include "customers/order_display_link.h"
 #include "customers/table_manager.h"
+#include "platform/core/service.h"
+#include "platform/physics/box_collider.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/scene_object.h"
 
@@ -14,6 +18,9 @@ namespace {
 // the neighbour's centre.
 constexpr float kRelinkDistance = 2.0f;
 constexpr std::size_t kMinDishPositions = 2;
+constexpr int kServedFoodOrder = 21;
+// A dish's footprint on the table top when its picture gives none.
+constexpr platform::Vec2 kServedFoodSize{1.1f, 0.6f};
 
 }  // namespace
 
@@ -87,5 +94,25 @@ void TableBehavior::OnPointerRelease() {
 }
 
 void TableBehavior::CleanTable() { OnTableCleaned.Raise(*this); }
+
+void TableBehavior::PutFood(std::int32_t place, std::int32_t foodId) {
+  IsCleaned = false;
+  if (FoodPlaceholderPosition.empty()) return;  // refused at load
+  // Wrong deliveries count towards the position too, so it can pass the last one: the plate
+  // then shares the last position rather than be lost.
+  const auto last = static_cast<std::int32_t>(FoodPlaceholderPosition.size()) - 1;
+  const auto at = static_cast<std::size_t>(std::clamp(place, 0, last));
+  platform::SceneObject& plate = GetWorld().CreateObject("ServedFood", &Object());
+  plate.LocalPosition = FoodPlaceholderPosition[at];
+  plate.LocalScale = platform::Vec3::One();
+  auto& picture = plate.AddComponent<platform::SpriteRenderer>();
+  const OrderDisplay* orders = platform::Service<OrderDisplay>::Get();
+  picture.Sprite = orders ? orders->GetFoodSprite(foodId) : nullptr;
+  picture.SortingOrder = kServedFoodOrder;
+  auto& area = plate.AddComponent<platform::BoxCollider>();
+  const platform::Vec2 drawn = picture.DrawnSize();
+  area.Size = drawn.x > 0.0f && drawn.y > 0.0f ? drawn : kServedFoodSize;
+  area.IsTrigger = true;
+}
 
 }  // namespace eatery

@@ -6,6 +6,8 @@
 // The table's object carries a trigger-area BoxCollider (touched by dragged customers, and
 // receiving the tap's release). It reacts only to objects tagged "Customer".
 //
+// Served dishes are plates on child objects named "ServedFood", pictures from the order display.
+//
 // Load-time check: at least two dish positions (FoodPlaceholderPosition).
 #pragma once
 
@@ -68,7 +70,11 @@ class TableBehavior final : public platform::Component {
   void AssignSeat(CustomerBehavior& cb);
   void CleanTable();
 
-  // The customer eats up: the dishes on the table are emptied. Dishes arrive with the waitress.
+  // A correct dish for the customer seated here: a plate (the dish's picture, sorting order 21,
+  // a box trigger area) at dish position `place`, or at the last position when `place` passes
+  // it; the table is no longer clean.
+  void PutFood(std::int32_t place, std::int32_t foodId);
+  // The customer eats up: the dishes on the table are emptied.
   void EmptyPlate() {}
 
  private:

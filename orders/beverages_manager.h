@@ -1,0 +1,37 @@
+// Deals distinct beverages of the catalogue onto the counter's beverage plates (BeveragesPlate),
+// once, when it first becomes active (each load of the game scene deals anew), and fills the order
+// manager's AvailableBeveragesList with them in plate order: orders ask only for dishes on the
+// counter.
+//
+// Load-time check: every plate is set, and there are no more plates than catalogue entries of
+// the Beverages category (the deal without repeats could not end otherwise).
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/component_ref.h"
+#include "platform/scene/field_list.h"
+
+namespace platform {
+class CheckContext;
+}
+
+namespace eatery {
+
+class FoodBehavior;
+
+class BeveragesManager final : public platform::Component {
+  PLATFORM_COMPONENT(BeveragesManager)
+ public:
+  std::vector<platform::ComponentRef<FoodBehavior>> BeveragesPlate;
+
+  static void Describe(platform::FieldList<BeveragesManager>& f);
+  static void Check(const BeveragesManager& manager, platform::CheckContext& context);
+
+  void OnStart() override;
+
+  void RandomBeverages();
+};
+
+}  // namespace eatery

@@ -1,0 +1,180 @@
+#include "orders/order_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "customers/table_behavior.h"
+#include "game_state/game_manager.h"
+#include "game_state/wave_manager.h"
+#include "orders/order_behavior.h"
+#include "platform/core/log.h"
+#include "platform/core/service.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/check_context.h"
+#include "platform/scene/world.h"
+
+namespace eatery {
+namespace {
+
+constexpr float kBubbleSideOffset = 0.5f;
+constexpr float kBubbleHeight = 5.2f;
+constexpr std::size_t kSmallTemplateSlots = 2;
+
+// The OrderBehavior fields of a template's root (its own, or those of the template it starts
+// from), or nullptr.
+const platform::OrderedJson* OrderFields(const platform::Template& prefab) {
+  const auto& root = prefab.Root();
+  if (!root.is_object()) return nullptr;
+  if (root.contains("OrderBehavior")) return &root["OrderBehavior"];
+  if (root.contains("template") && root["template"].is_string())
+    if (const platform::Template* base = platform::Templates::LoadReference(root["template"].get<std::string>()))
+      if (base != &prefab) return OrderFields(*base);
+  return nullptr;
+}
+
+std::size_t SlotCount(const platform::OrderedJson& fields) {
+  return fields.contains("FoodDisplay") && fields["FoodDisplay"].is_array() ? fields["FoodDisplay"].size() : 0;
+}
+
+std::int32_t LargestOrder(const WaveManager& waves) {
+  std::int32_t largest = 0;
+  for (const WaveInfo& wave : waves.WaveDetail)
+    for (const CustomerOrder& customer : wave.CustomerNumber) largest = std::max(largest, customer.OrderCount);
+  return largest;
+}
+
+}  // namespace
+
+void OrderManager::Describe(platform::FieldList<OrderManager>& f) {
+  f.Field("OrderPrefab", &OrderManager::OrderPrefab)
+      .Field("SelectedCustomerOrder", &OrderManager::SelectedCustomerOrder)
+      .Field("CurrentDeliveryFoodId", &OrderManager::CurrentDeliveryFoodId)
+      .Field("FoodList", &OrderManager::FoodList);
+}
+
+void OrderManager::Check(const OrderManager& orders, platform::CheckContext& context) {
+  if (orders.OrderPrefab.size() != 2)
+    context.Fail("OrderPrefab", "needs two bubble templates (one or two dishes, three or more), has " +
+                                    std::to_string(orders.OrderPrefab.size()));
+  // Template 1 serves every order of three dishes or more, so it needs the largest; without the
+  // wave table (a tool loading this scene alone) it needs at least what template 0 has.
+  const std::size_t largest = WaveManager::Instance ? static_cast<std::size_t>(LargestOrder(*WaveManager::Instance)) : 0;
+  const std::size_t needed[2] = {kSmallTemplateSlots, std::max(largest, kSmallTemplateSlots)};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const platform::Template* prefab = orders.OrderPrefab[i];
+    const auto at = context.At("OrderPrefab").At(i);
+    if (!prefab) at.Fail("is empty");
+    const platform::OrderedJson* fields = OrderFields(*prefab);
+    if (!fields) at.Fail("template \"" + prefab->Path() + "\" has no OrderBehavior on its root");
+    if (SlotCount(*fields) < needed[i])
+      at.Fail("template \"" + prefab->Path() + "\" has " + std::to_string(SlotCount(*fields)) +
+              " display slots, needs at least " + std::to_string(needed[i]) +
+              (i == 1 ? " (the largest dish count of the wave table)" : ""));
+  }
+  bool hasPlainRice = false;
+  bool hasComplementary = false;
+  for (std::size_t i = 0; i < orders.FoodList.size(); ++i) {
+    const FoodType& food = orders.FoodList[i];
+    hasPlainRice = hasPlainRice || food.FoodId == 0;
+    hasComplementary = hasComplementary || food.FoodCategory == FoodType::Category::Complementary;
+    for (std::size_t j = 0; j < i; ++j)
+      if (orders.FoodList[j].FoodId == food.FoodId)
+        context.At("FoodList").At(i).Fail("FoodId", "FoodId " + std::to_string(food.FoodId) +
+                                                        " is taken by /FoodList/" + std::to_string(j));
+  }
+  if (!hasPlainRice) context.Fail("FoodList", "needs an entry with FoodId 0 (the rice on the combo plate)");
+  if (!hasComplementary)
+    context.Fail("FoodList", "needs at least one Complementary entry (every order may ask for one)");
+}
+
+OrderManager::~OrderManager() {
+  if (owner && platform::Service<OrderDisplay>::Get() == this) platform::Service<OrderDisplay>::Set(nullptr);
+}
+
+void OrderManager::OnCreate() {
+  if (!ClaimInstance()) return;
+  owner = true;
+  platform::Service<OrderDisplay>::Set(this);
+}
+
+void OrderManager::OnStart() {
+  if (owner) FindDeliverySpot();
+}
+
+void OrderManager::RestartGame() {
+  CurrentDeliveryFoodId = -1;
+  FindDeliverySpot();
+}
+
+void OrderManager::FindDeliverySpot() {
+  platform::SceneObject* spot = GetWorld().FindWithTag(kFoodSpotTag);
+  FoodDeliverySpot = platform::ObjectHandle(spot);
+  if (!spot) {
+    platform::Log::Error(std::string("OrderManager: no object is tagged \"") + kFoodSpotTag +
+                         "\"; dishes taken at the counter have nowhere to wait");
+  } else if (spot->GetComponent<platform::SpriteRenderer>()) {
+    // Clearing the tray destroys every object with a sprite in its tree: the tray would go too.
+    platform::Log::Error("OrderManager: the tray \"" + spot->Path() +
+                         "\" carries a SpriteRenderer itself; draw it on a child object");
+  }
+}
+
+void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehavior>>& tbList) {
+  FindDeliverySpot();
+  AvailableComplementaryList = GetFoodList(FoodType::Category::Complementary);
+  for (std::size_t i = 0; i < tbList.size(); ++i) {
+    TableBehavior* table = tbList[i].Get();
+    if (!table) continue;
+    const std::int32_t n =
+        WaveManager::Instance ? WaveManager::Instance->GetCustomerOrderCount(static_cast<std::int32_t>(i)) : 1;
+    const platform::Template* prefab = OrderPrefab.size() == 2 ? OrderPrefab[n <= 2 ? 0 : 1] : nullptr;
+    if (!prefab) {
+      platform::Log::Error("OrderManager: no bubble template for an order of " + std::to_string(n) + " dishes");
+      continue;
+    }
+    platform::SceneObject& bubble = platform::Instantiate(GetWorld(), *prefab, {}, 0.0f);
+    bubble.Name = "Order_" + table->Object().Name;
+    const float side = table->SeatDirection == TableBehavior::FaceDirection::Left ? -kBubbleSideOffset : kBubbleSideOffset;
+    bubble.SetWorldPosition(table->Object().WorldPosition() + platform::Vec3{side, kBubbleHeight, 0.0f});
+    // The bubble's tail is drawn pointing at a customer on the table's left.
+    if (auto* picture = bubble.GetComponent<platform::SpriteRenderer>())
+      picture->FlipX = table->SeatDirection == TableBehavior::FaceDirection::Left;
+    if (OrderBehavior* order = bubble.GetComponent<OrderBehavior>()) order->SetOrder(n, *table);
+  }
+  if (GameManager* game = GameManager::Instance) game->StartMemorizing();
+}
+
+std::vector<const FoodType*> OrderManager::GetFoodList(FoodType::Category cat) const {
+  std::vector<const FoodType*> list;
+  for (const FoodType& food : FoodList)
+    if (food.FoodCategory == cat) list.push_back(&food);
+  return list;
+}
+
+const FoodType* OrderManager::GetFood(std::int32_t foodId) const {
+  for (const FoodType& food : FoodList)
+    if (food.FoodId == foodId) return &food;
+  return nullptr;
+}
+
+const platform::Sprite* OrderManager::GetFoodSprite(std::int32_t foodId) const {
+  const FoodType* food = GetFood(foodId);
+  return food ? food->FoodSprite : nullptr;
+}
+
+const platform::Sprite* OrderManager::GetEmptyFoodSprite(std::int32_t foodId) const {
+  const FoodType* food = GetFood(foodId);
+  return food ? food->EmptyFoodSprite : nullptr;
+}
+
+void OrderManager::ClearDeliverySpot() {
+  platform::SceneObject* spot = FoodDeliverySpot.Get();
+  if (!spot) return;
+  std::vector<platform::SceneObject*> drawn;
+  for (platform::SpriteRenderer* sprite : spot->GetComponentsInChildren<platform::SpriteRenderer>())
+    if (std::find(drawn.begin(), drawn.end(), &sprite->Object()) == drawn.end()) drawn.push_back(&sprite->Object());
+  for (platform::SceneObject* object : drawn)
+    if (!object->IsDestroyed()) GetWorld().Destroy(*object);
+}
+
+}  // namespace eatery

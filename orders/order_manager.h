@@ -1,0 +1,102 @@
+// The one owner of what the orders share: the food catalogue (FoodList), the five lists of
+// dishes orders may be drawn from in this game (the available lists), the two order-bubble
+// templates, the delivery spot (the waitress's tray, the object tagged "FoodSpot") and the id of
+// the dish waiting on it (CurrentDeliveryFoodId, -1 for none).
+//
+// When a wave is seated, ShowOrder opens one bubble (OrderBehavior) over each of the wave's
+// tables, in seating order, and announces the memorize phase. The counter fills the rice,
+// side-dish, dessert and beverage lists when the game scene starts; ShowOrder rebuilds the
+// complementary list from the catalogue.
+//
+// One instance, OrderManager::Instance, made with the first game scene and kept across scene
+// loads; a later copy destroys its own object. It is the queue's OrderDisplay while it lives
+// (customers/order_display_link.h). The catalogue and the available lists are plain records
+// owned by the manager (the lists point into FoodList, which never changes at run time); the
+// delivery spot is a checked handle, found again by tag at each ShowOrder and each new game. A
+// new game (RestartGame, from the queue's restart) starts with no dish recorded on the tray.
+//
+// Load-time checks: two templates in OrderPrefab, each with an OrderBehavior on its root and
+// enough display slots (template 0 at least two, template 1 as many as the largest dish count of
+// the wave table); FoodId unique; an entry with FoodId 0; at least one Complementary entry.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "customers/order_display_link.h"
+#include "orders/food_type.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_ref.h"
+#include "platform/scene/field_list.h"
+#include "platform/scene/object_handle.h"
+#include "platform/scene/single_instance.h"
+#include "platform/scene/template.h"
+
+namespace platform {
+class CheckContext;
+class SceneObject;
+}  // namespace platform
+
+namespace eatery {
+
+class OrderBehavior;
+class TableBehavior;
+
+class OrderManager final : public platform::Component,
+                           public platform::SingleInstance<OrderManager>,
+                           public OrderDisplay {
+  PLATFORM_COMPONENT(OrderManager)
+ public:
+  // The tag of the tray object, under which the dish to deliver waits.
+  static constexpr const char* kFoodSpotTag = "FoodSpot";
+
+  // Element 0 for orders of one or two dishes, element 1 for three or more.
+  std::vector<const platform::Template*> OrderPrefab;
+  // Kept for the scene; nothing reads it.
+  platform::ComponentRef<OrderBehavior> SelectedCustomerOrder;
+  // The tray (the object tagged "FoodSpot"); empty until found, and once its scene is gone.
+  platform::ObjectHandle FoodDeliverySpot;
+  std::int32_t CurrentDeliveryFoodId = -1;
+  // The catalogue, set on the scene; lookups take the first entry with an id.
+  std::vector<FoodType> FoodList;
+  // Entries of FoodList, in the order added.
+  std::vector<const FoodType*> AvailableRiceList;
+  std::vector<const FoodType*> AvailableSideDishList;
+  std::vector<const FoodType*> AvailableBeveragesList;
+  std::vector<const FoodType*> AvailableComplementaryList;
+  std::vector<const FoodType*> AvailableDessertList;
+
+  static void Describe(platform::FieldList<OrderManager>& f);
+  static void Check(const OrderManager& orders, platform::CheckContext& context);
+
+  ~OrderManager() override;
+  void OnCreate() override;
+  void OnStart() override;
+
+  // One bubble per table (the wave's tables in seating order; table i gets the dish count of the
+  // wave's customer entry i), named "Order_" + the table's name, 5.2 above the table and 0.5 to
+  // the side its customer faces; then GameManager::StartMemorizing.
+  void ShowOrder(const std::vector<platform::ComponentRef<TableBehavior>>& tbList) override;
+  // A new game: no dish recorded on the tray; the new scene's tray is looked up.
+  void RestartGame() override;
+
+  // The entries of a category, in catalogue order.
+  std::vector<const FoodType*> GetFoodList(FoodType::Category cat) const;
+  // The first entry with the id, or nullptr.
+  const FoodType* GetFood(std::int32_t foodId) const;
+  // That entry's pictures, or nullptr.
+  const platform::Sprite* GetFoodSprite(std::int32_t foodId) const override;
+  const platform::Sprite* GetEmptyFoodSprite(std::int32_t foodId) const override;
+  // Destroys every object with a sprite in the tray's tree (the tray's own included): the dish
+  // waiting there. Nothing without a tray.
+  void ClearDeliverySpot();
+  // The tray object, or nullptr.
+  platform::SceneObject* DeliverySpot() const { return FoodDeliverySpot.Get(); }
+
+ private:
+  void FindDeliverySpot();
+  bool owner = false;
+};
+
+}  // namespace eatery

@@ -1,0 +1,209 @@
+// The order display through the real game scene: one bubble per seated table, the catalogue's
+// lookups, the tray, a new game, and the scene data it relies on refused at load.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/load_context.h"
+#include "platform/scene/scene_loader.h"
+#include "tests/orders/order_scene_fixture.h"
+
+namespace eatery::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class OrderManagerTest : public OrderSceneFixture {};
+
+TEST_F(OrderManagerTest, ShowOrderOpensOneBubblePerTableInSeatingOrder) {
+  Launch();
+  SetWaveOrders({1, 2, 3});
+  StartGame();
+  StockAll();
+  int memorizeStarts = 0;
+  auto memorize = GameManager::OnMemorizeStart.Connect([&] { ++memorizeStarts; });
+  Orders().AvailableComplementaryList.clear();  // rebuilt from the catalogue, whatever it held
+  ASSERT_TRUE(WaitForQueue());
+  // Seated out of table order: the dish counts follow the seating.
+  Seat({{1, 4}, {2, 1}, {3, 2}});
+  ASSERT_EQ(Phase(), GameManager::GamePhase::Memorize);
+  EXPECT_EQ(memorizeStarts, 1);
+
+  struct Case {
+    int table;
+    int dishes;
+    std::size_t slots;  // 2: template 0, 4: template 1
+    float side;         // SeatDirection Left: 0.5 to the left; Right: 0.5 to the right
+  };
+  const Case cases[] = {{4, 1, 2, -0.5f}, {1, 2, 2, 0.5f}, {2, 3, 4, -0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Table-" + std::to_string(c.table));
+    OrderBehavior* order = Bubble(c.table);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->OrderCount, c.dishes);
+    EXPECT_EQ(order->OrderList.size(), static_cast<std::size_t>(c.dishes));
+    EXPECT_EQ(order->FoodDisplay.size(), c.slots);
+    EXPECT_EQ(order->ReservedTable, &Table(c.table));
+    const platform::Vec3 expected = Table(c.table).Object().WorldPosition() + platform::Vec3{c.side, 5.2f, 0.0f};
+    EXPECT_TRUE(Near(order->Object().WorldPosition(), expected)) << order->Object().WorldPosition().x;
+  }
+  EXPECT_EQ(Bubble(3), nullptr);
+  ASSERT_EQ(Orders().AvailableComplementaryList.size(), 2u);
+  EXPECT_EQ(Orders().AvailableComplementaryList[0]->FoodId, 40);
+  EXPECT_EQ(Orders().AvailableComplementaryList[1]->FoodId, 41);
+  EXPECT_EQ(Orders().DeliverySpot(), World().FindByPath("Waitress/Tray"));
+}
+
+TEST_F(OrderManagerTest, LookupsTakeTheCatalogueEntryOfTheId) {
+  Launch();
+  StartGame();
+  const OrderManager& o = Orders();
+  struct Case {
+    int id;
+    bool found;
+    FoodType::Category category;
+    const char* picture;
+  };
+  const Case cases[] = {{0, true, FoodType::Category::Rice, "plain_rice"},
+                        {3, true, FoodType::Category::Rice, "rice_sambal_soy"},
+                        {11, true, FoodType::Category::SideDish, "satay"},
+                        {33, true, FoodType::Category::Beverages, "coffee"},
+                        {41, true, FoodType::Category::Complementary, "pickles"},
+                        {5, false, {}, ""},
+                        {-1, false, {}, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const FoodType* food = o.GetFood(c.id);
+    ASSERT_EQ(food != nullptr, c.found);
+    if (!c.found) {
+      EXPECT_EQ(o.GetFoodSprite(c.id), nullptr);
+      EXPECT_EQ(o.GetEmptyFoodSprite(c.id), nullptr);
+      continue;
+    }
+    EXPECT_EQ(food->FoodCategory, c.category);
+    EXPECT_EQ(o.GetFoodSprite(c.id)->Path, std::string("art/game/food/") + c.picture + "/full.svg");
+    EXPECT_EQ(o.GetEmptyFoodSprite(c.id)->Path, std::string("art/game/food/") + c.picture + "/empty.svg");
+  }
+  std::vector<int> beverages;
+  for (const FoodType* food : o.GetFoodList(FoodType::Category::Beverages)) beverages.push_back(food->FoodId);
+  EXPECT_EQ(beverages, (std::vector<int>{30, 31, 32, 33}));
+}
+
+TEST_F(OrderManagerTest, ClearingTheTrayTakesTheDishAndKeepsTheTray) {
+  Launch();
+  StartGame();
+  Frames(1);
+  platform::SceneObject* tray = Orders().DeliverySpot();
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(tray->Tag, "FoodSpot");
+  Orders().ClearDeliverySpot();  // nothing there: nothing changes
+  Frames(1);
+  EXPECT_TRUE(tray->Children().empty());
+
+  platform::SceneObject& dish = World().CreateObject("OrderedFood", tray);
+  dish.AddComponent<platform::SpriteRenderer>();
+  platform::SceneObject& steam = World().CreateObject("Steam", &dish);
+  steam.AddComponent<platform::SpriteRenderer>();
+  Orders().ClearDeliverySpot();
+  Frames(1);
+  EXPECT_EQ(Orders().DeliverySpot(), tray);
+  EXPECT_TRUE(tray->Children().empty());
+}
+
+TEST_F(OrderManagerTest, ANewGameStartsWithNoDishRecordedOnTheTray) {
+  Launch();
+  StartGame();
+  Frames(1);
+  platform::SceneObject* firstTray = Orders().DeliverySpot();
+  Orders().CurrentDeliveryFoodId = 12;  // taken, never delivered
+  // The HUD's restart: the game scene again, then a new game.
+  Game().IsRestart = true;
+  World().LoadScene(1);
+  Frames(2);
+  Game().RestartGame();
+  EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+  ASSERT_NE(Orders().DeliverySpot(), nullptr);
+  EXPECT_NE(Orders().DeliverySpot(), firstTray);
+  EXPECT_EQ(Orders().DeliverySpot(), World().FindByPath("Waitress/Tray"));
+}
+
+class OrderSceneDataTest : public OrderSceneFixture {
+ protected:
+  static Json GameScene() {
+    std::ifstream in(EATERY_SOURCE_DIR "/assets/scenes/game.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Json::parse(text.str());
+  }
+  static Json& Manager(Json& scene) {
+    for (auto& object : scene["objects"])
+      if (object["name"] == "OrderManager") return object["OrderManager"];
+    throw std::runtime_error("no OrderManager");
+  }
+  static std::string ManagerPath(const Json& scene) {
+    for (std::size_t i = 0; i < scene["objects"].size(); ++i)
+      if (scene["objects"][i]["name"] == "OrderManager") return "/objects/" + std::to_string(i) + "/OrderManager";
+    return "";
+  }
+  std::string LoadError(const Json& scene) {
+    try {
+      platform::LoadSceneText(World(), scene.dump(), "scenes/game.json");
+    } catch (const platform::SceneLoadError& error) {
+      return error.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(OrderSceneDataTest, DataTheOrdersRelyOnIsRefusedWithTheFileAndPath) {
+  Launch();
+  SetWaveOrders({1, 4});
+  const Json base = GameScene();
+  const std::string manager = ManagerPath(base);
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> breakIt;
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"one bubble template", [](Json& s) { Manager(s)["OrderPrefab"].erase(1); }, manager + "/OrderPrefab",
+       "needs two bubble templates"},
+      {"a template that is no bubble", [](Json& s) { Manager(s)["OrderPrefab"][0] = "Prefabs/UI/LeaderboardScreen"; },
+       manager + "/OrderPrefab/0", "has no OrderBehavior"},
+      {"template 1 smaller than the largest order",
+       [](Json& s) { Manager(s)["OrderPrefab"][1] = "templates/orders/order_small.json"; }, manager + "/OrderPrefab/1",
+       "has 2 display slots, needs at least 4"},
+      {"a FoodId twice", [](Json& s) { Manager(s)["FoodList"][6]["FoodId"] = 10; }, manager + "/FoodList/6/FoodId",
+       "FoodId 10 is taken by /FoodList/5"},
+      {"no plain rice", [](Json& s) { Manager(s)["FoodList"][0]["FoodId"] = 9; }, manager + "/FoodList",
+       "needs an entry with FoodId 0"},
+      {"no complementary dish",
+       [](Json& s) {
+         for (auto& food : Manager(s)["FoodList"])
+           if (food["FoodCategory"] == "Complementary") food["FoodCategory"] = "Dessert";
+       },
+       manager + "/FoodList", "needs at least one Complementary entry"},
+      {"a picture that is missing",
+       [](Json& s) { Manager(s)["FoodList"][2]["FoodSprite"] = "art/game/food/nothing/full.svg"; },
+       manager + "/FoodList/2/FoodSprite", "art/game/food/nothing/full.svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json scene = base;
+    c.breakIt(scene);
+    const std::string error = LoadError(scene);
+    EXPECT_NE(error.find("scenes/game.json: " + c.path + ": "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  EXPECT_EQ(LoadError(base), "") << "the scene as shipped loads";
+}
+
+}  // namespace
+}  // namespace eatery::test
