@@ -23,7 +23,7 @@ const OrderManager* CatalogueFor(const platform::Component& checked);
 std::size_t EntryCount(const OrderManager& catalogue, FoodType::Category category);
 bool HasEntry(const OrderManager& catalogue, std::int32_t foodId);
 
-// Part of the order manager's load-time check (`context` is the manager's): every Complementary
+// One piece of the order manager's load-time check (`context` is the manager's): every Complementary
 // entry of its catalogue may be ordered, so the counter must hold a plate naming it. Fails at
 // /FoodList/<index> of the first entry without one. A world without counter plates (a scene
 // without a counter) is not checked.

@@ -6,6 +6,7 @@
 #include "customers/table_behavior.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
+#include "orders/counter_catalogue.h"
 #include "orders/order_behavior.h"
 #include "platform/core/log.h"
 #include "platform/core/service.h"
@@ -85,6 +86,7 @@ void OrderManager::Check(const OrderManager& orders, platform::CheckContext& con
   if (!hasPlainRice) context.Fail("FoodList", "needs an entry with FoodId 0 (the rice on the combo plate)");
   if (!hasComplementary)
     context.Fail("FoodList", "needs at least one Complementary entry (every order may ask for one)");
+  counter::CheckComplementaryPlates(orders, context);
 }
 
 OrderManager::~OrderManager() {
