@@ -1,8 +1,10 @@
 #include "app/game_components.h"
 
 #include "customers/customer_behavior.h"
+#include "customers/glitter_fx.h"
 #include "customers/queue_manager.h"
 #include "customers/scanner_boy_behavior.h"
+#include "customers/served_food.h"
 #include "customers/table_behavior.h"
 #include "customers/table_manager.h"
 #include "game_state/game_manager.h"
@@ -21,6 +23,7 @@
 #include "screens/home_ui.h"
 #include "screens/sound_manager.h"
 #include "screens/ui_tap_effect.h"
+#include "waitress/waitress_behavior.h"
 
 namespace eatery {
 
@@ -37,6 +40,8 @@ void RegisterGameComponents() {
   registry.Register<CustomerBehavior>();
   registry.Register<TableBehavior>();
   registry.Register<TableManager>();
+  registry.Register<ServedFood>();
+  registry.Register<GlitterFX>();
   registry.Register<OrderManager>();
   registry.Register<OrderBehavior>();
   registry.Register<FoodBehavior>();
@@ -46,6 +51,7 @@ void RegisterGameComponents() {
   registry.Register<DessertManager>();
   registry.Register<BeveragesManager>();
   registry.Register<SambalManager>();
+  registry.Register<WaitressBehavior>();
 }
 
 }  // namespace eatery

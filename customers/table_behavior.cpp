@@ -4,12 +4,17 @@
 #include <string>
 
 #include "customers/customer_behavior.h"
+#include "customers/glitter_fx.h"
 #include "customers/order_display_link.h"
+#include "customers/served_food.h"
 #include "customers/table_manager.h"
+#include "game_state/game_manager.h"
 #include "platform/core/service.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/template.h"
+#include "screens/sound_manager.h"
 
 namespace eatery {
 namespace {
@@ -113,6 +118,35 @@ void TableBehavior::PutFood(std::int32_t place, std::int32_t foodId) {
   const platform::Vec2 drawn = picture.DrawnSize();
   area.Size = drawn.x > 0.0f && drawn.y > 0.0f ? drawn : kServedFoodSize;
   area.IsTrigger = true;
+  auto& served = plate.AddComponent<ServedFood>();
+  served.PlateRenderer = &picture;
+  served.EmptyPlateSprite = orders ? orders->GetEmptyFoodSprite(foodId) : nullptr;
+}
+
+void TableBehavior::EmptyPlate() {
+  for (ServedFood* plate : Object().GetComponentsInChildren<ServedFood>()) plate->EmptyPlate();
+}
+
+void TableBehavior::CleanFood() {
+  if (!IsDoneEating) return;
+  // Only what the table made goes (plates with their clouds, an earlier sparkle): the table's
+  // own picture and its chair sit in the same hierarchy.
+  std::vector<platform::SceneObject*> made;
+  for (ServedFood* plate : Object().GetComponentsInChildren<ServedFood>()) made.push_back(&plate->Object());
+  for (GlitterFX* sparkle : Object().GetComponentsInChildren<GlitterFX>()) made.push_back(&sparkle->Object());
+  for (platform::SceneObject* object : made)
+    if (!object->IsDestroyed()) GetWorld().Destroy(*object);
+  if (GlitterFXPrefab && FoodPlaceholderPosition.size() > 1) {
+    platform::SceneObject& sparkle = platform::Instantiate(GetWorld(), *GlitterFXPrefab, {}, 0.0f, &Object());
+    sparkle.LocalPosition = FoodPlaceholderPosition[1];
+    sparkle.LocalScale = platform::Vec3::One();
+  }
+  if (SoundManager* sound = SoundManager::Instance) sound->PlayCleanedTable();
+  IsCleaned = true;
+  IsOccupied = false;
+  TableManager* tables = TableManager::Instance;
+  if (tables && tables->GetAllTableCleanStatus())
+    if (GameManager* game = GameManager::Instance) game->UpdateWave();
 }
 
 }  // namespace eatery

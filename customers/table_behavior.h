@@ -6,7 +6,9 @@
 // The table's object carries a trigger-area BoxCollider (touched by dragged customers, and
 // receiving the tap's release). It reacts only to objects tagged "Customer".
 //
-// Served dishes are plates on child objects named "ServedFood", pictures from the order display.
+// Served dishes are plates on child objects named "ServedFood" (a ServedFood component, pictures
+// from the order display). CleanFood removes them and any sparkle still showing, nothing else of
+// the table's hierarchy: the table's picture and its chair stay.
 //
 // Load-time check: at least two dish positions (FoodPlaceholderPosition).
 #pragma once
@@ -71,11 +73,16 @@ class TableBehavior final : public platform::Component {
   void CleanTable();
 
   // A correct dish for the customer seated here: a plate (the dish's picture, sorting order 21,
-  // a box trigger area) at dish position `place`, or at the last position when `place` passes
-  // it; the table is no longer clean.
+  // a box trigger area, a ServedFood with the dish's empty picture) at dish position `place`, or
+  // at the last position when `place` passes it; the table is no longer clean.
   void PutFood(std::int32_t place, std::int32_t foodId);
-  // The customer eats up: the dishes on the table are emptied.
-  void EmptyPlate() {}
+  // The customer has eaten: every plate on the table empties (ServedFood::EmptyPlate).
+  void EmptyPlate();
+  // The waitress has wiped the table. Once its customer has left (IsDoneEating): the plates and
+  // any earlier sparkle go, a sparkle shows at dish position 1, the cleaned-table sound plays,
+  // the table is clean and free, and when every table of the wave is clean the game manager
+  // ends the wave (UpdateWave). Before that it does nothing.
+  void CleanFood();
 
  private:
   static CustomerBehavior* CustomerOf(platform::SceneObject& other);

@@ -1,0 +1,86 @@
+// The whole serving loop through the real scenes with pointer input only: the home screen's
+// Normal button, a wave seated, its orders memorised, each dish built at the counter and sent to
+// its table, the tables tapped clean, the glove change, and the next wave seated and served.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "orders/food_behavior.h"
+#include "orders/sambal_behavior.h"
+#include "tests/waitress/waitress_scene_fixture.h"
+
+namespace eatery::test {
+namespace {
+
+class ServingLoopTest : public WaitressSceneFixture {
+ protected:
+  // Taps at the counter that put `foodId` on her tray.
+  void Build(int foodId) {
+    platform::SceneObject* counter = World().FindByPath("Counter");
+    ASSERT_NE(counter, nullptr);
+    for (platform::SceneObject* item : counter->Children()) {
+      const auto* plate = item->GetComponent<FoodBehavior>();
+      if (plate && plate->FoodId() == foodId && item->Name != "ComboPlate") return Tap("Counter/" + item->Name);
+      const auto* condiment = item->GetComponent<SambalBehavior>();
+      if (condiment && condiment->SambalType.SambalId == foodId) {
+        Tap("Counter/RicePot");
+        Tap("Counter/" + item->Name);
+        return Tap("Counter/ComboPlate");
+      }
+    }
+    FAIL() << "no counter item gives dish " << foodId;
+  }
+  // Seats the queue's customers on `tables`, memorises the orders, and serves every dish.
+  void SeatAndServe(const std::vector<int>& tables) {
+    ASSERT_TRUE(RunUntil([this] { return Phase() == GameManager::GamePhase::Seating && Queue().IsQueueReady(); }));
+    std::vector<std::string> customers;
+    for (const auto& ref : Queue().QueueList)
+      if (const CustomerBehavior* c = ref.Get()) customers.push_back(c->Object().Name);
+    ASSERT_EQ(customers.size(), tables.size());
+    for (std::size_t i = 0; i < tables.size(); ++i) Drag(customers[i], TablePath(tables[i]));
+    ASSERT_EQ(Phase(), GameManager::GamePhase::Memorize);
+    std::map<int, std::vector<int>> memorised;
+    for (int table : tables) memorised[table] = Dishes(*Bubble(table));
+    StartGuessing();  // the HUD's countdown ends (the next issue's HUD)
+    const int score = Game().CurrentScore;
+    int served = 0;
+    for (int table : tables)
+      for (int dish : memorised[table]) {
+        ASSERT_TRUE(RunUntil([this] { return HerPhase() == WaitressPhase::Ready; }));
+        Build(dish);
+        ASSERT_EQ(Orders().CurrentDeliveryFoodId, dish);
+        ASSERT_TRUE(RunUntil([this] { return !Waitress().IsDelivering; }));
+        Tap(TablePath(table));
+        ASSERT_EQ(HerPhase(), WaitressPhase::Delivery);
+        ASSERT_TRUE(RunUntil([&] { return Game().CurrentScore == score + 10 * (served + 1); }));
+        ++served;
+      }
+    EXPECT_EQ(Game().CurrentLife, 3);
+    for (int table : tables) {
+      ASSERT_TRUE(RunUntil([&] { return Table(table).IsDoneEating; }, 30.0)) << "Table-" << table;
+      ASSERT_TRUE(RunUntil([this] { return !Waitress().IsCleaning; }));
+      Tap(TablePath(table));
+      ASSERT_TRUE(RunUntil([&] { return Table(table).IsCleaned; })) << "Table-" << table;
+    }
+  }
+};
+
+TEST_F(ServingLoopTest, TwoWavesAreSeatedServedAndCleanedWithAGloveChangeBetween) {
+  Launch();
+  WaveInfo wave;
+  wave.CustomerNumber = {{1}, {1}};
+  WaveManager::Instance->WaveDetail = {wave, wave};
+  WaveManager::Instance->NormalModeRepeatIndex = 1;
+  StartGame();
+  const bool outfit = Waitress().SwitchColor;
+  SeatAndServe({1, 4});
+  ASSERT_TRUE(RunUntil([&] { return Waitress().SwitchColor != outfit && !Waitress().IsSwitching(); }, 30.0));
+  SeatAndServe({2, 3});
+  EXPECT_EQ(Game().CurrentScore, 40);
+  EXPECT_EQ(Game().CurrentLife, 3);
+}
+
+}  // namespace
+}  // namespace eatery::test
