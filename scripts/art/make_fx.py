@@ -69,8 +69,8 @@ def smell_frame(i):
 def glitter_frame(i):
     c = GLITTER / 2
     rng = random.Random(5)
-    spread = [0.25, 0.55, 0.85, 1.0, 1.08][i]
-    size = [1.0, 1.0, 0.85, 0.6, 0.35][i]
+    spread = [0.3, 0.6, 0.85, 0.98, 1.05][i]
+    size = [1.0, 1.15, 1.05, 0.85, 0.55][i]
     items = []
     if i < 2:  # the flash at the heart of the burst
         items.append(circle(c, c, [26, 40][i], "#FFF6C8", 0, f' fill-opacity="{[0.9, 0.55][i]}"'))
