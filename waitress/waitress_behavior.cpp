@@ -41,6 +41,7 @@ void WaitressBehavior::Describe(platform::FieldList<WaitressBehavior>& f) {
       .Field("CleanRightTableBottom", &WaitressBehavior::CleanRightTableBottom)
       .Field("CleanLeftTableBottom", &WaitressBehavior::CleanLeftTableBottom)
       .Field("FoodSpot", &WaitressBehavior::FoodSpot)
+      .Field("TrayRenderer", &WaitressBehavior::TrayRenderer)
       .Field("ReadySign", &WaitressBehavior::ReadySign);
 }
 
@@ -84,7 +85,13 @@ void WaitressBehavior::SetMirrored(bool mirrored) {
 }
 
 void WaitressBehavior::FixFoodSpotPosition() {
-  if (FoodSpot) FoodSpot->LocalPosition.x = IsMirrored() ? -kFoodSpotX : kFoodSpotX;
+  const float x = IsMirrored() ? -kFoodSpotX : kFoodSpotX;
+  if (FoodSpot) FoodSpot->LocalPosition.x = x;
+  if (TrayRenderer) TrayRenderer->Object().LocalPosition.x = x;
+}
+
+void WaitressBehavior::ShowTray(bool shown) {
+  if (TrayRenderer) TrayRenderer->Visible = shown;
 }
 
 void WaitressBehavior::Play(const char* state, const char* secondState, float speed) {
@@ -95,16 +102,19 @@ void WaitressBehavior::Play(const char* state, const char* secondState, float sp
 
 void WaitressBehavior::PlayWalk() {
   IsPlayFlipped = false;
+  ShowTray(true);
   Play("deliver", "deliver2", kWalkAnimationSpeed);
 }
 
 void WaitressBehavior::PlayIdle() {
   IsPlayFlipped = false;
+  ShowTray(true);
   Play("idle", "idle2", kWalkAnimationSpeed);
 }
 
 void WaitressBehavior::PlayClean() {
   IsPlayFlipped = true;
+  ShowTray(false);
   Play("clean", "clean2", kCleanAnimationSpeed);
 }
 
@@ -327,6 +337,7 @@ platform::Routine WaitressBehavior::SwitchSequence() {
     WaitressAnimator->Speed = kCleanAnimationSpeed;
     WaitressAnimator->Play("switch");
   }
+  ShowTray(false);
   co_await platform::WaitSeconds(kSwitchPlaySeconds);
   isSwitching = false;
   if (QueueManager* queue = QueueManager::Instance) {

@@ -76,6 +76,9 @@ class WaitressBehavior final : public platform::Component {
   platform::Vec3 CleanRightTableBottom;
   platform::Vec3 CleanLeftTableBottom;
   platform::SceneObject* FoodSpot = nullptr;
+  // The tray's picture, beside FoodSpot (not under it: emptying the tray destroys every picture
+  // there). It follows FoodSpot's side and shows only while her hands hold it (walk and idle).
+  platform::SpriteRenderer* TrayRenderer = nullptr;
   platform::ComponentRef<OrderBehavior> CurrentServedTable;
   platform::ComponentRef<TableBehavior> CurrentTable;
   bool IsCleaning = false;
@@ -121,6 +124,7 @@ class WaitressBehavior final : public platform::Component {
   void SetMirrored(bool mirrored);
   void Play(const char* state, const char* secondState, float speed);
   void KillWalks();
+  void ShowTray(bool shown);
 
   platform::SpriteRenderer* WaitressRenderer = nullptr;
   platform::Animator* WaitressAnimator = nullptr;
