@@ -82,5 +82,59 @@ TEST_F(ServingLoopTest, TwoWavesAreSeatedServedAndCleanedWithAGloveChangeBetween
   EXPECT_EQ(Game().CurrentLife, 3);
 }
 
+// A game lost through the real scene: every life goes on wrong dishes built at the counter and
+// sent by a tap on the table, or on orders left to run out. (The HUD, a later issue, then ends
+// the game; here the lives and score are read from the game manager.)
+TEST_F(ServingLoopTest, WrongDishesOrExpiredTimersTakeEveryLife) {
+  for (bool byTimers : {false, true}) {
+    SCOPED_TRACE(byTimers ? "expired timers" : "wrong dishes");
+    Launch();
+    WaveInfo wave;
+    wave.CustomerNumber = {{1}, {1}, {1}};
+    WaveManager::Instance->WaveDetail = {wave};
+    WaveManager::Instance->NormalModeRepeatIndex = 0;
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] { return Phase() == GameManager::GamePhase::Seating && Queue().IsQueueReady(); }));
+    std::vector<std::string> customers;
+    for (const auto& ref : Queue().QueueList)
+      if (const CustomerBehavior* c = ref.Get()) customers.push_back(c->Object().Name);
+    ASSERT_EQ(customers.size(), 3u);
+    const int tables[] = {1, 2, 4};
+    for (std::size_t i = 0; i < 3; ++i) Drag(customers[i], TablePath(tables[i]));
+    std::map<int, int> wanted;
+    for (int table : tables) wanted[table] = Dishes(*Bubble(table))[0];
+    StartGuessing();
+    if (byTimers) {
+      ASSERT_TRUE(RunUntil([this] { return Game().CurrentLife == 0; }, 80.0));
+    } else {
+      for (int table : tables) {
+        // Any dish on the counter that this order does not want.
+        int wrong = -1;
+        for (platform::SceneObject* item : World().FindByPath("Counter")->Children())
+          if (const auto* plate = item->GetComponent<FoodBehavior>(); plate && plate->FoodId() >= 0 &&
+                                                                       plate->FoodId() != wanted[table] &&
+                                                                       item->Name != "ComboPlate")
+            wrong = plate->FoodId();
+        ASSERT_GE(wrong, 0);
+        ASSERT_TRUE(RunUntil([this] { return HerPhase() == WaitressPhase::Ready; }));
+        const int lives = Game().CurrentLife;
+        Build(wrong);
+        ASSERT_TRUE(RunUntil([this] { return !Waitress().IsDelivering; }));
+        Tap(TablePath(table));
+        ASSERT_TRUE(RunUntil([&] { return Game().CurrentLife == lives - 1; }, 10.0)) << "Table-" << table;
+      }
+    }
+    EXPECT_EQ(Game().CurrentLife, 0);
+    EXPECT_EQ(Game().CurrentScore, 0);  // -5 each, floored at 0
+    if (!byTimers) continue;  // a wrong dish costs a life but leaves the order open
+    // Every customer whose order ran out walks out.
+    EXPECT_TRUE(RunUntil([&] {
+      for (const auto& name : customers)
+        if (World().FindByPath(name)) return false;
+      return true;
+    }, 20.0));
+  }
+}
+
 }  // namespace
 }  // namespace eatery::test
