@@ -10,12 +10,11 @@
 // Links against platform_tween and platform_scene (and platform_physics for the trigger areas).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/counting_allocator.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -30,21 +29,6 @@
 #else
 #define EATERY_BENCH_TRIGGERS 0
 #endif
-
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,9 +81,9 @@ void EngineFrame(benchmark::State& state) {
   // Two seconds of frames: pools and queues reach their working size, every routine has woken.
   for (int i = 0; i < 120; ++i) world.Step(kFrameSeconds);
 
-  const std::size_t before = allocationCount.load();
+  const std::size_t before = bench::allocationCount.load();
   for (auto _ : state) world.Step(kFrameSeconds);
-  const std::size_t allocations = allocationCount.load() - before;
+  const std::size_t allocations = bench::allocationCount.load() - before;
 
   const double perFrame = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = perFrame;

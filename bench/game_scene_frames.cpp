@@ -14,13 +14,12 @@
 // play starts with it. A counting operator new reports the heap allocations of a timed frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/counting_allocator.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/game_components.h"
@@ -31,21 +30,6 @@
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
-
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -171,7 +155,7 @@ void GameSceneWaveEntering(benchmark::State& state) {
   }
   std::int64_t rounds = 1;
   std::size_t allocations = 0;
-  std::size_t before = allocationCount.load();
+  std::size_t before = bench::allocationCount.load();
   for (auto _ : state) {
     if (!program.Frame()) {
       state.SkipWithError(program.Error().c_str());
@@ -179,13 +163,13 @@ void GameSceneWaveEntering(benchmark::State& state) {
     }
     if (!Program::Entered()) continue;
     state.PauseTiming();
-    allocations += allocationCount.load() - before;
+    allocations += bench::allocationCount.load() - before;
     program.Restart();
     ++rounds;
-    before = allocationCount.load();
+    before = bench::allocationCount.load();
     state.ResumeTiming();
   }
-  allocations += allocationCount.load() - before;
+  allocations += bench::allocationCount.load() - before;
   Report(state, allocations, rounds, objects);
 }
 BENCHMARK(GameSceneWaveEntering)->MinTime(2.0);
@@ -198,7 +182,7 @@ void GameSceneFirstWaveEntering(benchmark::State& state) {
   std::size_t objects = 0;
   std::int64_t rounds = 1;
   std::size_t allocations = 0;
-  std::size_t before = allocationCount.load();
+  std::size_t before = bench::allocationCount.load();
   for (auto _ : state) {
     if (!program->Error().empty() || !program->Frame()) {
       state.SkipWithError(program->Error().c_str());
@@ -206,15 +190,15 @@ void GameSceneFirstWaveEntering(benchmark::State& state) {
     }
     if (!Program::Entered()) continue;
     state.PauseTiming();
-    allocations += allocationCount.load() - before;
+    allocations += bench::allocationCount.load() - before;
     objects = program->Objects();
     program.reset();
     program = std::make_unique<Program>(data.path);
     ++rounds;
-    before = allocationCount.load();
+    before = bench::allocationCount.load();
     state.ResumeTiming();
   }
-  allocations += allocationCount.load() - before;
+  allocations += bench::allocationCount.load() - before;
   program.reset();
   Report(state, allocations, rounds, objects);
 }

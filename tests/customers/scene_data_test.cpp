@@ -2,15 +2,12 @@
 // the JSON path, and a wave with no customer starts no entrance.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/load_context.h"
-#include "platform/scene/scene_loader.h"
 #include "tests/customers/customer_scene_fixture.h"
 
 namespace eatery::test {
@@ -20,12 +17,6 @@ using Json = nlohmann::ordered_json;
 
 class SceneDataTest : public CustomerSceneFixture {
  protected:
-  static Json GameScene() {
-    std::ifstream in(EATERY_SOURCE_DIR "/assets/scenes/game.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-  }
   static Json& Named(Json& scene, const std::string& name) {
     for (auto& object : scene["objects"])
       if (object["name"] == name) return object;
@@ -40,21 +31,12 @@ class SceneDataTest : public CustomerSceneFixture {
     }
     return -1;
   }
-  // The error of loading the scene text, or "" when it loads.
-  std::string LoadError(const Json& scene) {
-    try {
-      platform::LoadSceneText(World(), scene.dump(), "scenes/game.json");
-    } catch (const platform::SceneLoadError& error) {
-      return error.what();
-    }
-    return "";
-  }
 };
 
 TEST_F(SceneDataTest, DataTheQueueAndTablesRelyOnIsRefusedWithTheFileAndPath) {
   Launch();
   SetWaves({4});  // the largest wave has four customers
-  const Json base = GameScene();
+  const Json base = GameSceneJson();
   const std::string queue = "/objects/" + std::to_string([&] { Json s = base; return IndexOf(s, "QueueManager"); }()) + "/QueueManager";
   const std::string tables = "/objects/" + std::to_string([&] { Json s = base; return IndexOf(s, "TableManager"); }()) + "/TableManager";
   const std::string tableOne =

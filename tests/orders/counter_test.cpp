@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,6 @@
 #include "orders/sambal_behavior.h"
 #include "orders/sambal_manager.h"
 #include "platform/scene/load_context.h"
-#include "platform/scene/scene_loader.h"
 #include "tests/customers/customer_scene_fixture.h"
 
 namespace eatery::test {
@@ -263,12 +260,6 @@ TEST_F(CounterTest, TheTrayHoldsTheLastDishTakenABeverageHalfAUnitHigher) {
 class CounterDataTest : public CounterTest {
  protected:
   using Json = nlohmann::ordered_json;
-  static Json GameScene() {
-    std::ifstream in(EATERY_SOURCE_DIR "/assets/scenes/game.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-  }
   // The root object holding `key` (a name or a component), and its JSON path.
   static std::pair<Json*, std::string> Root(Json& scene, const std::string& key) {
     for (std::size_t i = 0; i < scene["objects"].size(); ++i) {
@@ -285,19 +276,11 @@ class CounterDataTest : public CounterTest {
     throw std::runtime_error("no Counter/" + name);
   }
   static Json& FoodList(Json& scene) { return (*Root(scene, "OrderManager").first)["OrderManager"]["FoodList"]; }
-  std::string LoadError(const Json& scene) {
-    try {
-      platform::LoadSceneText(World(), scene.dump(), "scenes/game.json");
-    } catch (const platform::SceneLoadError& error) {
-      return error.what();
-    }
-    return "";
-  }
 };
 
 TEST_F(CounterDataTest, DataTheCounterReliesOnIsRefusedWithTheFileAndPath) {
   Launch();
-  Json base = GameScene();
+  Json base = GameSceneJson();
   const std::string counter = Root(base, "Counter").second;
   struct Case {
     const char* what;

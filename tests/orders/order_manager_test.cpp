@@ -2,16 +2,13 @@
 // lookups, the tray, a new game, and the scene data it relies on refused at load.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/load_context.h"
-#include "platform/scene/scene_loader.h"
 #include "tests/orders/order_scene_fixture.h"
 
 namespace eatery::test {
@@ -135,12 +132,6 @@ TEST_F(OrderManagerTest, ANewGameStartsWithNoDishRecordedOnTheTray) {
 
 class OrderSceneDataTest : public OrderSceneFixture {
  protected:
-  static Json GameScene() {
-    std::ifstream in(EATERY_SOURCE_DIR "/assets/scenes/game.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-  }
   static Json& Manager(Json& scene) {
     for (auto& object : scene["objects"])
       if (object["name"] == "OrderManager") return object["OrderManager"];
@@ -151,20 +142,12 @@ class OrderSceneDataTest : public OrderSceneFixture {
       if (scene["objects"][i]["name"] == "OrderManager") return "/objects/" + std::to_string(i) + "/OrderManager";
     return "";
   }
-  std::string LoadError(const Json& scene) {
-    try {
-      platform::LoadSceneText(World(), scene.dump(), "scenes/game.json");
-    } catch (const platform::SceneLoadError& error) {
-      return error.what();
-    }
-    return "";
-  }
 };
 
 TEST_F(OrderSceneDataTest, DataTheOrdersRelyOnIsRefusedWithTheFileAndPath) {
   Launch();
   SetWaveOrders({1, 4});
-  const Json base = GameScene();
+  const Json base = GameSceneJson();
   const std::string manager = ManagerPath(base);
   struct Case {
     const char* what;

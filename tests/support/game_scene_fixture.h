@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game_components.h"
 #include "app/program_description.h"
@@ -21,6 +25,8 @@
 #include "platform/core/service.h"
 #include "platform/input/input.h"
 #include "platform/save/save_store.h"
+#include "platform/scene/load_context.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/scene/world.h"
 
 namespace eatery::test {
@@ -119,6 +125,23 @@ class GameSceneFixture : public ::testing::Test {
     Frames(3);
     Input().FeedPointerUp(b.x, b.y);
     Frames(2);
+  }
+
+  // The game scene's file as shipped, to break in one place and load again.
+  static nlohmann::ordered_json GameSceneJson() {
+    std::ifstream in(EATERY_SOURCE_DIR "/assets/scenes/game.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::ordered_json::parse(text.str());
+  }
+  // The error of loading `scene` as "scenes/game.json" into the running world, or "" when it loads.
+  std::string LoadError(const nlohmann::ordered_json& scene) {
+    try {
+      platform::LoadSceneText(World(), scene.dump(), "scenes/game.json");
+    } catch (const platform::SceneLoadError& error) {
+      return error.what();
+    }
+    return "";
   }
 
   bool Logged(const std::string& text) const {

@@ -26,7 +26,7 @@ struct PulledDevice {
   static constexpr SDL_AudioDeviceID kId = 77;
   bool Open = false;
   bool Paused = true;  // SDL opens devices paused
-  SDL_AudioSpec Spec{};
+  SDL_AudioSpec Format{};
 };
 PulledDevice device;
 
@@ -39,10 +39,10 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char* /*name*/, int isCapture, const
   if (isCapture || device.Open || !desired || !desired->callback) return 0;
   device = PulledDevice{};
   device.Open = true;
-  device.Spec = *desired;  // no changes: the format asked for is the format mixed
-  device.Spec.silence = 0;
-  device.Spec.size = static_cast<Uint32>(desired->samples) * desired->channels * (SDL_AUDIO_BITSIZE(desired->format) / 8);
-  if (obtained) *obtained = device.Spec;
+  device.Format = *desired;  // no changes: the format asked for is the format mixed
+  device.Format.silence = 0;
+  device.Format.size = static_cast<Uint32>(desired->samples) * desired->channels * (SDL_AUDIO_BITSIZE(desired->format) / 8);
+  if (obtained) *obtained = device.Format;
   return PulledDevice::kId;
 }
 
@@ -94,17 +94,17 @@ AudioClip SynthesizedTone() {
 // The mixed output of `seconds`, pulled in device-sized buffers as the device thread would.
 std::vector<std::int16_t> Pull(double seconds) {
   EXPECT_TRUE(device.Open);
-  const int frameBytes = device.Spec.channels * static_cast<int>(sizeof(std::int16_t));
-  const auto frames = static_cast<std::size_t>(seconds * device.Spec.freq);
-  std::vector<std::int16_t> samples(frames * device.Spec.channels);
+  const int frameBytes = device.Format.channels * static_cast<int>(sizeof(std::int16_t));
+  const auto frames = static_cast<std::size_t>(seconds * device.Format.freq);
+  std::vector<std::int16_t> samples(frames * device.Format.channels);
   Uint8* out = reinterpret_cast<Uint8*>(samples.data());
   const std::size_t bytes = samples.size() * sizeof(std::int16_t);
   for (std::size_t done = 0; done < bytes;) {
-    const int chunk = static_cast<int>(std::min<std::size_t>(device.Spec.samples * frameBytes, bytes - done));
+    const int chunk = static_cast<int>(std::min<std::size_t>(device.Format.samples * frameBytes, bytes - done));
     if (device.Paused) {
       std::fill(out + done, out + done + chunk, Uint8{0});
     } else {
-      device.Spec.callback(device.Spec.userdata, out + done, chunk);
+      device.Format.callback(device.Format.userdata, out + done, chunk);
     }
     done += static_cast<std::size_t>(chunk);
   }
