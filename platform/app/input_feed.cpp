@@ -54,6 +54,7 @@ bool InputFeed::PlayScript(const World& world, std::string* error) {
       case ScriptedInputEvent::Kind::Release: PointerUp(at.x, at.y); break;
       case ScriptedInputEvent::Kind::KeyDown: KeyDown(e.Key); break;
       case ScriptedInputEvent::Kind::KeyUp: KeyUp(e.Key); break;
+      case ScriptedInputEvent::Kind::Wheel: Wheel(e.X); break;
     }
   }
   return true;
@@ -84,6 +85,11 @@ void InputFeed::KeyUp(const std::string& key) {
   keysDown.erase(key);
   Record(ScriptedInputEvent::Kind::KeyUp, 0, 0, key);
   input.FeedKeyUp(key);
+}
+
+void InputFeed::Wheel(float steps) {
+  Record(ScriptedInputEvent::Kind::Wheel, steps, 0, {});
+  input.FeedWheel(steps);
 }
 
 void InputFeed::ReleaseAll() {

@@ -40,6 +40,7 @@ class InputFeed {
   void PointerUp(float x, float y);
   void KeyDown(const std::string& key);
   void KeyUp(const std::string& key);
+  void Wheel(float steps);
   // Lets go of the pointer and every key (the window lost focus); recorded as a key-up for each
   // key held and a pointer release, so a replay lets go too.
   void ReleaseAll();

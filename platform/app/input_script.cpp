@@ -28,6 +28,7 @@ const char* KindName(ScriptedInputEvent::Kind kind) {
     case ScriptedInputEvent::Kind::Release: return "release";
     case ScriptedInputEvent::Kind::KeyDown: return "keydown";
     case ScriptedInputEvent::Kind::KeyUp: return "keyup";
+    case ScriptedInputEvent::Kind::Wheel: return "wheel";
   }
   return "?";
 }
@@ -59,7 +60,7 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
     lastTime = event.TimeSeconds;
 
     std::string kind;
-    if (!(in >> kind)) return fail("expected an event: press, move, release, keydown or keyup");
+    if (!(in >> kind)) return fail("expected an event: press, move, release, keydown, keyup or wheel");
     event.Line = lineNumber;
     if (kind == "press" || kind == "move" || kind == "release") {
       event.EventKind = kind == "press"  ? ScriptedInputEvent::Kind::Press
@@ -88,8 +89,14 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
         return fail("unknown key \"" + event.Key +
                     "\" (Left, Right, Up, Down, A-Z, 0-9, Space, Escape, Return, Tab, Backspace, F1-F12)");
       if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+    } else if (kind == "wheel") {
+      event.EventKind = ScriptedInputEvent::Kind::Wheel;
+      double steps = 0;
+      if (!ReadNumber(in, steps)) return fail("wheel needs a number of notches, e.g. -2");
+      event.X = static_cast<float>(steps);
+      if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
     } else {
-      return fail("unknown event \"" + kind + "\" (press, move, release, keydown, keyup)");
+      return fail("unknown event \"" + kind + "\" (press, move, release, keydown, keyup, wheel)");
     }
     events.push_back(std::move(event));
   }
@@ -102,6 +109,9 @@ std::string FormatInputEvent(const ScriptedInputEvent& event) {
   std::string line = buffer;
   if (event.EventKind == ScriptedInputEvent::Kind::KeyDown || event.EventKind == ScriptedInputEvent::Kind::KeyUp) {
     line += event.Key;
+  } else if (event.EventKind == ScriptedInputEvent::Kind::Wheel) {
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(event.X));
+    line += buffer;
   } else if (!event.ObjectPath.empty()) {
     line += "@" + event.ObjectPath;
   } else {

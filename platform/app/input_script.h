@@ -9,6 +9,7 @@
 //   2.100      release  @Main Camera         (the rest of the line is the path, spaces and all)
 //   1.000      keydown  Space
 //   1.100      keyup    Space
+//   1.500      wheel    -2           mouse wheel notches, positive away from the player
 //
 // Times are seconds of unscaled time since the start of the run, non-decreasing. An event is fed
 // at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored
@@ -25,11 +26,11 @@
 namespace platform {
 
 struct ScriptedInputEvent {
-  enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Wheel };
   double TimeSeconds = 0.0;
   Kind EventKind = Kind::Press;
   float X = 0.0f;
-  float Y = 0.0f;
+  float Y = 0.0f;  // Wheel: X holds the notches
   // Pointer events: the object to act on instead of (X, Y), or empty.
   std::string ObjectPath;
   std::string Key;

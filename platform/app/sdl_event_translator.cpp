@@ -99,6 +99,12 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const SdlWindowMetric
       if (event.motion.which != SDL_TOUCH_MOUSEID)
         feed.PointerMove(static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy);
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        // As the system reports it, so a player's "natural scrolling" setting holds here too.
+        if (event.wheel.preciseY != 0.0f) feed.Wheel(event.wheel.preciseY);
+      }
+      break;
     case SDL_FINGERDOWN:
       if (primaryFinger) break;
       primaryFinger = event.tfinger.fingerId;

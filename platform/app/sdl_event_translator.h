@@ -7,7 +7,8 @@
 // is one press. The first finger down drives the pointer until it lifts; other fingers are
 // ignored meanwhile. Mouse positions come in window points and are scaled to the renderer's
 // pixels (twice as many on a typical high-DPI screen); finger positions are fractions of the
-// window, scaled to its pixels. Losing focus releases the pointer and every key.
+// window, scaled to its pixels. The mouse wheel's vertical notches go to the feed as they come
+// (fractions from a touchpad included). Losing focus releases the pointer and every key.
 #pragma once
 
 #include <cstdint>

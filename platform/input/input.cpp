@@ -47,6 +47,7 @@ void Input::FeedPointerMove(float xPixels, float yPixels) { queued.push_back({Fe
 void Input::FeedPointerUp(float xPixels, float yPixels) { queued.push_back({FeedKind::PointerUp, {xPixels, yPixels}, {}}); }
 void Input::FeedKeyDown(std::string_view name) { queued.push_back({FeedKind::KeyDown, {}, Normalize(name)}); }
 void Input::FeedKeyUp(std::string_view name) { queued.push_back({FeedKind::KeyUp, {}, Normalize(name)}); }
+void Input::FeedWheel(float steps) { queued.push_back({FeedKind::Wheel, {steps, 0.0f}, {}}); }
 
 void Input::FeedReleaseAll() {
   // What the queue will have held by the time it is applied.
@@ -60,6 +61,7 @@ void Input::FeedReleaseAll() {
       case FeedKind::PointerUp: pointer = false; position = feed.Position; break;
       case FeedKind::KeyDown: held.insert(feed.Key); break;
       case FeedKind::KeyUp: held.erase(feed.Key); break;
+      case FeedKind::Wheel: break;
     }
   }
   std::vector<std::string> names(held.begin(), held.end());
@@ -72,6 +74,7 @@ void Input::OnFrameBegin(World& world) {
   runningWorld = &world;
   pointerPressed = false;
   pointerReleased = false;
+  wheelSteps = 0.0f;
   transitions.clear();
   keysPressed.clear();
   keysReleased.clear();
@@ -107,6 +110,9 @@ void Input::Apply(const Feed& feed) {
       return;
     case FeedKind::KeyUp:
       if (keysHeld.erase(feed.Key) > 0) keysReleased.insert(feed.Key);
+      return;
+    case FeedKind::Wheel:
+      wheelSteps += feed.Position.x;
       return;
   }
 }

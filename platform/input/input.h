@@ -7,6 +7,9 @@
 // the same frame give PointerPressedThisFrame() and PointerReleasedThisFrame() both true (and
 // route one press and one release). Positions are screen pixels, origin top left, y down.
 //
+// The mouse wheel: FeedWheel(steps) with notches turned, positive away from the player (towards
+// the top of a page); WheelStepsThisFrame() sums this frame's, at the pointer's position.
+//
 // Key names do not depend on SDL: "Left", "Right", "Up", "Down", "A".."Z", "0".."9", "Space",
 // "Escape", "Return", "Tab", "Backspace", "F1".."F12", "Back" (a phone's back button; the
 // backend maps its keys to these).
@@ -61,6 +64,7 @@ class Input : public WorldSystem {
   void FeedPointerUp(float xPixels, float yPixels);
   void FeedKeyDown(std::string_view name);
   void FeedKeyUp(std::string_view name);
+  void FeedWheel(float steps);
   // Releases every held key and the pointer (the window lost focus).
   void FeedReleaseAll();
 
@@ -69,6 +73,7 @@ class Input : public WorldSystem {
   bool PointerPressedThisFrame() const { return pointerPressed; }
   bool PointerReleasedThisFrame() const { return pointerReleased; }
   Vec2 PointerScreenPosition() const { return pointerPosition; }
+  float WheelStepsThisFrame() const { return wheelSteps; }
   // Through the main camera of the world this system runs in (known from its first frame);
   // without one the pixels come back unchanged (x, y, 0).
   Vec3 PointerWorldPosition() const;
@@ -96,7 +101,7 @@ class Input : public WorldSystem {
   void OnBeforeUpdate(World& world) override;
 
  private:
-  enum class FeedKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  enum class FeedKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel };
   struct Feed {
     FeedKind Kind;
     Vec2 Position;
@@ -123,6 +128,7 @@ class Input : public WorldSystem {
   bool pointerPressed = false;
   bool pointerReleased = false;
   Vec2 pointerPosition;
+  float wheelSteps = 0.0f;
   ObjectHandle pressedObject;
   bool claimThisFrame = false;
   bool gestureClaimed = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_portrait_rect.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_view.h"
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/ui/ui_text.h"
 #include "platform/scene/component_registry.h"
@@ -25,6 +26,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<UIText>();
   registry.Register<UIButton>();
   registry.Register<UIScrollBar>();
+  registry.Register<UIScrollView>();
   registry.Register<UIMask>();
   registry.Register<UIPanel>();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_scroll_bar.h"
+#include "platform/ui/ui_scroll_view.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -85,6 +86,7 @@ std::vector<Canvas*> CanvasesOf(World& world) {
 bool TakesPointer(const SceneObject& object) {
   if (const auto* button = object.GetComponent<UIButton>(); button && button->IsActive()) return true;
   if (const auto* bar = object.GetComponent<UIScrollBar>(); bar && bar->IsActive()) return true;
+  if (const auto* view = object.GetComponent<UIScrollView>(); view && view->IsActive()) return true;
   if (const auto* image = object.GetComponent<UIImage>(); image && image->IsActive() && image->BlocksPointer) return true;
   return false;
 }

@@ -56,8 +56,8 @@ class UILayout {
   // take their parent's rectangle.
   static std::optional<UIPlacement> Resolve(const SceneObject& object, int screenWidth, int screenHeight);
 
-  // The topmost object under the point that takes the pointer (an active UIButton or
-  // UIScrollBar, or an enabled UIImage that BlocksPointer), or nullptr.
+  // The topmost object under the point that takes the pointer (an active UIButton, UIScrollBar
+  // or UIScrollView, or an enabled UIImage that BlocksPointer), or nullptr.
   static SceneObject* HitTest(World& world, Vec2 screenPixels, int screenWidth, int screenHeight);
 
   static ScreenRect ToScreen(const Canvas& canvas, const UIBox& box, int screenWidth, int screenHeight);

@@ -7,18 +7,27 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_scroll_bar.h"
+#include "platform/ui/ui_scroll_view.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
 namespace platform {
 namespace {
 
-// The nearest object at or above `hit` with an active button or scroll bar.
+// The nearest object at or above `hit` with an active button, scroll bar or scroll view.
 SceneObject* Handler(SceneObject* hit) {
   for (SceneObject* o = hit; o; o = o->Parent()) {
     if (auto* button = o->GetComponent<UIButton>(); button && button->IsActive()) return o;
     if (auto* bar = o->GetComponent<UIScrollBar>(); bar && bar->IsActive()) return o;
+    if (auto* view = o->GetComponent<UIScrollView>(); view && view->IsActive()) return o;
   }
+  return nullptr;
+}
+
+// The nearest active scroll view at or above `hit`, buttons and all in between.
+UIScrollView* ScrollViewAt(SceneObject* hit) {
+  for (SceneObject* o = hit; o; o = o->Parent())
+    if (auto* view = o->GetComponent<UIScrollView>(); view && view->IsActive()) return view;
   return nullptr;
 }
 
@@ -54,6 +63,11 @@ UIButton* UISystem::PressedButton() const {
 UIScrollBar* UISystem::DraggedBar() const {
   SceneObject* target = gestureTarget.Get();
   return target ? target->GetComponent<UIScrollBar>() : nullptr;
+}
+
+UIScrollView* UISystem::DraggedView() const {
+  SceneObject* target = gestureTarget.Get();
+  return target ? target->GetComponent<UIScrollView>() : nullptr;
 }
 
 bool UISystem::TrackAndPoint(const UIScrollBar& bar, Vec2 screenPixels, UIBox& track, Vec2& point) const {
@@ -95,6 +109,9 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
       UIBox track;
       Vec2 point;
       if (TrackAndPoint(*bar, screenPixels, track, point)) bar->BeginDrag(point, track);
+    } else if (UIScrollView* view = DraggedView()) {
+      if (const auto placement = UILayout::Resolve(view->Object(), width, height))
+        view->BeginDrag(UILayout::FromScreen(*placement->Owner, screenPixels, width, height));
     }
   }
   return true;
@@ -109,6 +126,13 @@ void UISystem::OnBeforeUpdate(World& world) {
     if (UIPanel* panel = TopPanel(world, screen.WidthPixels(), screen.HeightPixels()); panel && panel->CloseOnBack)
       panel->Close();
   }
+  if (const float steps = input->WheelStepsThisFrame(); steps != 0.0f) {
+    const Screen& screen = Screen::Of(world);
+    const int width = screen.WidthPixels();
+    const int height = screen.HeightPixels();
+    if (UIScrollView* view = ScrollViewAt(UILayout::HitTest(world, input->PointerScreenPosition(), width, height)))
+      view->Wheel(steps, width, height);
+  }
   if (!gestureActive) return;
   const Vec2 pointer = input->PointerScreenPosition();
 
@@ -116,6 +140,11 @@ void UISystem::OnBeforeUpdate(World& world) {
     UIBox track;
     Vec2 point;
     if (TrackAndPoint(*bar, pointer, track, point)) bar->Drag(point, track);
+  } else if (UIScrollView* view = DraggedView(); view && view->IsActive()) {
+    const Screen& screen = Screen::Of(world);
+    if (const auto placement = UILayout::Resolve(view->Object(), screen.WidthPixels(), screen.HeightPixels()))
+      view->Drag(UILayout::FromScreen(*placement->Owner, pointer, screen.WidthPixels(), screen.HeightPixels()),
+                 screen.WidthPixels(), screen.HeightPixels());
   }
 
   UIButton* button = PressedButton();

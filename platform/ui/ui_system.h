@@ -2,10 +2,13 @@
 //   world.AddSystem(std::make_unique<UISystem>());
 // At each press (asked by Input just before world routing), the topmost UI object under the
 // pointer that takes it (see UILayout::HitTest) claims the press, so nothing in the world under
-// a button is pressed too. The press goes to the nearest UIButton or UIScrollBar at or above
-// that object; an image that only blocks takes the press and does nothing with it.
+// a button is pressed too. The press goes to the nearest UIButton, UIScrollBar or UIScrollView
+// at or above that object; an image that only blocks takes the press and does nothing with it.
 // Each frame (OnBeforeUpdate, after Input's routing, before the components' OnUpdate):
-//   - a scroll bar being dragged follows the pointer;
+//   - a scroll bar being dragged follows the pointer, and so does the content of a scroll view
+//     being dragged;
+//   - the mouse wheel turned this frame scrolls the scroll view under the pointer (the nearest
+//     one at or above the topmost UI object there);
 //   - a pressed button shows its pressed tint while the pointer is over it;
 //   - on release over the same button it was pressed on, the button clicks;
 //   - Escape or Back pressed this frame, or a press outside it, closes the topmost open
@@ -25,6 +28,7 @@ namespace platform {
 class UIButton;
 class UIPanel;
 class UIScrollBar;
+class UIScrollView;
 
 class UISystem : public WorldSystem {
  public:
@@ -44,6 +48,7 @@ class UISystem : public WorldSystem {
   bool Claim(World& world, Vec2 screenPixels);
   UIButton* PressedButton() const;
   UIScrollBar* DraggedBar() const;
+  UIScrollView* DraggedView() const;
   // The scroll bar's track in canvas units and the pointer there.
   bool TrackAndPoint(const UIScrollBar& bar, Vec2 screenPixels, UIBox& track, Vec2& point) const;
 

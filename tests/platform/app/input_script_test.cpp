@@ -18,11 +18,12 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
       "1 keydown Space\n"
       "1.1 keyup space\n"
       "2 press   @Canvas/Start Button  # the rest of the line, less the comment, is the path\r\n"
-      "2.1 release @Customer-3\n";
+      "2.1 release @Customer-3\n"
+      "2.5 wheel -1.5\n";
   std::string error;
   const auto events = ParseInputScript(text, "in.txt", &error);
   ASSERT_TRUE(events) << error;
-  ASSERT_EQ(events->size(), 7u);
+  ASSERT_EQ(events->size(), 8u);
   EXPECT_EQ((*events)[1].EventKind, ScriptedInputEvent::Kind::Move);
   EXPECT_FLOAT_EQ((*events)[1].X, 980.5f);
   EXPECT_EQ((*events)[3].Key, "Space");
@@ -30,6 +31,8 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
   EXPECT_EQ((*events)[5].Line, 8);
   EXPECT_EQ((*events)[6].EventKind, ScriptedInputEvent::Kind::Release);
   EXPECT_EQ((*events)[6].ObjectPath, "Customer-3");
+  EXPECT_EQ((*events)[7].EventKind, ScriptedInputEvent::Kind::Wheel);
+  EXPECT_FLOAT_EQ((*events)[7].X, -1.5f);
 
   std::string recorded;
   for (const auto& e : *events) recorded += FormatInputEvent(e);
@@ -41,6 +44,7 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
     EXPECT_EQ((*again)[i].EventKind, (*events)[i].EventKind);
     EXPECT_EQ((*again)[i].Key, (*events)[i].Key);
     EXPECT_EQ((*again)[i].ObjectPath, (*events)[i].ObjectPath);
+    if ((*events)[i].EventKind == ScriptedInputEvent::Kind::Wheel) EXPECT_FLOAT_EQ((*again)[i].X, (*events)[i].X);
   }
 }
 
@@ -63,6 +67,9 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
       {"0.1 keydown Space\n0.2 keyup Spacebar\n", "in.txt:2: unknown key \"Spacebar\""},
       {"0.1 keydown F13\n", "in.txt:1: unknown key \"F13\""},
       {"0.1 keyup A B\n", "in.txt:1: unexpected \"B\" at the end of the line"},
+      {"0.1 wheel\n", "in.txt:1: wheel needs a number of notches"},
+      {"0.1 wheel up\n", "in.txt:1: wheel needs a number of notches"},
+      {"0.1 wheel 1 2\n", "in.txt:1: unexpected \"2\" at the end of the line"},
   };
   for (const auto& c : cases) {
     std::string error;
