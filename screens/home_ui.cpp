@@ -29,6 +29,12 @@ void HomeUI::Describe(platform::FieldList<HomeUI>& f) {
       .Field("CreditScrollBar", &HomeUI::CreditScrollBar)
       .Field("CopyrightNotice", &HomeUI::CopyrightNotice)
       .Field("StorePageAddress", &HomeUI::StorePageAddress)
+      .Field("StatusLine", &HomeUI::StatusLine)
+      .Field("StatusText", &HomeUI::StatusText)
+      .Field("StatusSpinner", &HomeUI::StatusSpinner)
+      .Field("SpinnerFrames", &HomeUI::SpinnerFrames)
+      .Field("SpinnerFrameSeconds", &HomeUI::SpinnerFrameSeconds)
+      .Field("MessageSeconds", &HomeUI::MessageSeconds)
       .Operation("StartGame", &HomeUI::StartGame)
       .Operation("MuteButton", &HomeUI::MuteButton)
       .Operation("OpenLeaderboard", &HomeUI::OpenLeaderboard)
@@ -60,6 +66,7 @@ void HomeUI::OnStart() {
   if (sound) sound->PlayMenuBGM();
 
   if (CopyrightText) CopyrightText->SetText(CopyrightNotice + "\tVer " + CurrentBundleVersion::version);
+  ShowStatus("", false);
 }
 
 void HomeUI::StartGame(std::int32_t gameMode) {
@@ -83,14 +90,18 @@ void HomeUI::OpenLeaderboard(std::int32_t id) {
   SelectedLeaderboard = id;
   platform::GameServices* services = Services();
   if (!services) return;
-  if (services->IsInitialized())
+  if (services->IsInitialized()) {
     OpenLeaderboardUI();
-  else
+  } else {
     services->Initialize();
+    ShowStatus(kSigningIn, true);
+  }
 }
 
 void HomeUI::OpenPradeloPage() {
-  if (platform::GameServices* services = Services()) services->OpenUrl(PradeloUrl);
+  platform::GameServices* services = Services();
+  // The services say why on the log; the player gets the address to type in elsewhere.
+  if (services && !services->OpenUrl(PradeloUrl)) ShowStatus(kStoreNotOpened + PradeloUrl, false);
 }
 
 void HomeUI::OpenCreditPage() {
@@ -108,10 +119,43 @@ void HomeUI::OpenLeaderboardUI() {
                                                                                      : GameManager::GameMode::Normal));
 }
 
-void HomeUI::OnUserLoginSucceeded() { OpenLeaderboardUI(); }
+void HomeUI::OnUserLoginSucceeded() {
+  ShowStatus("", false);
+  OpenLeaderboardUI();
+}
 
 void HomeUI::OnUserLoginFailed() {
+  ShowStatus(kSignInFailed, false);
   if (platform::GameServices* services = Services()) services->ShowAlert("Failed", "Failed to open leaderboard");
+}
+
+std::string HomeUI::StatusShown() const {
+  if (!StatusLine || !StatusLine->Object().ActiveSelf() || !StatusText) return {};
+  return StatusText->Text;
+}
+
+void HomeUI::ShowStatus(const std::string& text, bool waiting) {
+  StopRoutine(statusRoutine);
+  SetStatus(text, waiting);
+  if (!text.empty()) statusRoutine = StartRoutine(waiting ? TurnSpinner() : HideStatusLater(MessageSeconds));
+}
+
+void HomeUI::SetStatus(const std::string& text, bool waiting) {
+  if (StatusText) StatusText->SetText(text);
+  if (StatusSpinner) StatusSpinner->Object().SetActive(waiting);
+  if (StatusLine) StatusLine->Object().SetActive(!text.empty());
+}
+
+platform::Routine HomeUI::TurnSpinner() {
+  for (std::size_t frame = 0;; ++frame) {
+    if (StatusSpinner && !SpinnerFrames.empty()) StatusSpinner->Sprite = SpinnerFrames[frame % SpinnerFrames.size()];
+    co_await platform::WaitSeconds(SpinnerFrameSeconds, true);
+  }
+}
+
+platform::Routine HomeUI::HideStatusLater(float seconds) {
+  co_await platform::WaitSeconds(seconds, true);
+  SetStatus("", false);  // not ShowStatus: that would stop this very routine
 }
 
 void HomeUI::ShowMutePicture(bool muted) {

@@ -12,12 +12,19 @@
 // while not signed in starts the sign-in; when it succeeds, the leaderboard of the button pressed
 // last opens; when it fails, the "Failed" alert is shown.
 //
+// The status line (StatusLine, with StatusText and StatusSpinner) tells the player what the
+// screen is waiting for or what went wrong, and is hidden otherwise: kSigningIn with the spinner
+// turning (a frame of SpinnerFrames every SpinnerFrameSeconds) from the sign-in's start to its
+// outcome; kSignInFailed beside the alert, and kStoreNotOpened when the store page cannot be
+// opened, each for MessageSeconds (unscaled time). A newer message replaces an older one.
+//
 // Reaches GameManager, WaveManager and SoundManager through their instances, wherever the scene
 // file lists them (they come with this scene, or are kept from an earlier one).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_image.h"
@@ -26,6 +33,7 @@
 #include "platform/ui/ui_text.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
+#include "platform/scene/routine.h"
 #include "platform/services/game_services.h"
 
 namespace eatery {
@@ -44,11 +52,21 @@ class HomeUI : public platform::Component {
   platform::UIImage* MuteButtonImage = nullptr;
   platform::UIText* CopyrightText = nullptr;
   platform::UIScrollBar* CreditScrollBar = nullptr;
+  platform::UIRect* StatusLine = nullptr;
+  platform::UIText* StatusText = nullptr;
+  platform::UIImage* StatusSpinner = nullptr;
+  std::vector<const platform::Sprite*> SpinnerFrames;
+  float SpinnerFrameSeconds = 0.1f;
+  float MessageSeconds = 4.0f;
   // The publisher's notice line, written before the version.
   std::string CopyrightNotice = "\xC2\xA9 Roadside Eatery Team";
 
   // The maker's store page: configuration, set on the scene.
   std::string StorePageAddress = "https://example.com/eatery";
+
+  static constexpr const char* kSigningIn = "Signing in\u2026";
+  static constexpr const char* kSignInFailed = "Could not sign in. Press a leaderboard button to try again.";
+  static constexpr const char* kStoreNotOpened = "Could not open a browser here. The store page is at ";
 
   static void Describe(platform::FieldList<HomeUI>& f);
 
@@ -67,14 +85,24 @@ class HomeUI : public platform::Component {
   void OpenCreditPage();
   void CloseCreditPage();
 
+  // The status line's text now, "" while it is hidden.
+  std::string StatusShown() const;
+
  private:
   void OpenLeaderboardUI();
   void OnUserLoginSucceeded();
   void OnUserLoginFailed();
   void ShowMutePicture(bool muted);
+  // Shows `text` on the status line: with the spinner until replaced, or without it for
+  // MessageSeconds. "" hides the line.
+  void ShowStatus(const std::string& text, bool waiting);
+  void SetStatus(const std::string& text, bool waiting);
+  platform::Routine TurnSpinner();
+  platform::Routine HideStatusLater(float seconds);
 
   std::int32_t SelectedLeaderboard = 0;
   std::string PradeloUrl;
+  platform::RoutineHandle statusRoutine;
 };
 
 }  // namespace eatery

@@ -34,6 +34,7 @@ class FakeGameServices : public platform::GameServices {
   std::vector<std::string> ShownLeaderboards;
   std::vector<std::pair<std::string, std::string>> Alerts;
   std::vector<std::string> OpenedUrls;
+  bool OpenUrlSucceeds = true;  // false: a machine that cannot open addresses
 
   bool IsInitialized() const override { return SignedIn; }
   void Initialize() override { ++InitializeCalls; }
@@ -47,7 +48,7 @@ class FakeGameServices : public platform::GameServices {
   void ShowAlert(const std::string& title, const std::string& message) override { Alerts.emplace_back(title, message); }
   bool OpenUrl(const std::string& address) override {
     OpenedUrls.push_back(address);
-    return true;
+    return OpenUrlSucceeds;
   }
 
   void FinishSignIn(bool succeeded) {

@@ -60,6 +60,10 @@ class HomeUITest : public test::GameStateTest {
     home->MuteButtonImage = &world->CreateObject("Mute", &canvas).AddComponent<platform::UIImage>();
     home->CopyrightText = &world->CreateObject("Copyright", &canvas).AddComponent<platform::UIText>();
     home->CreditScrollBar = &world->CreateObject("Scroll", &canvas).AddComponent<platform::UIScrollBar>();
+    home->StatusLine = rect("Status");
+    home->StatusText = &world->CreateObject("Text", &home->StatusLine->Object()).AddComponent<platform::UIText>();
+    home->StatusSpinner = &world->CreateObject("Spinner", &home->StatusLine->Object()).AddComponent<platform::UIImage>();
+    home->SpinnerFrames = {&spin[0], &spin[1], &spin[2]};
     canvas.SetActive(true);
     world->Step(1.0 / 60);
   }
@@ -71,6 +75,7 @@ class HomeUITest : public test::GameStateTest {
   platform::AudioClip clip;
   platform::Sprite muteOn;
   platform::Sprite muteOff;
+  platform::Sprite spin[3];
   std::vector<int> loadedScenes;
   GameManager* game = nullptr;
   WaveManager* waves = nullptr;
@@ -177,6 +182,57 @@ TEST_F(HomeUITest, AFailedSignInShowsTheAlertAndLogsNothing) {
   EXPECT_EQ(services.Alerts, (std::vector<Alert>{{"Failed", "Failed to open leaderboard"}}));
   EXPECT_TRUE(services.ShownLeaderboards.empty());
   EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(HomeUITest, TheStatusLineShowsTheSignInWhileItLastsAndAFailureForAWhile) {
+  MakeHomeScene();
+  EXPECT_EQ(home->StatusShown(), "");
+  EXPECT_FALSE(home->StatusLine->Object().ActiveSelf());
+  home->OpenLeaderboard(0);
+  EXPECT_EQ(home->StatusShown(), HomeUI::kSigningIn);
+  EXPECT_TRUE(home->StatusSpinner->Object().ActiveSelf());
+  // The spinner turns a frame every 0.1 s, on unscaled time: a paused clock does not stop it.
+  world->Clock().TimeScale = 0.0f;
+  std::vector<const platform::Sprite*> seen;
+  for (int i = 0; i < 22; ++i) {  // 0.37 s: three turns
+    if (seen.empty() || seen.back() != home->StatusSpinner->Sprite) seen.push_back(home->StatusSpinner->Sprite);
+    world->Step(1.0 / 60);
+  }
+  EXPECT_EQ(seen, (std::vector<const platform::Sprite*>{&spin[0], &spin[1], &spin[2], &spin[0]}));
+  world->Clock().TimeScale = 1.0f;
+
+  services.FinishSignIn(false);
+  EXPECT_EQ(home->StatusShown(), HomeUI::kSignInFailed);
+  EXPECT_FALSE(home->StatusSpinner->Object().ActiveSelf());
+  EXPECT_EQ(services.Alerts.size(), 1u);  // besides the alert, not instead of it
+  for (int i = 0; i < 230; ++i) world->Step(1.0 / 60);
+  EXPECT_EQ(home->StatusShown(), HomeUI::kSignInFailed) << "still up before 4 s";
+  for (int i = 0; i < 20; ++i) world->Step(1.0 / 60);
+  EXPECT_EQ(home->StatusShown(), "");
+
+  home->OpenLeaderboard(1);  // a second try
+  EXPECT_EQ(home->StatusShown(), HomeUI::kSigningIn);
+  services.FinishSignIn(true);
+  EXPECT_EQ(home->StatusShown(), "");
+  EXPECT_EQ(services.ShownLeaderboards, std::vector<std::string>{"Extreme Mode Leaderboard"});
+  home->OpenLeaderboard(0);  // signed in: nothing to wait for
+  EXPECT_EQ(home->StatusShown(), "");
+}
+
+TEST_F(HomeUITest, AStorePageThatCannotBeOpenedIsToldOnTheScreenWithItsAddress) {
+  for (bool opens : {true, false}) {
+    MakeHomeScene();
+    services.OpenUrlSucceeds = opens;
+    home->OpenPradeloPage();
+    EXPECT_EQ(services.OpenedUrls.back(), home->StorePageAddress);
+    EXPECT_EQ(home->StatusShown(), opens ? "" : HomeUI::kStoreNotOpened + home->StorePageAddress);
+    if (!opens) {
+      EXPECT_FALSE(home->StatusSpinner->Object().ActiveSelf());
+      for (int i = 0; i < 250; ++i) world->Step(1.0 / 60);
+      EXPECT_EQ(home->StatusShown(), "");
+    }
+    world = std::make_unique<platform::World>();
+  }
 }
 
 TEST_F(HomeUITest, AGoneHomeScreenNoLongerHearsTheSignIn) {
