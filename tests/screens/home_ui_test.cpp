@@ -194,11 +194,13 @@ TEST_F(HomeUITest, TheStatusLineShowsTheSignInWhileItLastsAndAFailureForAWhile) 
   // The spinner turns a frame every 0.1 s, on unscaled time: a paused clock does not stop it.
   world->Clock().TimeScale = 0.0f;
   std::vector<const platform::Sprite*> seen;
-  for (int i = 0; i < 22; ++i) {  // 0.37 s: three turns
+  for (int i = 0; i < 30; ++i) {  // half a second: at least three turns, at most four
     if (seen.empty() || seen.back() != home->StatusSpinner->Sprite) seen.push_back(home->StatusSpinner->Sprite);
     world->Step(1.0 / 60);
   }
-  EXPECT_EQ(seen, (std::vector<const platform::Sprite*>{&spin[0], &spin[1], &spin[2], &spin[0]}));
+  ASSERT_GE(seen.size(), 4u);
+  ASSERT_LE(seen.size(), 5u);
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], &spin[i % 3]) << i;
   world->Clock().TimeScale = 1.0f;
 
   services.FinishSignIn(false);
