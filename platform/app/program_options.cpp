@@ -4,7 +4,11 @@
 
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <system_error>
+
+#include "platform/app/scene_list.h"
+#include "platform/core/file_system.h"
 
 namespace platform {
 namespace {
@@ -17,6 +21,26 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   auto [end2, err2] = std::from_chars(begin + x + 1, begin + text.size(), height);
   return err1 == std::errc() && err2 == std::errc() && end1 == begin + x && end2 == begin + text.size() &&
          width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
+}
+
+// A whole number from `minimum` to `maximum`, all of the text.
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text, T minimum, T maximum) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, err] = std::from_chars(text.data(), end, value);
+  if (err != std::errc() || stop != end || value < minimum || value > maximum) return std::nullopt;
+  return value;
+}
+
+// "0 home, 1 game"
+std::string Offered(const std::vector<std::string>& scenes) {
+  std::string text;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(i) + " " + scenes[i];
+  }
+  return text;
 }
 
 }  // namespace
@@ -57,32 +81,44 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   const std::string versionLine = program.CommandName + " " + program.Version;
   CLI::App app{prefix + program.Summary, program.CommandName};
   app.set_version_flag("--version", versionLine);
-  std::int64_t frames = -1;
+  std::string frames;
+  std::string seed;
+  std::string scene;
   std::string size;
   std::vector<std::string> screenshots;
   std::string signIn = "ok";
 
+  // Numbers are read as text and checked below, so each refusal can say plainly what is wanted.
   app.add_flag("--headless", options.Headless, "Run with no window and no sound device on a fixed time step");
-  app.add_option("--scene", options.Scene, "Scene to start in (0 home, 1 game, 2 adventure sample)")
-      ->check(CLI::Range(0, 2));
-  app.add_option("--frames", frames, "Stop after this many frames (headless default 600)")->check(CLI::PositiveNumber);
-  app.add_option("--seed", options.Seed, "Seed of the game's random source");
+  CLI::Option* sceneOption = app.add_option("--scene", scene, "Scene to start in")->type_name("N");
+  app.add_option("--frames", frames, "Stop after this many frames (headless default 600)")->type_name("N");
+  app.add_option("--seed", seed, "Seed of the game's random source")->type_name("N");
   app.add_option("--size", size, "Screen size in pixels, WxH");
-  app.add_option("--input", options.InputFile, "Scripted pointer and key events to play")->check(CLI::ExistingFile);
-  app.add_option("--record", options.RecordFile, "Write the pointer and key events of this run, in --input's format");
+  app.add_option("--input", options.InputFile, "Scripted pointer and key events to play")->type_name("FILE");
+  app.add_option("--record", options.RecordFile, "Write the pointer and key events of this run, in --input's format")
+      ->type_name("FILE");
   app.add_option("--screenshot", screenshots, "PNG of the screen: FILE (at the end), FILE@FRAME or FILE@SECONDSs");
-  app.add_option("--data-dir", options.DataDir, "Folder for saved data (default: the user's data folder)");
-  app.add_option("--sign-in", signIn, "How the game-services sign-in answers")
-      ->check(CLI::IsMember({"ok", "fail", "slow"}));
-  app.add_option("--trace", options.TraceFile, "Write one JSON line per event, phase change and log line");
+  app.add_option("--data-dir", options.DataDir, "Folder for saved data (default: the user's data folder)")
+      ->type_name("DIR");
+  app.add_option("--sign-in", signIn, "How the game-services sign-in answers: ok, fail or slow");
+  app.add_option("--trace", options.TraceFile, "Write one JSON line per event, phase change and log line")
+      ->type_name("FILE");
   app.add_option("--assets", options.AssetsDir, "Folder holding the assets (default: found beside the program)")
-      ->check(CLI::ExistingDirectory);
+      ->type_name("DIR");
   app.add_flag("--fullscreen", options.Fullscreen, "Start full screen");
+
+  // The scenes on offer are the ones the asset folder lists, so --assets is read first.
+  auto listScenes = [&](std::string* error) {
+    const std::filesystem::path root = options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
+                                                                 : std::filesystem::path(options.AssetsDir);
+    return ListScenes(root, error);
+  };
 
   ParsedOptions result;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
+    if (const auto scenes = listScenes(nullptr)) sceneOption->description("Scene to start in: " + Offered(*scenes));
     result.Message = app.help();
     return result;
   } catch (const CLI::CallForVersion&) {
@@ -99,6 +135,34 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
     return result;
   };
 
+  if (!options.AssetsDir.empty() && !std::filesystem::is_directory(options.AssetsDir))
+    return refuse("--assets " + options.AssetsDir + ": no such folder");
+  if (!options.InputFile.empty() && !std::filesystem::is_regular_file(options.InputFile))
+    return refuse("--input " + options.InputFile + ": no such file");
+  if (app.count("--frames") > 0) {
+    const auto value = ParseWhole<std::int64_t>(frames, 1, std::numeric_limits<std::int64_t>::max());
+    if (!value) return refuse("--frames " + frames + ": must be 1 or more (a whole number of frames)");
+    options.Frames = *value;
+  }
+  if (app.count("--seed") > 0) {
+    const auto value = ParseWhole<std::uint64_t>(seed, 0, std::numeric_limits<std::uint64_t>::max());
+    if (!value) return refuse("--seed " + seed + ": must be a whole number, 0 or more");
+    options.Seed = *value;
+  }
+  if (app.count("--scene") > 0) {
+    std::string error;
+    const auto scenes = listScenes(&error);
+    // Without a readable list the loader says what is wrong when it starts.
+    const int count = scenes ? static_cast<int>(scenes->size()) : std::numeric_limits<int>::max();
+    const auto value = ParseWhole<int>(scene, 0, count - 1);
+    if (!value) {
+      return refuse("--scene " + scene + ": " +
+                    (scenes ? "must be one of " + Offered(*scenes) : std::string("must be a scene number, 0 or more")));
+    }
+    options.Scene = *value;
+  }
+  if (signIn != "ok" && signIn != "fail" && signIn != "slow")
+    return refuse("--sign-in " + signIn + ": must be ok, fail or slow");
   if (app.count("--data-dir") > 0 && options.DataDir.empty())
     return refuse("--data-dir needs a folder (leave the option out for the user's data folder)");
   if (!options.InputFile.empty() && !options.RecordFile.empty()) {
@@ -108,7 +172,6 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
       return refuse("--record " + options.RecordFile + " is the --input file; recording would empty it");
   }
 
-  if (frames > 0) options.Frames = frames;
   if (!size.empty()) {
     int w = 0, h = 0;
     if (!ParseSize(size, w, h)) {

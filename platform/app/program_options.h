@@ -42,9 +42,12 @@ struct ParsedOptions {
   std::string Message;                    // help text or the error, for the caller to print
 };
 
-// Refuses, besides what the options' own checks refuse: an empty --data-dir (it would silently
-// mean the user's real data folder), and a --record file that is the --input file, by any path
-// to it (recording would empty it before it is read).
+// Each refusal names the option and its value and says plainly what is wanted ("--frames 0: must
+// be 1 or more ..."). Besides malformed values it refuses an empty --data-dir (it would silently
+// mean the user's real data folder) and a --record file that is the --input file, by any path to
+// it (recording would empty it before it is read). --scene is checked against, and --help offers,
+// the scenes the asset folder lists (--assets, else the one beside the program; scene_list.h);
+// when that list cannot be read, any scene number is taken and the loader reports the problem.
 ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, const char* const* argv);
 
 // "out.png", "out.png@120" (after frame 120) or "out.png@2.5s" (at 2.5 s of game time).

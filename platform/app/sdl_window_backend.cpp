@@ -22,6 +22,13 @@ constexpr double kLongestFrameSeconds = 0.1;  // a stall does not become a leap 
 
 }  // namespace
 
+std::optional<std::string> InvisibleDriverRefusal(std::string_view chosen, std::string_view asked) {
+  if (chosen != "offscreen" && chosen != "dummy") return std::nullopt;
+  if (!asked.empty() && asked.find(chosen) != std::string_view::npos) return std::nullopt;
+  return "no display to open a window on (no X11 or Wayland display was found); run with --headless to play "
+         "without a window";
+}
+
 SdlWindowBackend::SdlWindowBackend(std::filesystem::path folder, std::string windowTitle)
     : dataFolder(std::move(folder)), title(std::move(windowTitle)) {}
 
@@ -41,6 +48,12 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError() + " (use --headless to run without one)";
+    return false;
+  }
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment's SDL_VIDEODRIVER too
+  if (const auto refusal = InvisibleDriverRefusal(SDL_GetCurrentVideoDriver(), asked ? asked : "")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = *refusal;
     return false;
   }
   if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {

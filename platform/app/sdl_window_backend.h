@@ -3,11 +3,17 @@
 // Application notifications (see sdl_event_translator.h). While minimised or out of focus the loop
 // waits for events instead of spinning. The windowed size is kept in window.json in the data
 // folder between launches (saved_window_size.h).
+//
+// Where there is no display, SDL would quietly fall back to a driver that shows nothing
+// ("offscreen", "dummy"); Open refuses that, pointing to --headless, unless that driver was asked
+// for by name (SDL_VIDEODRIVER or its hint: tests do).
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/app/backend.h"
 #include "platform/app/program_description.h"
@@ -20,6 +26,10 @@ struct SDL_Surface;
 namespace platform {
 
 class RenderSystem;
+
+// Why a window on `chosen` (the video driver SDL settled on) would be no window at all, given the
+// driver `asked` for by name ("" for none); nothing when it is a real display.
+std::optional<std::string> InvisibleDriverRefusal(std::string_view chosen, std::string_view asked);
 
 class SdlWindowBackend : public Backend {
  public:

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,6 +19,26 @@ namespace {
 
 constexpr int kBufferFrames = 1024;
 int liveMixers = 0;
+
+#if defined(__linux__) && !defined(__ANDROID__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// The ALSA library prints a page of its own errors to stderr while SDL probes a machine without
+// a sound card; what went wrong reaches SDL_GetError anyway, and our one log line says it. SDL
+// loads the same shared library, so the handler set here is the one its probe meets.
+void QuietAlsaErrors() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  static bool quieted = false;
+  if (quieted) return;
+  quieted = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open for the process
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(&IgnoreAlsaError);
+#endif
+}
 
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -31,6 +55,7 @@ bool OpenDevice() {
 SdlAudioMixer::SdlAudioMixer() {
   PLATFORM_ASSERT(liveMixers == 0, "only one SdlAudioMixer may exist at a time; destroy the old one first");
   ++liveMixers;
+  QuietAlsaErrors();
   if (!OpenDevice()) {
     Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
     // An override beats SDL_AUDIODRIVER from the environment; reset it so a later open tries the

@@ -105,7 +105,9 @@ TEST_F(ProgramTest, BadOptionsAndInputFilesAreRefusedWithAMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"--frames -3", "--frames"},
+      {"--frames -3", "--frames -3: must be 1 or more"},
+      {"--frames 0", "--frames 0: must be 1 or more"},
+      {"--scene 9", "--scene 9: must be one of 0 home, 1 game"},
       {"--size 12by7", "--size"},
       {"--sign-in maybe", "--sign-in"},
       {"--no-such-option", "no-such-option"},
@@ -193,6 +195,37 @@ TEST_F(ProgramTest, TheWindowOpensDrawsAndRemembersItsSize) {
   EXPECT_GT(fs::file_size(shot), 10000u);
   EXPECT_NE(ReadAll(folder / "out.txt").find("first frame shown"), std::string::npos);
   EXPECT_EQ(ReadAll(data / "window.json"), "{\"height\":450,\"width\":800}\n");
+}
+
+TEST_F(ProgramTest, WithNoDisplayAndNoHeadlessItStopsAndPointsToHeadless) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+                              std::string(EATERY_PROGRAM) + " --frames 2 --assets " EATERY_SOURCE_DIR
+                              "/assets --data-dir " + (folder / "d").string() + " > " +
+                              (folder / "out.txt").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = ReadAll(folder / "out.txt");
+  if (status == 0) GTEST_SKIP() << "a display was found without X11 or Wayland (a console's KMSDRM)";
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
+  EXPECT_EQ(output.find("first frame shown"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, AMachineWithoutASoundCardSaysSoInOneLine) {
+  // A window that shows nothing, asked for by name, and SDL left to find the sound device (muted,
+  // in case there is one).
+  fs::create_directories(folder / "d");
+  std::ofstream(folder / "d/save.json") << R"({"version": 1, "values": {"AudioMute": {"bool": true}}})" "\n";
+  const std::string command = "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(EATERY_PROGRAM) +
+                              " --frames 2 --assets " EATERY_SOURCE_DIR "/assets --data-dir " +
+                              (folder / "d").string() + " > " + (folder / "out.txt").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = ReadAll(folder / "out.txt");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+  std::istringstream lines(output);
+  int audioLines = 0;
+  for (std::string line; std::getline(lines, line);) audioLines += line.rfind("audio:", 0) == 0 ? 1 : 0;
+  EXPECT_LE(audioLines, 1) << output;
 }
 
 }  // namespace

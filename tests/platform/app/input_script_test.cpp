@@ -44,7 +44,9 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
     EXPECT_EQ((*again)[i].EventKind, (*events)[i].EventKind);
     EXPECT_EQ((*again)[i].Key, (*events)[i].Key);
     EXPECT_EQ((*again)[i].ObjectPath, (*events)[i].ObjectPath);
-    if ((*events)[i].EventKind == ScriptedInputEvent::Kind::Wheel) EXPECT_FLOAT_EQ((*again)[i].X, (*events)[i].X);
+    if ((*events)[i].EventKind == ScriptedInputEvent::Kind::Wheel) {
+      EXPECT_FLOAT_EQ((*again)[i].X, (*events)[i].X);
+    }
   }
 }
 

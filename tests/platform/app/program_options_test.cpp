@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "tests/support/test_folder.h"
 
 namespace platform {
 namespace {
@@ -64,6 +69,72 @@ TEST(ProgramOptionsTest, HelpVersionAndErrorsSpeakWithTheProgramsOwnName) {
   const auto refused = ParseProgramOptions(Program(), 3, bad);
   EXPECT_EQ(refused.ExitCode, 2);
   EXPECT_EQ(refused.Message.rfind("toy: --size big", 0), 0u) << refused.Message;
+}
+
+// The parse of `args` (after the program's name).
+ParsedOptions Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "toy");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return ParseProgramOptions(Program(), static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(ProgramOptionsTest, ABadValueIsRefusedInPlainWordsNamingTheOptionAndTheValue) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frames", "0"}, "toy: --frames 0: must be 1 or more"},
+      {{"--frames", "-3"}, "toy: --frames -3: must be 1 or more"},
+      {{"--frames", "ten"}, "toy: --frames ten: must be 1 or more"},
+      {{"--frames", "2.5"}, "toy: --frames 2.5: must be 1 or more"},
+      {{"--seed", "-1"}, "toy: --seed -1: must be a whole number, 0 or more"},
+      {{"--seed", "99999999999999999999"}, "toy: --seed 99999999999999999999: must be a whole number"},
+      {{"--sign-in", "maybe"}, "toy: --sign-in maybe: must be ok, fail or slow"},
+      {{"--input", "/no/such/script.txt"}, "toy: --input /no/such/script.txt: no such file"},
+      {{"--assets", "/no/such/folder"}, "toy: --assets /no/such/folder: no such folder"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.Options) << c.message;
+    EXPECT_EQ(parsed.ExitCode, 2) << c.message;
+    EXPECT_EQ(parsed.Message.rfind(c.message, 0), 0u) << parsed.Message;
+  }
+  const auto largest = Parse({"--frames", "1", "--seed", "18446744073709551615"});
+  ASSERT_TRUE(largest.Options) << largest.Message;
+  EXPECT_EQ(*largest.Options->Frames, 1);
+  EXPECT_EQ(largest.Options->Seed, 18446744073709551615u);
+}
+
+TEST(ProgramOptionsTest, TheScenesOnOfferAreTheOnesTheAssetFolderLists) {
+  test::TestFolder folder("scene-list");
+  auto assets = [&](const std::string& name, const std::string& list) {
+    const auto root = folder.Path() / name;
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.json") << list;
+    return root.string();
+  };
+  const std::string two = assets("two", R"(["scenes/home.json", "scenes/game.json"])");
+  const std::string three = assets("three", R"(["scenes/home.json", "scenes/game.json", "scenes/adventure.json"])");
+
+  const auto refused = Parse({"--assets", two, "--scene", "2"});
+  EXPECT_EQ(refused.ExitCode, 2);
+  EXPECT_EQ(refused.Message, "toy: --scene 2: must be one of 0 home, 1 game\n");
+  EXPECT_EQ(Parse({"--scene", "-1", "--assets", two}).Message, "toy: --scene -1: must be one of 0 home, 1 game\n");
+  const auto taken = Parse({"--scene", "2", "--assets", three});  // --assets read first, wherever it stands
+  ASSERT_TRUE(taken.Options) << taken.Message;
+  EXPECT_EQ(taken.Options->Scene, 2);
+
+  EXPECT_NE(Parse({"--assets", three, "--help"}).Message.find("0 home, 1 game, 2 adventure"), std::string::npos);
+  EXPECT_EQ(Parse({"--assets", two, "--help"}).Message.find("adventure"), std::string::npos);
+
+  // An unreadable list leaves the check to the loader, which names the file.
+  const std::string broken = assets("broken", "[\"scenes/home.json\",");
+  const auto unchecked = Parse({"--assets", broken, "--scene", "7"});
+  ASSERT_TRUE(unchecked.Options) << unchecked.Message;
+  EXPECT_EQ(unchecked.Options->Scene, 7);
+  EXPECT_EQ(Parse({"--assets", broken, "--scene", "x"}).Message, "toy: --scene x: must be a scene number, 0 or more\n");
 }
 
 }  // namespace
