@@ -4,14 +4,19 @@
 
 namespace platform {
 
-LeaderboardPage MakeLeaderboardPage(const std::string& leaderboardName, const std::vector<std::int64_t>& scores) {
+LeaderboardPage MakeLeaderboardPage(const std::string& leaderboardName, const std::vector<std::int64_t>& scores,
+                                    const std::string& playerName) {
   LeaderboardPage page;
   page.Title = leaderboardName;
   for (std::size_t i = 0; i < scores.size() && i < kKeptLeaderboardScores; ++i) {
-    page.Rows.push_back(std::to_string(i + 1) + ".  " + std::to_string(scores[i]));
+    page.Rows.push_back({static_cast<int>(i) + 1, playerName, scores[i], i == 0});
   }
-  if (page.Rows.empty()) page.Rows.push_back(kNoScoresRow);
   return page;
+}
+
+std::string DescribeRow(const LeaderboardRow& row) {
+  return std::to_string(row.Rank) + ".  " + row.PlayerName + "  " + std::to_string(row.Score) +
+         (row.IsPlayer ? "  (you)" : "");
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // What a leaderboard screen shows, apart from how it is drawn: the title (the leaderboard's name)
-// and up to 10 rows, "1.  120" for rank and score, or the one row "No scores yet".
+// and up to 10 rows of rank, player name and score, the signed-in player's own entry marked; no
+// rows at all means nobody has a score there yet.
 // A LeaderboardPresenter puts a page on screen; the game services call it from ShowLeaderboard.
 #pragma once
 
@@ -9,15 +10,28 @@
 
 namespace platform {
 
-struct LeaderboardPage {
-  std::string Title;
-  std::vector<std::string> Rows;
+struct LeaderboardRow {
+  int Rank = 0;  // 1 for the best
+  std::string PlayerName;
+  std::int64_t Score = 0;
+  bool IsPlayer = false;  // the signed-in player's own entry
+
+  bool operator==(const LeaderboardRow&) const = default;
 };
 
-// Scores highest first; rows past the tenth are left out.
-LeaderboardPage MakeLeaderboardPage(const std::string& leaderboardName, const std::vector<std::int64_t>& scores);
+struct LeaderboardPage {
+  std::string Title;
+  std::vector<LeaderboardRow> Rows;
+};
 
-inline constexpr const char* kNoScoresRow = "No scores yet";
+// A board of one player's scores, highest first, as the device keeps them: every row is
+// `playerName`'s, and the best one, the score the services report as the player's own, is
+// marked as theirs. Rows past the tenth are left out.
+LeaderboardPage MakeLeaderboardPage(const std::string& leaderboardName, const std::vector<std::int64_t>& scores,
+                                    const std::string& playerName);
+
+// "3.  Player  120": one row on one line, for the log.
+std::string DescribeRow(const LeaderboardRow& row);
 
 class LeaderboardPresenter {
  public:

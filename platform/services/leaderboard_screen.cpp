@@ -8,16 +8,16 @@
 
 namespace platform {
 
-bool SetDescribedText(SceneObject& object, const std::string& text, std::string* error) {
+bool SetDescribedField(SceneObject& object, const std::string& fieldName, const Json& value, std::string* error) {
   for (const auto& component : object.Components()) {
     const ComponentType* type = ComponentRegistry::Shared().Find(component->TypeName());
-    const FieldInfo* field = type ? type->FindField("Text") : nullptr;
+    const FieldInfo* field = type ? type->FindField(fieldName) : nullptr;
     if (!field) continue;
     // There is no file: a refusal names the object.
     DataLoadContext context(object.Path());
     try {
       // The readers cast to the registered type, the most derived one (as the scene loader does).
-      field->Read(dynamic_cast<void*>(component.get()), Json(text), context, JsonPointer() / type->Name / "Text");
+      field->Read(dynamic_cast<void*>(component.get()), value, context, JsonPointer() / type->Name / fieldName);
       context.RunFixups();
       return true;
     } catch (const std::exception& e) {
@@ -25,8 +25,12 @@ bool SetDescribedText(SceneObject& object, const std::string& text, std::string*
       return false;
     }
   }
-  if (error) *error = object.Path() + ": no component with a \"Text\" field";
+  if (error) *error = object.Path() + ": no component with a \"" + fieldName + "\" field";
   return false;
+}
+
+bool SetDescribedText(SceneObject& object, const std::string& text, std::string* error) {
+  return SetDescribedField(object, "Text", Json(text), error);
 }
 
 void LeaderboardScreen::Show(const LeaderboardPage& shown) {
@@ -37,8 +41,23 @@ void LeaderboardScreen::Show(const LeaderboardPage& shown) {
     if (!Rows[i]) continue;
     const bool used = i < page.Rows.size();
     Rows[i]->SetActive(used);
-    if (used && !SetDescribedText(*Rows[i], page.Rows[i], &error)) Log::Error("leaderboard screen: " + error);
+    if (used) ShowRow(*Rows[i], page.Rows[i]);
   }
+  if (ColumnHeads) ColumnHeads->SetActive(!page.Rows.empty());
+  if (EmptyState) EmptyState->SetActive(page.Rows.empty());
+}
+
+void LeaderboardScreen::ShowRow(SceneObject& row, const LeaderboardRow& entry) {
+  const std::pair<const char*, std::string> columns[] = {
+      {"Rank", std::to_string(entry.Rank)}, {"Name", entry.PlayerName}, {"Score", std::to_string(entry.Score)}};
+  std::string error;
+  for (const auto& [name, text] : columns) {
+    SceneObject* cell = row.Find(name);
+    if (!cell) continue;
+    if (!SetDescribedText(*cell, text, &error) || !SetDescribedField(*cell, "Bold", Json(entry.IsPlayer), &error))
+      Log::Error("leaderboard screen: " + error);
+  }
+  if (SceneObject* mark = row.Find("You")) mark->SetActive(entry.IsPlayer);
 }
 
 void LeaderboardScreen::Close() {

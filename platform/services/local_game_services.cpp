@@ -52,7 +52,8 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
       presenter(def.Presenter ? std::move(def.Presenter) : std::make_unique<TemplateLeaderboardPresenter>(def.ScreenWorld)),
       signInAnswer(def.SignIn),
       signInDelaySeconds(def.SignIn == SignInAnswer::SucceedSlowly ? def.SlowSignInDelaySeconds : def.SignInDelaySeconds),
-      loadDelaySeconds(def.LoadDelaySeconds) {}
+      loadDelaySeconds(def.LoadDelaySeconds),
+      playerName(def.PlayerName) {}
 
 LocalGameServices::~LocalGameServices() = default;
 
@@ -91,7 +92,7 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardName) {
     Log::Error("game services: no leaderboard named \"" + ForLogLine(leaderboardName) + "\" is configured; nothing shown");
     return;
   }
-  presenter->Present(MakeLeaderboardPage(leaderboardName, store.Scores(*id)));
+  presenter->Present(MakeLeaderboardPage(leaderboardName, store.Scores(*id), playerName));
 }
 
 void LocalGameServices::ShowAlert(const std::string& title, const std::string& message) {

@@ -19,7 +19,8 @@
 // call that asked for it.
 //
 // ShowLeaderboard (signed in, configured name) hands the page (title = the name, one row per kept
-// score "1.  120", or "No scores yet") to the presenter; the default presenter opens the
+// score, all of them PlayerName's, the best marked as the player's own; none when there is no
+// score) to the presenter; the default presenter opens the
 // leaderboard screen template in LocalGameServicesDef::ScreenWorld (template_leaderboard_presenter.h).
 //
 // ShowAlert and OpenUrl go to the device shell: SDL in windowed runs, the log in headless ones.
@@ -60,6 +61,8 @@ struct LocalGameServicesDef {
   double SignInDelaySeconds = 0.5;
   double SlowSignInDelaySeconds = 5.0;
   double LoadDelaySeconds = 0.25;
+  // The signed-in player's name on the leaderboard screen (the device has one player).
+  std::string PlayerName = "Player";
 
   // The app's say: a window exists, so alerts and addresses go to SDL; otherwise to the log.
   bool Windowed = false;
@@ -114,6 +117,7 @@ class LocalGameServices : public GameServices, public WorldSystem {
   SignInAnswer signInAnswer;
   double signInDelaySeconds;
   double loadDelaySeconds;
+  std::string playerName;
 
   double nowSeconds = 0.0;
   bool signedIn = false;

@@ -13,7 +13,8 @@ namespace {
 
 void ReportUnshown(const std::string& problem, const LeaderboardPage& page) {
   std::string line = "leaderboard screen not shown (" + problem + "): " + page.Title;
-  for (const auto& row : page.Rows) line += " | " + row;
+  for (const auto& row : page.Rows) line += " | " + DescribeRow(row);
+  if (page.Rows.empty()) line += " | no scores yet";
   Log::Error(line);
 }
 

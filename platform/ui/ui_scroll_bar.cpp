@@ -17,10 +17,26 @@ void UIScrollBar::SetValue(float value) {
 
 void UIScrollBar::ApplyLayout(int screenWidth, int screenHeight) {
   Value = std::clamp(Value, 0.0f, 1.0f);
+  if (Content != contentFor) {
+    contentFor = Content;
+    if (Content) contentStart = Content->AnchoredPosition;
+  }
+
+  // The content first: a handle that fits the view takes its size from it.
+  float travel = 0.0f;
+  const SceneObject* viewport = Content ? Content->Object().Parent() : nullptr;
+  const auto parent = viewport ? UILayout::Resolve(*viewport, screenWidth, screenHeight) : std::nullopt;
+  if (parent) {
+    const UIBox contentBox = Content->LayoutIn(parent->ChildBox, parent->Portrait);
+    const float shown = Vertical() ? parent->ChildBox.Height() : parent->ChildBox.Width();
+    const float whole = Vertical() ? contentBox.Height() : contentBox.Width();
+    travel = std::max(0.0f, whole - shown);
+    if (HandleFitsView && whole > 0.0f) HandleSize = std::clamp(shown / whole, kSmallestFittedHandle, 1.0f);
+  }
+
   const float size = std::clamp(HandleSize, 0.0f, 1.0f);
   const float start = Value * (1.0f - size);
   const float end = start + size;
-
   if (Handle) {
     switch (Direction) {
       case ScrollDirection::TopToBottom:
@@ -42,17 +58,7 @@ void UIScrollBar::ApplyLayout(int screenWidth, int screenHeight) {
     }
   }
 
-  if (Content != contentFor) {
-    contentFor = Content;
-    if (Content) contentStart = Content->AnchoredPosition;
-  }
-  if (!Content) return;
-  const SceneObject* viewport = Content->Object().Parent();
-  const auto parent = viewport ? UILayout::Resolve(*viewport, screenWidth, screenHeight) : std::nullopt;
   if (!parent) return;
-  const UIBox contentBox = Content->LayoutIn(parent->ChildBox, parent->Portrait);
-  const float travel = Vertical() ? std::max(0.0f, contentBox.Height() - parent->ChildBox.Height())
-                                  : std::max(0.0f, contentBox.Width() - parent->ChildBox.Width());
   Vec2 position = contentStart;
   switch (Direction) {
     case ScrollDirection::TopToBottom: position.y += Value * travel; break;

@@ -4,9 +4,12 @@
 //
 //   Value        0..1, default 0
 //   HandleSize   the handle's share of the track, 0..1, default 0.2
+//   HandleFitsView  HandleSize follows the content's visible share (its parent's size over its
+//                size, at least 0.1) at each layout, default false
 //   Direction    which end is 0: "TopToBottom" (default, a list read downwards),
 //                "BottomToTop", "LeftToRight", "RightToLeft"
-//   Handle       path of a child object with a UIRect; its anchors are set along the track
+//   Handle       path of a child object with a UIRect; its anchors are set along the track (give
+//                it Size [0, 0], or a small negative inset, to keep it inside the track)
 //   Content      path of an object with a UIRect; at Value 0 it sits where the file places it, at
 //                1 it has moved by (its size - its parent's size) along the axis, revealing its
 //                far end (up for TopToBottom, left for LeftToRight, and so on)
@@ -40,6 +43,8 @@ class UIScrollBar : public Component {
  public:
   float Value = 0.0f;
   float HandleSize = 0.2f;
+  bool HandleFitsView = false;
+  static constexpr float kSmallestFittedHandle = 0.1f;
   ScrollDirection Direction = ScrollDirection::TopToBottom;
   UIRect* Handle = nullptr;
   UIRect* Content = nullptr;
@@ -51,6 +56,7 @@ class UIScrollBar : public Component {
   static void Describe(FieldList<UIScrollBar>& f) {
     f.Field("Value", &UIScrollBar::Value)
         .Field("HandleSize", &UIScrollBar::HandleSize)
+        .Field("HandleFitsView", &UIScrollBar::HandleFitsView)
         .Field("Direction", &UIScrollBar::Direction)
         .Field("Handle", &UIScrollBar::Handle)
         .Field("Content", &UIScrollBar::Content)

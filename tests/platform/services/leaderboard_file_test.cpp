@@ -141,13 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Page ----------------------------------------------------------------------------------------
 
-TEST(LeaderboardPageTest, RowsAreRankAndScoreUpToTenOrOneNoScoresRow) {
-  EXPECT_THAT(MakeLeaderboardPage("N", {}).Rows, ElementsAre("No scores yet"));
-  const auto page = MakeLeaderboardPage("N", {5'000'000'000, 120, -3});
+TEST(LeaderboardPageTest, RowsAreRankNameAndScoreUpToTenWithThePlayersBestMarked) {
+  EXPECT_THAT(MakeLeaderboardPage("N", {}, "Ana").Rows, ::testing::IsEmpty());
+  const auto page = MakeLeaderboardPage("N", {5'000'000'000, 120, -3}, "Ana");
   EXPECT_EQ(page.Title, "N");
-  EXPECT_THAT(page.Rows, ElementsAre("1.  5000000000", "2.  120", "3.  -3"));
-  EXPECT_EQ(MakeLeaderboardPage("N", Scores(14, 1)).Rows.size(), 10u);
-  EXPECT_EQ(MakeLeaderboardPage("N", Scores(14, 1)).Rows.back(), "10.  1");
+  EXPECT_THAT(page.Rows, ElementsAre(LeaderboardRow{1, "Ana", 5'000'000'000, true}, LeaderboardRow{2, "Ana", 120, false},
+                                     LeaderboardRow{3, "Ana", -3, false}));
+  const auto full = MakeLeaderboardPage("N", Scores(14, 1), "Ana");
+  ASSERT_EQ(full.Rows.size(), 10u);
+  EXPECT_EQ(full.Rows.back(), (LeaderboardRow{10, "Ana", 1, false}));
+  EXPECT_EQ(DescribeRow(page.Rows[0]), "1.  Ana  5000000000  (you)");
+  EXPECT_EQ(DescribeRow(page.Rows[2]), "3.  Ana  -3");
 }
 
 }  // namespace

@@ -27,12 +27,13 @@ using test::kNormal;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// Stands in for the UI text widget: a component that describes a "Text" field.
+// Stands in for the UI text widget: a component that describes "Text" and "Bold" fields.
 class TestLabel : public Component {
   PLATFORM_COMPONENT(TestLabel)
  public:
   std::string Text;
-  static void Describe(FieldList<TestLabel>& f) { f.Field("Text", &TestLabel::Text); }
+  bool Bold = false;
+  static void Describe(FieldList<TestLabel>& f) { f.Field("Text", &TestLabel::Text).Field("Bold", &TestLabel::Bold); }
 };
 
 // A component whose "Text" is a number, to see a refused value reported.
@@ -45,7 +46,9 @@ class TestCounter : public Component {
 
 const std::filesystem::path kShippedAssets = std::filesystem::path(EATERY_SOURCE_DIR) / "assets";
 const char* const kShippedTemplate = "resources/Prefabs/UI/LeaderboardScreen.json";
-const std::set<std::string> kUiTypes = {"Canvas", "UIRect", "UIPortraitRect", "UIImage", "UIText", "UIButton", "UIPanel"};
+// The widgets (and the close button's tap sound) live in other modules.
+const std::set<std::string> kUiTypes = {"Canvas",   "UIRect",  "UIPortraitRect", "UIImage",    "UIText",
+                                        "UIButton", "UIPanel", "AudioSource",    "UITapEffect"};
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -59,6 +62,8 @@ nlohmann::json WithoutWidgets(nlohmann::json object) {
   for (auto& [key, value] : object.items()) {
     if (key == "UIText") {
       out["TestLabel"] = nlohmann::json::object();
+      for (const char* field : {"Text", "Bold"})
+        if (value.contains(field)) out["TestLabel"][field] = value[field];
     } else if (key == "children") {
       for (auto& child : value) out["children"].push_back(WithoutWidgets(child));
     } else if (!kUiTypes.count(key)) {
@@ -100,9 +105,22 @@ class LeaderboardScreenTest : public test::ServicesTest {
     auto* label = object ? object->GetComponent<TestLabel>() : nullptr;
     return label ? label->Text : "<no label at " + path + ">";
   }
-  static bool RowShown(SceneObject& screen, int index) {
-    SceneObject* row = screen.Find("Panel/Rows/Row" + std::to_string(index + 1));
-    return row && row->ActiveSelf();
+  static bool Shown(SceneObject& screen, const std::string& path) {
+    SceneObject* object = screen.Find(path);
+    return object && object->ActiveSelf();
+  }
+  static bool RowShown(SceneObject& screen, int index) { return Shown(screen, RowPath(index)); }
+  static std::string RowPath(int index) { return "Panel/Rows/Row" + std::to_string(index + 1); }
+  // "1 | Player | 120", with "*" after a bold cell and " | YOU" when the row is marked.
+  static std::string RowText(SceneObject& screen, int index) {
+    std::string text;
+    for (const char* column : {"Rank", "Name", "Score"}) {
+      SceneObject* cell = screen.Find(RowPath(index) + "/" + column);
+      auto* label = cell ? cell->GetComponent<TestLabel>() : nullptr;
+      if (!text.empty()) text += " | ";
+      text += label ? label->Text + (label->Bold ? "*" : "") : "?";
+    }
+    return text + (Shown(screen, RowPath(index) + "/You") ? " | YOU" : "");
   }
 
   World world;
@@ -119,20 +137,25 @@ TEST_F(LeaderboardScreenTest, ShowsTheLeaderboardsNameAndItsScoresOnlyOnTheRowsI
   ASSERT_EQ(screens.size(), 1u) << (lines.empty() ? "" : lines.back());
   SceneObject& screen = *screens[0];
   EXPECT_EQ(TextOf(screen, "Panel/Title"), kNormal);
-  EXPECT_EQ(TextOf(screen, "Panel/Rows/Row1"), "1.  120");
-  EXPECT_EQ(TextOf(screen, "Panel/Rows/Row2"), "2.  95");
+  // The player's own entry (their best) is bold and carries the band and the YOU tag.
+  EXPECT_EQ(RowText(screen, 0), "1* | Player* | 120* | YOU");
+  EXPECT_EQ(RowText(screen, 1), "2 | Player | 95");
   EXPECT_TRUE(RowShown(screen, 0));
   EXPECT_TRUE(RowShown(screen, 1));
   for (int i = 2; i < 10; ++i) EXPECT_FALSE(RowShown(screen, i)) << "row " << i + 1;
+  EXPECT_TRUE(Shown(screen, "Panel/Rows/Heads"));
+  EXPECT_FALSE(Shown(screen, "Panel/Empty"));
   EXPECT_THAT(lines, ::testing::IsEmpty());
 }
 
 TEST_F(LeaderboardScreenTest, AnEmptyLeaderboardSaysSoAndAFullOneFillsEveryRow) {
   services->ShowLeaderboard(kExtreme);
   ASSERT_EQ(Screens().size(), 1u);
-  EXPECT_EQ(TextOf(*Screens()[0], "Panel/Rows/Row1"), "No scores yet");
-  EXPECT_TRUE(RowShown(*Screens()[0], 0));
-  EXPECT_FALSE(RowShown(*Screens()[0], 1));
+  SceneObject& empty = *Screens()[0];
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(RowShown(empty, i)) << "row " << i + 1;
+  EXPECT_FALSE(Shown(empty, "Panel/Rows/Heads"));
+  EXPECT_TRUE(Shown(empty, "Panel/Empty"));
+  EXPECT_EQ(TextOf(empty, "Panel/Empty/Headline"), "No scores yet");
 
   for (int score = 1; score <= 12; ++score) services->ReportScore(score * 10, kNormal);
   services->ShowLeaderboard(kNormal);
@@ -140,8 +163,9 @@ TEST_F(LeaderboardScreenTest, AnEmptyLeaderboardSaysSoAndAFullOneFillsEveryRow) 
   ASSERT_EQ(Screens().size(), 1u);  // the Extreme screen made way
   SceneObject& screen = *Screens()[0];
   for (int i = 0; i < 10; ++i) EXPECT_TRUE(RowShown(screen, i)) << "row " << i + 1;
-  EXPECT_EQ(TextOf(screen, "Panel/Rows/Row1"), "1.  120");
-  EXPECT_EQ(TextOf(screen, "Panel/Rows/Row10"), "10.  30");
+  EXPECT_EQ(RowText(screen, 0), "1* | Player* | 120* | YOU");
+  EXPECT_EQ(RowText(screen, 9), "10 | Player | 30");
+  EXPECT_FALSE(Shown(screen, "Panel/Empty"));
 }
 
 TEST_F(LeaderboardScreenTest, CloseTakesTheScreenAwayAtTheEndOfTheFrame) {
@@ -168,22 +192,23 @@ TEST_F(LeaderboardScreenTest, AMissingTemplateIsReportedWithThePageAndShowsNothi
   EXPECT_EQ(world.ObjectCount(), 0u);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], HasSubstr("resources/Prefabs/UI/NoSuchScreen.json"));
-  EXPECT_THAT(lines[0], HasSubstr(std::string(kNormal) + " | No scores yet"));
+  EXPECT_THAT(lines[0], HasSubstr(std::string(kNormal) + " | no scores yet"));
 }
 
-TEST_F(LeaderboardScreenTest, ARowWithoutATextWidgetIsReportedByPath) {
+TEST_F(LeaderboardScreenTest, ACellWithoutATextWidgetIsReportedByPathAndMissingCellsAreSkipped) {
   auto& root = world.CreateObject("Board");
   auto& title = world.CreateObject("Title", &root);
   title.AddComponent<TestCounter>();
   auto& row = world.CreateObject("Row1", &root);
+  world.CreateObject("Rank", &row);  // no text widget; no Name, Score or You at all
   auto& screen = root.AddComponent<LeaderboardScreen>();
   screen.Title = &title;
   screen.Rows = {&row};
-  screen.Show(MakeLeaderboardPage(kNormal, {4}));
+  screen.Show(MakeLeaderboardPage(kNormal, {4}, "Ana"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_THAT(lines[0], HasSubstr("Board/Title: /TestCounter/Text: expected an integer"));
-  EXPECT_THAT(lines[1], HasSubstr("Board/Row1: no component with a \"Text\" field"));
-  EXPECT_THAT(screen.Page().Rows, ElementsAre("1.  4"));
+  EXPECT_THAT(lines[1], HasSubstr("Board/Row1/Rank: no component with a \"Text\" field"));
+  EXPECT_THAT(screen.Page().Rows, ElementsAre(LeaderboardRow{1, "Ana", 4, true}));
 }
 
 // The real template needs the UI module's widgets, which this module does not link; check what
@@ -219,9 +244,25 @@ TEST(ShippedLeaderboardScreenTest, UsesTheUiWidgetsItsArtAndItsOwnObjects) {
   EXPECT_TRUE(paths.count(screen.at("Title").get<std::string>()));
   ASSERT_EQ(screen.at("Rows").size(), 10u);
   for (const auto& row : screen.at("Rows")) EXPECT_TRUE(paths.count(row.get<std::string>())) << row;
-  const auto& close = root.at("children").at(1).at("children").at(2);
-  EXPECT_EQ(close.at("name"), "CloseButton");
-  EXPECT_EQ(close.at("UIButton").at("OnClick").at(0).at("operation"), "Close");
+  for (const char* field : {"ColumnHeads", "EmptyState"})
+    EXPECT_TRUE(paths.count(screen.at(field).get<std::string>())) << field;
+  for (const char* cell : {"Rank", "Name", "Score", "You"})
+    EXPECT_TRUE(paths.count("Panel/Rows/Row10/" + std::string(cell))) << cell;
+
+  // The close button is the credits page's own: the same place, picture and tap, closing this.
+  const auto& close = root.at("children").at(2);
+  ASSERT_EQ(close.at("name"), "CloseButton");
+  EXPECT_EQ(close.at("UIButton").at("OnClick").back().at("operation"), "Close");
+  nlohmann::json credits;
+  const nlohmann::json home = ReadJson(kShippedAssets / "scenes/home.json");
+  for (const auto& object : home.at("objects"))
+    if (object.at("name") == "Canvas")
+      for (const auto& child : object.at("children"))
+        if (child.at("name") == "CreditPage") credits = child.at("children").at(1);
+  ASSERT_EQ(credits.value("name", ""), "CloseButton");
+  for (const char* same : {"UIRect", "UIPortraitRect", "UIImage", "AudioSource", "UITapEffect"})
+    EXPECT_EQ(close.at(same), credits.at(same)) << same;
+  EXPECT_EQ(close.at("children"), credits.at("children"));
 }
 
 }  // namespace

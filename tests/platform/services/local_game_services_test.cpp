@@ -357,8 +357,8 @@ TEST_F(LocalGameServicesTest, ShowLeaderboardPresentsTheKeptScoresOfThatLeaderbo
   services.ShowLeaderboard("Sprint Leaderboard");
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].Title, kNormal);
-  EXPECT_THAT(pages[0].Rows, ElementsAre("No scores yet"));
-  EXPECT_THAT(pages[1].Rows, ElementsAre("1.  120", "2.  7"));
+  EXPECT_THAT(pages[0].Rows, IsEmpty());
+  EXPECT_THAT(pages[1].Rows, ElementsAre(LeaderboardRow{1, "Player", 120, true}, LeaderboardRow{2, "Player", 7, false}));
   EXPECT_THAT(lines.back(), HasSubstr("\"Sprint Leaderboard\""));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,28 @@ TEST_F(UIScrollViewTest, TheWheelScrollsTheViewUnderThePointerOnly) {
     EXPECT_NEAR(bar->Value, c.value, 1e-5f) << c.x << " " << c.steps;
     Frame();  // the notches belong to the frame they came in
     EXPECT_NEAR(bar->Value, c.value, 1e-5f);
+  }
+}
+
+TEST_F(UIScrollViewTest, AFittedHandleShowsTheVisibleShareAndStaysInsideItsTrack) {
+  bar->HandleFitsView = true;
+  bar->Handle->Size = {-8, -6};  // an inset
+  auto track = [&] { return UILayout::Resolve(bar->Object(), 1920, 1080)->Drawn; };
+  auto handle = [&] { return UILayout::Resolve(bar->Handle->Object(), 1920, 1080)->Drawn; };
+  for (float contentHeight : {900.0f, 3000.0f, 200.0f}) {
+    content->Size = {400, contentHeight};
+    for (float value : {0.0f, 0.5f, 1.0f}) {
+      bar->SetValue(value);
+      std::vector<UIElement> drawn;
+      UILayout::Collect(world, 1920, 1080, drawn);
+      EXPECT_FLOAT_EQ(bar->HandleSize, std::clamp(300.0f / contentHeight, 0.1f, 1.0f)) << contentHeight;
+      const UIBox t = track();
+      const UIBox h = handle();
+      EXPECT_GE(h.XMin, t.XMin);
+      EXPECT_LE(h.XMax, t.XMax);
+      EXPECT_GE(h.YMin, t.YMin) << contentHeight << " at " << value;
+      EXPECT_LE(h.YMax, t.YMax) << contentHeight << " at " << value;
+    }
   }
 }
 
