@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/save/save_store.h"
 #include "platform/scene/world.h"
 #include "platform/services/leaderboard_screen.h"
+#include "screens/home_ui.h"
 #include "screens/sound_manager.h"
 
 namespace eatery {
@@ -79,6 +81,7 @@ class HomeSceneTest : public ::testing::Test {
     input->FeedPointerUp(at->x, at->y);
     Frames(2);
   }
+  HomeUI& Home() { return *engine->GetWorld().FindByPath("Canvas")->GetComponent<HomeUI>(); }
   bool Logged(const std::string& line) const {
     for (const auto& l : logLines)
       if (l == line) return true;
@@ -192,9 +195,75 @@ TEST_F(HomeSceneTest, GoingHomeAgainKeepsTheFirstManagersAndTheGameState) {
 TEST_F(HomeSceneTest, LeaderboardButtonShowsTheAlertWhenSignInFails) {
   Launch(platform::SignInMode::Fail);
   Click(kNormalLeaderboardButton);
+  EXPECT_EQ(Home().StatusShown(), HomeUI::kSigningIn);
   Frames(60);
   EXPECT_TRUE(Logged("alert: Failed: Failed to open leaderboard"));
+  EXPECT_EQ(Home().StatusShown(), HomeUI::kSignInFailed);
   EXPECT_EQ(engine->GetWorld().FindByPath("LeaderboardScreen"), nullptr);
+}
+
+TEST_F(HomeSceneTest, ASlowSignInShowsItIsUnderWayUntilTheBoardOpens) {
+  Launch(platform::SignInMode::Slow);
+  Click(kExtremeLeaderboardButton);
+  for (int second = 0; second < 4; ++second) {
+    Frames(60);
+    EXPECT_EQ(Home().StatusShown(), HomeUI::kSigningIn) << second + 1 << " s in";
+    EXPECT_TRUE(engine->GetWorld().FindByPath("Canvas/StatusLine/Spinner")->ActiveSelf());
+  }
+  Frames(70);  // answered at 5 s
+  EXPECT_EQ(Home().StatusShown(), "");
+  EXPECT_NE(engine->GetWorld().FindByPath("LeaderboardScreen"), nullptr);
+}
+
+TEST_F(HomeSceneTest, TheBoardListsTheDevicesScoresAndMarksThePlayersOwn) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / "leaderboards.json")
+      << R"({"version": 1, "leaderboards": {"eat-normal-7Kq2Vx9": {"name": "Normal Mode Leaderboard", "scores": [300, 45]}}})"
+      << "\n";
+  Launch();
+  Click(kNormalLeaderboardButton);
+  Frames(60);
+  platform::World& world = engine->GetWorld();
+  ASSERT_NE(world.FindByPath("LeaderboardScreen"), nullptr);
+  auto text = [&](const std::string& path) { return world.FindByPath("LeaderboardScreen/Panel/Rows/" + path)->GetComponent<platform::UIText>(); };
+  EXPECT_EQ(text("Row1/Score")->Text, "300");
+  EXPECT_EQ(text("Row1/Name")->Text, "Player");
+  EXPECT_TRUE(text("Row1/Name")->Bold);
+  EXPECT_TRUE(world.FindByPath("LeaderboardScreen/Panel/Rows/Row1/You")->ActiveSelf());
+  EXPECT_EQ(text("Row2/Rank")->Text, "2");
+  EXPECT_FALSE(text("Row2/Score")->Bold);
+  EXPECT_FALSE(world.FindByPath("LeaderboardScreen/Panel/Rows/Row2/You")->ActiveSelf());
+  EXPECT_FALSE(world.FindByPath("LeaderboardScreen/Panel/Rows/Row3")->ActiveSelf());
+  EXPECT_FALSE(world.FindByPath("LeaderboardScreen/Panel/Empty")->ActiveSelf());
+}
+
+TEST_F(HomeSceneTest, EscapeAndBackCloseTheOpenPanelAndNothingElse) {
+  for (const char* key : {"Escape", "Back"}) {
+    Launch();
+    platform::World& world = engine->GetWorld();
+    auto* input = world.GetSystem<platform::Input>();
+    auto press = [&] {
+      input->FeedKeyDown(key);
+      Frames(1);
+      input->FeedKeyUp(key);
+      Frames(1);
+    };
+    press();  // nothing open: the home screen stays as it is
+    EXPECT_EQ(world.CurrentSceneIndex(), 0);
+    EXPECT_NE(world.FindByPath("Canvas"), nullptr);
+
+    Click(kCreditButton);
+    ASSERT_TRUE(world.FindByPath("Canvas/CreditPage")->ActiveSelf());
+    press();
+    EXPECT_FALSE(world.FindByPath("Canvas/CreditPage")->ActiveSelf()) << key;
+
+    Click(kNormalLeaderboardButton);
+    Frames(60);
+    ASSERT_NE(world.FindByPath("LeaderboardScreen"), nullptr);
+    press();
+    EXPECT_EQ(world.FindByPath("LeaderboardScreen"), nullptr) << key;
+    EXPECT_EQ(world.CurrentSceneIndex(), 0);
+  }
 }
 
 }  // namespace

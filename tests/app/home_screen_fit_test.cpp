@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ class HomeScreenFitTest : public ::testing::TestWithParam<ScreenSize> {
     dataDir = std::filesystem::temp_directory_path() / ("eatery-fit-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().width) + "x" +
                                                          std::to_string(GetParam().height));
     std::filesystem::remove_all(dataDir);
+    // A full Normal board and an empty Extreme one.
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "leaderboards.json")
+        << R"({"version": 1, "leaderboards": {"eat-normal-7Kq2Vx9": {"name": "Normal Mode Leaderboard", )"
+           R"("scores": [98765, 8760, 870, 640, 515, 320, 215, 120, 95, 40]}}})" "\n";
     logSink = platform::Log::AddSink([](std::string_view) {});
     platform::Log::SetEchoToStderr(false);
     platform::ProgramOptions options;
@@ -115,8 +121,30 @@ class HomeScreenFitTest : public ::testing::TestWithParam<ScreenSize> {
     Frames(2);
   }
   platform::ScreenRect RectOf(const std::string& path) {
-    const auto placement = platform::UILayout::Resolve(*World().FindByPath(path), GetParam().width, GetParam().height);
+    platform::SceneObject* object = World().FindByPath(path);
+    EXPECT_NE(object, nullptr) << "no object " << path;
+    if (!object) return {};
+    // Laid out as the next drawing does (scroll bars place their handles then).
+    std::vector<platform::UIElement> drawn;
+    platform::UILayout::Collect(World(), GetParam().width, GetParam().height, drawn);
+    const auto placement = platform::UILayout::Resolve(*object, GetParam().width, GetParam().height);
     return platform::UILayout::ToScreen(*placement->Owner, placement->Drawn, GetParam().width, GetParam().height);
+  }
+  void ExpectOnScreen(const platform::ScreenRect& r, const std::string& what) {
+    EXPECT_GE(r.X, 0.0f) << what << " at " << At();
+    EXPECT_GE(r.Y, 0.0f) << what << " at " << At();
+    EXPECT_LE(r.X + r.W, static_cast<float>(GetParam().width) + 0.01f) << what << " at " << At();
+    EXPECT_LE(r.Y + r.H, static_cast<float>(GetParam().height) + 0.01f) << what << " at " << At();
+  }
+  void ExpectInside(const platform::ScreenRect& inner, const platform::ScreenRect& outer, const std::string& what) {
+    EXPECT_GE(inner.X, outer.X - 0.01f) << what << " at " << At();
+    EXPECT_GE(inner.Y, outer.Y - 0.01f) << what << " at " << At();
+    EXPECT_LE(inner.X + inner.W, outer.X + outer.W + 0.01f) << what << " at " << At();
+    EXPECT_LE(inner.Y + inner.H, outer.Y + outer.H + 0.01f) << what << " at " << At();
+  }
+  // The cream writing area of a panel (the panel art's x 50-1250, y 190-800 of 1300 x 860).
+  static platform::ScreenRect WritingArea(const platform::ScreenRect& panel) {
+    return {panel.X + panel.W * 50 / 1300, panel.Y + panel.H * 190 / 860, panel.W * 1200 / 1300, panel.H * 610 / 860};
   }
 
   std::filesystem::path dataDir;
@@ -134,6 +162,17 @@ TEST_P(HomeScreenFitTest, TheCreditsPageFitsAndClosesByItsButtonEscapeAndAPressO
   Tap(RectOf("Canvas/CreditButton"));
   ASSERT_TRUE(credits->ActiveSelf()) << At();
   ExpectEveryButtonFitsAndTakesAPress(*credits, 1);
+  ExpectOnScreen(RectOf("Canvas/CreditPage/Panel"), "the credits panel");
+  // The handle stays in its track from one end of the credits to the other.
+  const platform::ScreenRect track = RectOf("Canvas/CreditPage/Panel/ScrollBar");
+  ExpectInside(track, WritingArea(RectOf("Canvas/CreditPage/Panel")), "the scroll track");
+  for (int notch = 0; notch < 8; ++notch) {
+    ExpectInside(RectOf("Canvas/CreditPage/Panel/ScrollBar/Handle"), track, "the handle, notch " + std::to_string(notch));
+    const platform::ScreenRect view = RectOf("Canvas/CreditPage/Panel/Viewport");
+    Input().FeedPointerMove(view.X + view.W / 2, view.Y + view.H / 2);
+    Input().FeedWheel(-1);
+    Frames(1);
+  }
 
   Tap(RectOf("Canvas/CreditPage/CloseButton"));
   EXPECT_FALSE(credits->ActiveSelf()) << At();
@@ -153,13 +192,19 @@ TEST_P(HomeScreenFitTest, TheLeaderboardScreenFitsAndClosesByItsButtonAndBack) {
   platform::SceneObject* board = World().FindByPath("LeaderboardScreen");
   ASSERT_NE(board, nullptr) << At();
   ExpectEveryButtonFitsAndTakesAPress(*board, 1);
-  Tap(RectOf("LeaderboardScreen/Panel/CloseButton"));
+  ExpectOnScreen(RectOf("LeaderboardScreen/Panel"), "the leaderboard panel");
+  ExpectInside(RectOf("LeaderboardScreen/Panel/Rows"), WritingArea(RectOf("LeaderboardScreen/Panel")), "the rows");
+  for (int row = 1; row <= 10; ++row)
+    ExpectInside(RectOf("LeaderboardScreen/Panel/Rows/Row" + std::to_string(row)), RectOf("LeaderboardScreen/Panel/Rows"),
+                 "row " + std::to_string(row));
+  Tap(RectOf("LeaderboardScreen/CloseButton"));
   Frames(1);
   EXPECT_EQ(World().FindByPath("LeaderboardScreen"), nullptr) << At();
 
   Tap(RectOf("Canvas/ExtremeModeLdButton"));
   Frames(30);
   ASSERT_NE(World().FindByPath("LeaderboardScreen"), nullptr) << At();
+  ExpectInside(RectOf("LeaderboardScreen/Panel/Empty"), WritingArea(RectOf("LeaderboardScreen/Panel")), "the empty state");
   Input().FeedKeyDown("Back");
   Frames(2);
   EXPECT_EQ(World().FindByPath("LeaderboardScreen"), nullptr) << At();
