@@ -1,5 +1,7 @@
 #include "screens/home_ui.h"
 
+#include <string_view>
+
 #include "game_state/game_manager.h"
 #include "platform/core/service.h"
 #include "platform/scene/scene_object.h"
@@ -100,8 +102,12 @@ void HomeUI::OpenLeaderboard(std::int32_t id) {
 
 void HomeUI::OpenPradeloPage() {
   platform::GameServices* services = Services();
+  if (!services || services->OpenUrl(PradeloUrl)) return;
   // The services say why on the log; the player gets the address to type in elsewhere.
-  if (services && !services->OpenUrl(PradeloUrl)) ShowStatus(kStoreNotOpened + PradeloUrl, false);
+  std::string shown = PradeloUrl;
+  for (const char* scheme : {"https://", "http://"})
+    if (shown.rfind(scheme, 0) == 0) shown.erase(0, std::string_view(scheme).size());
+  ShowStatus(kStoreNotOpened + shown, false);
 }
 
 void HomeUI::OpenCreditPage() {

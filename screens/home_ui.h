@@ -66,7 +66,8 @@ class HomeUI : public platform::Component {
 
   static constexpr const char* kSigningIn = "Signing in\u2026";
   static constexpr const char* kSignInFailed = "Could not sign in. Press a leaderboard button to try again.";
-  static constexpr const char* kStoreNotOpened = "Could not open a browser here. The store page is at ";
+  // Followed by the store page's address without its "https://".
+  static constexpr const char* kStoreNotOpened = "No browser could be opened here.\nThe store page is at ";
 
   static void Describe(platform::FieldList<HomeUI>& f);
 

@@ -227,7 +227,7 @@ TEST_F(HomeUITest, AStorePageThatCannotBeOpenedIsToldOnTheScreenWithItsAddress) 
     services.OpenUrlSucceeds = opens;
     home->OpenPradeloPage();
     EXPECT_EQ(services.OpenedUrls.back(), home->StorePageAddress);
-    EXPECT_EQ(home->StatusShown(), opens ? "" : HomeUI::kStoreNotOpened + home->StorePageAddress);
+    EXPECT_EQ(home->StatusShown(), opens ? "" : std::string(HomeUI::kStoreNotOpened) + "example.com/eatery");
     if (!opens) {
       EXPECT_FALSE(home->StatusSpinner->Object().ActiveSelf());
       for (int i = 0; i < 250; ++i) world->Step(1.0 / 60);
