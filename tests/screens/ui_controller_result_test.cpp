@@ -56,6 +56,9 @@ TEST_F(UIControllerResultTest, LosingEveryLifeShowsTheResultSavesTheBestAndResta
     EXPECT_FALSE(Active("Canvas/TopLeftHUD"));
     EXPECT_FALSE(Active("Canvas/TopRightHUD"));
     EXPECT_EQ(LivesShown(), 0);
+    const int hints = Game().HintCounter;
+    Hud().UseHint();  // the hint button went with the top-right group; pressed anyway, nothing
+    EXPECT_EQ(Game().HintCounter, hints);
     EXPECT_FALSE(Sound().SourceGamePlayBGM->IsPlaying());
     EXPECT_TRUE(Sound().SourceResult->IsPlaying());
     // The window pops up; the scores are written when it has (0.25 s).
