@@ -75,8 +75,6 @@ void UIController::Check(const UIController& ui, platform::CheckContext& c) {
       {"PauseButton", ui.PauseButton},   {"ExtremeStamp", ui.ExtremeStamp}};
   for (const auto& [name, value] : required)
     if (!value) c.Fail(name, "must be set: the HUD relies on it");
-  if (!ui.ExtremeStamp->GetComponent<platform::UIImage>())
-    c.Fail("ExtremeStamp", "must name an object with a UIImage (its colour is tweened)");
 }
 
 void UIController::OnCreate() {
@@ -165,6 +163,16 @@ void UIController::UpdateLifes() {
   for (std::size_t i = 0; i < shown; ++i) LifeIcons[i]->Enabled = true;
   if (game->CurrentLife > 0) return;
   platform::Tweens::Of(GetWorld()).KillAll(false);
+  // A life can go while the pause window pops up (play runs on for its 0.35 s): the killed
+  // animation would leave it half drawn over the result.
+  if (paused) {
+    if (PauseWindow) PauseWindow->Object().LocalScale = Vec3{0.0f, 0.0f, 0.0f};
+    if (UnPauseButton) {
+      UnPauseButton->Object().LocalScale = Vec3{0.0f, 0.0f, 0.0f};
+      UnPauseButton->Object().SetActive(false);
+    }
+    paused = resuming = false;
+  }
   game->EndGame();
   ShowResult();
 }

@@ -128,6 +128,24 @@ TEST_F(UIControllerPauseTest, TheShadeOfThePauseWindowKeepsPressesFromTheGameAnd
   EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
 }
 
+// Play runs on through the pause animation: an order running out then can take the last life.
+TEST_F(UIControllerPauseTest, TheLastLifeLostWhileThePauseWindowPopsUpLeavesOnlyTheResult) {
+  Guessing();
+  Tap(kPauseButton);
+  ASSERT_EQ(TimeScale(), 1.0f);
+  Game().CurrentLife = 1;
+  Game().ReduceLife();
+  EXPECT_EQ(Phase(), GamePhase::GameOver);
+  Seconds(1);
+  EXPECT_EQ(TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(ScaleOf("Canvas/PauseWindow"), 0.0f);
+  EXPECT_FALSE(Active(kResumeButton));
+  EXPECT_FLOAT_EQ(ScaleOf("Canvas/ResultWindow"), 1.0f);
+  Input().FeedKeyDown("Escape");
+  Frames(2);
+  EXPECT_EQ(Phase(), GamePhase::GameOver) << "no pause over the result";
+}
+
 TEST_F(UIControllerPauseTest, RestartAndHomeFromThePauseWindowSetTheTimeScaleBackBeforeTheLoad) {
   struct Case {
     const char* button;
