@@ -89,11 +89,9 @@ def wide_button(name, path, label, icon, op, pos, width=320):
 
 
 def top_left():
+    # A lost life's heart goes (no empty outline: an Extreme game has one life and must not look
+    # as if it had lost two).
     lives = []
-    for i in range(3):
-        x = -72 + 72 * i
-        lives.append({"name": f"LifeSlot-{i + 1}", "UIRect": rect([64, 58], pos=(x, 0)),
-                      "UIImage": image(HUD + "heart_empty.svg", blocks=False)})
     for i in range(3):
         x = -72 + 72 * i
         lives.append({"name": f"Life-{i + 1}", "UIRect": rect([64, 58], pos=(x, 0)),

@@ -109,9 +109,6 @@ def icon_skip():
     return svg(56, 56, body, "Skip: two arrow heads, on the skip button's right.")
 
 
-HEART = "M{cx} {b} C{l1} {m1} {l2} {t} {cx} {n} C{r2} {t} {r1} {m1} {cx} {b} Z"
-
-
 def heart_path(w=64, h=58):
     cx = w / 2
     return (f"M{cx} {h - 6} C{cx - 10} {h - 14} 4 {h - 26} 4 20 C4 8 14 4 20 4 "
@@ -124,12 +121,6 @@ def heart():
   <path d="M14 16 Q16 10 22 10" fill="none" stroke="#FFC2B2" stroke-width="5" stroke-linecap="round"/>
 """
     return svg(64, 58, body, "A life: a full red heart.")
-
-
-def heart_empty():
-    body = f"""  <path d="{heart_path()}" fill="#E9C992" fill-opacity="0.55" stroke="{INK}" stroke-opacity="0.55" stroke-width="5" stroke-dasharray="8 7" stroke-linejoin="round"/>
-"""
-    return svg(64, 58, body, "A lost life: a pale heart with a broken outline (drawn under each full heart).")
 
 
 def plate(w, h, note):
@@ -224,7 +215,6 @@ def main():
         "icon_trophy.svg": icon_trophy(),
         "icon_skip.svg": icon_skip(),
         "heart.svg": heart(),
-        "heart_empty.svg": heart_empty(),
         "plate_small.svg": plate(230, 86, "Card behind the hearts."),
         "plate_score.svg": plate(230, 118, "Card behind the score."),
         "badge.svg": badge(),
