@@ -6,6 +6,10 @@
 // GameManager::RestartGame when IsRestart is set, shows the lives, starts the in-game music, loads
 // the mode's best score and hides the pause button until the first queue is ready.
 //
+// Countdown: from GameManager::OnMemorizeStart, MemorizeTime whole seconds (each number shown for
+// a second, the countdown sound from 3), then guessing; a MemorizeTime of 0 or less starts
+// guessing in the next frame. The skip button ends it at once.
+//
 // Time: the countdown and the result window run on game time; the pause (0.35 s) and resume
 // (0.25 s) animations run on unscaled time. The pause sets the time scale to 0 at the end of its
 // animation and pauses the sound manager's LastAudioFX; the resume sets it back to 1 at the end
