@@ -22,6 +22,7 @@
 #include "screens/camera_adapter.h"
 #include "screens/home_ui.h"
 #include "screens/sound_manager.h"
+#include "screens/tutorial_ui.h"
 #include "screens/ui_tap_effect.h"
 #include "waitress/waitress_behavior.h"
 
@@ -52,6 +53,8 @@ void RegisterGameComponents() {
   registry.Register<BeveragesManager>();
   registry.Register<SambalManager>();
   registry.Register<WaitressBehavior>();
+  // The first-run tutorial pages.
+  registry.Register<TutorialUI>();
 }
 
 }  // namespace eatery
