@@ -225,42 +225,41 @@ def page_memorise():
 
 def page_serve():
     # The counter along the bottom, as in the room: wooden top, teal front.
-    counter = (rect(40, 430, 560, 120, "#C08552", 16, 6) + rect(52, 440, 536, 84, "#D39A62", 10, 0)
-               + rect(40, 540, 560, 60, "#1B7268", 10, 6))
+    counter = (rect(40, 360, 560, 120, "#C08552", 16, 6) + rect(52, 370, 536, 84, "#D39A62", 10, 0)
+               + rect(40, 470, 560, 60, "#1B7268", 10, 6))
     body = [
         seated_table(800, 260, "student", "sit_0", 0.55, right_side=True),
         bubble(790, 90, 0.7, hidden=True),
+        art("art/game/waitress/idle_0.svg", 470, 350, 0.62),
+        art("art/game/waitress/tray.svg", 470 + 149 * 0.62, 350 - 200 * 0.62, 0.62),
+        art("art/game/food/rice_sambal_red/full.svg", 470 + 149 * 0.62, 350 - 200 * 0.62, 0.62),
         counter,
-        art("art/game/counter/rice_pot.svg", 120, 470, 1.0),
-        art("art/game/counter/sambal_red.svg", 240, 470, 1.0),
-        art("art/game/counter/combo_plate.svg", 360, 480, 1.05),
-        art("art/game/food/iced_tea/full.svg", 490, 470, 1.0),
-        art("art/game/counter/select_ring.svg", 240, 480, 1.0),
-        hand(250, 500, 0, press=True),
-        # The waitress takes it on her tray; a drag to the table sends her.
-        art("art/game/waitress/idle_0.svg", 470, 410, 0.62),
-        art("art/game/waitress/tray.svg", 470 + 149 * 0.62, 410 - 200 * 0.62, 0.62),
-        art("art/game/food/rice_sambal_red/full.svg", 470 + 149 * 0.62, 410 - 200 * 0.62, 0.62),
-        arrow([(600, 250), (640, 150), (730, 200)], 12),
+        art("art/game/counter/rice_pot.svg", 120, 400, 1.0),
+        art("art/game/counter/select_ring.svg", 240, 410, 1.0),
+        art("art/game/counter/sambal_red.svg", 240, 400, 1.0),
+        art("art/game/counter/combo_plate.svg", 360, 410, 1.05),
+        art("art/game/food/iced_tea/full.svg", 490, 400, 1.0),
+        hand(255, 430, 0, press=True),
+        arrow([(590, 200), (650, 110), (728, 222)], 12),
     ]
     return page(2, "".join(body), "tutorial page 3: build each dish at the counter and drag it to its table")
 
 
 def page_clean():
-    s = 0.6
+    s = 0.75
     body = [
-        # Left: a table with empty plates and their smell; a tap on it.
-        seated_table(270, 330, None, None, s),
-        food_on_table(270, 330, s, ["rice_sambal_red", "iced_tea"], empty=True),
-        art("art/game/fx/smell_1.svg", 250, 230, 0.9),
-        hand(300, 400, -10, press=True),
-        arrow([(430, 300), (510, 230), (590, 300)], 12),
+        # Left: a table left with plates and their smell; a tap on it.
+        seated_table(250, 330, None, None, s),
+        food_on_table(250, 330, s * 1.25, ["rice_sambal_red", "fried_chicken", "iced_tea", "pudding"], empty=True),
+        art("art/game/fx/smell_1.svg", 230, 210, 1.0),
+        hand(290, 345, -10, press=True),
+        arrow([(430, 250), (510, 180), (590, 250)], 12),
         # Right: the waitress wiping it clean, and the sparkle.
-        seated_table(790, 330, None, None, s),
-        art("art/game/waitress/clean_0.svg", 790 + 120, 330 + 140 * s, 0.62),
-        art("art/game/fx/glitter_2.svg", 720, 300, 0.9),
-        sparkle(880, 170, 26),
-        sparkle(660, 200, 18),
+        seated_table(760, 330, None, None, s),
+        art("art/game/waitress/clean_0.svg", 760 + 150, 330 + 140 * s, 0.7),
+        art("art/game/fx/glitter_2.svg", 700, 300, 1.1),
+        sparkle(880, 150, 26),
+        sparkle(620, 200, 18),
     ]
     return page(3, "".join(body), "tutorial page 4: tap a table left with plates and the waitress cleans it")
 
