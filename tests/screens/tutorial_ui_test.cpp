@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "game_state/game_manager.h"
 #include "game_state/save_keys.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_text.h"
 #include "tests/support/game_scene_fixture.h"
@@ -252,6 +254,38 @@ TEST_F(TutorialUITest, OpensAndClosesWhileTheGameIsPaused) {
   Settle();
   EXPECT_FLOAT_EQ(PanelScale(), 0.0f);
   EXPECT_DOUBLE_EQ(Time(), paused) << "game time stood still throughout";
+}
+
+TEST_F(TutorialUITest, TheOpenPanelFitsEveryScreenShapeWithButtonsBigEnoughForAThumb) {
+  // Landscape 16:9, 21:9, 4:3, the smallest landscape phone and a phone held upright.
+  const int sizes[][2] = {{1920, 1080}, {2560, 1080}, {2048, 1536}, {1280, 720}, {640, 360}, {360, 640}};
+  for (const auto& size : sizes) {
+    const int width = size[0];
+    const int height = size[1];
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Launch(/*tutorialDone=*/false, width, height);
+    StartGame();
+    Settle();
+    const auto onScreen = [&](const std::string& path) {
+      const platform::SceneObject* object = World().FindByPath(path);
+      EXPECT_NE(object, nullptr) << path;
+      const auto placement = platform::UILayout::Resolve(*object, width, height);
+      return platform::UILayout::ToScreen(*placement->Owner, placement->Drawn, width, height);
+    };
+    for (const std::string path : {"Canvas/TutorialPanel/Card", kNext, kPrev, kClose}) {
+      const platform::ScreenRect r = onScreen(path);
+      EXPECT_GE(r.X, 0.0f) << path;
+      EXPECT_GE(r.Y, 0.0f) << path;
+      EXPECT_LE(r.X + r.W, static_cast<float>(width)) << path;
+      EXPECT_LE(r.Y + r.H, static_cast<float>(height)) << path;
+    }
+    // 9 % of the screen height at 16:9, and 44 px when the short side is 360 px: the larger, 44/360.
+    const float shortSide = static_cast<float>(std::min(width, height));
+    for (const char* path : {kNext, kPrev, kClose}) {
+      const platform::ScreenRect r = onScreen(path);
+      EXPECT_GE(std::min(r.W, r.H), shortSide * 44.0f / 360.0f) << path;
+    }
+  }
 }
 
 TEST_F(TutorialUITest, ThePanelTheGameReliesOnIsCheckedAtLoad) {
