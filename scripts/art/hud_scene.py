@@ -170,12 +170,20 @@ def pause_window():
              "UIText": text("Paused", 66, CREAM, outline=(4, "#7a1d0c"))},
             dict(wide_button("UnPauseButton", base + "UnPauseButton", "Resume", "icon_play.svg", "UnPauseGame",
                              (0, 80), width=380), active=False, scale=0),
-            # Four places in the row (x -285, -95, 95, 285); the fourth is kept for "How to play".
+            # Four places in the row (x -285, -95, 95, 285).
             icon_button("RestartButton", base + "RestartButton", "icon_restart.svg", "RestartGame", 150, (-285, -150)),
             icon_button("HomeButton", base + "HomeButton", "icon_home.svg", "BackHome", 150, (-95, -150)),
             icon_button("MuteButton", base + "MuteButton", "icon_sound.svg", "MuteAudio", 150, (95, -150)),
+            help_button(base + "HelpButton", (285, -150)),
         ],
     }
+
+
+def help_button(path, pos):
+    # "How to play" opens the tutorial pages over the pause window; they close back onto it.
+    o = icon_button("HelpButton", path, "icon_help.svg", "ShowTut", 150, pos)
+    o["UIButton"]["OnClick"][1] = {"target": "Canvas/TutorialPanel", "component": "TutorialUI", "operation": "ShowTut"}
+    return o
 
 
 def result_window():

@@ -102,6 +102,14 @@ def icon_trophy():
 """, "Leaderboard: a cup.")
 
 
+def icon_help():
+    # The rasteriser draws no text, so the question mark is a stroked hook and a dot.
+    return icon(f"""  <path d="M50 48 Q50 28 70 28 Q90 28 90 46 Q90 58 78 64 Q70 68 70 80" fill="none" stroke="{INK}" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
+  <path d="M50 48 Q50 28 70 28 Q90 28 90 46 Q90 58 78 64 Q70 68 70 80" fill="none" stroke="#3B8FD9" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>
+  <circle cx="70" cy="100" r="9" fill="#3B8FD9" {stroke(5)}/>
+""", "How to play: a question mark.")
+
+
 def icon_skip():
     body = f"""  <path d="M8 8 L30 28 L8 48 Z" fill="#FFFFFF" {stroke(5)}/>
   <path d="M28 8 L50 28 L28 48 Z" fill="#FFFFFF" {stroke(5)}/>
@@ -214,6 +222,7 @@ def main():
         "icon_home.svg": icon_home(),
         "icon_trophy.svg": icon_trophy(),
         "icon_skip.svg": icon_skip(),
+        "icon_help.svg": icon_help(),
         "heart.svg": heart(),
         "plate_small.svg": plate(230, 86, "Card behind the hearts."),
         "plate_score.svg": plate(230, 118, "Card behind the score."),
