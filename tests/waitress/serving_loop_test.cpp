@@ -43,7 +43,7 @@ class ServingLoopTest : public WaitressSceneFixture {
     ASSERT_EQ(Phase(), GameManager::GamePhase::Memorize);
     std::map<int, std::vector<int>> memorised;
     for (int table : tables) memorised[table] = Dishes(*Bubble(table));
-    StartGuessing();  // the HUD's countdown ends (the next issue's HUD)
+    StartGuessing();  // the skip button
     const int score = Game().CurrentScore;
     int served = 0;
     for (int table : tables)
@@ -83,8 +83,8 @@ TEST_F(ServingLoopTest, TwoWavesAreSeatedServedAndCleanedWithAGloveChangeBetween
 }
 
 // A game lost through the real scene: every life goes on wrong dishes built at the counter and
-// sent by a tap on the table, or on orders left to run out. (The HUD, a later issue, then ends
-// the game; here the lives and score are read from the game manager.)
+// sent by a tap on the table, or on orders left to run out; the lives and score are read from
+// the game manager (the HUD's tests follow the game to its result window).
 TEST_F(ServingLoopTest, WrongDishesOrExpiredTimersTakeEveryLife) {
   for (bool byTimers : {false, true}) {
     SCOPED_TRACE(byTimers ? "expired timers" : "wrong dishes");
