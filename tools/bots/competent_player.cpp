@@ -130,13 +130,16 @@ bool CompetentPlayer::AtResult(platform::World& world, BotHands& hands) {
 
 bool CompetentPlayer::Pausing(platform::World& world, BotHands& hands) {
   const GameManager& game = *GameManager::Instance;
-  if (game.CurrentGamePhase == GamePhase::Pause) {
+  // The pause window shows (its resume button): a phase set while the window opened is the
+  // phase play resumes in, so the window, not the phase, says the game is paused.
+  platform::UIButton* resume = ButtonFor(world, "UnPauseGame");
+  if (game.CurrentGamePhase == GamePhase::Pause || resume) {
     if (resumeAtFrame < 0) resumeAtFrame = frame;  // paused by something else: resume at once
     if (frame < resumeAtFrame) {
       hands.Wait(static_cast<int>(resumeAtFrame - frame));
       return true;
     }
-    if (platform::UIButton* resume = ButtonFor(world, "UnPauseGame")) {
+    if (resume) {
       hands.Tap(ScreenPoint(resume->Object()));
       resumeAtFrame = -1;
       PlanNextPause(world);
@@ -247,7 +250,12 @@ bool CompetentPlayer::Serve(platform::World& world, BotHands& hands) {
     OrderBehavior* order = Get<OrderBehavior>(entry.Bubble);
     if (!table || !order || entry.Dishes.empty()) continue;
     const std::int32_t dish = entry.Dishes.front();
-    if (TrayDish() == dish && game.CurrentWaitressPhase == WaitressPhase::Ready && !waitress->IsDelivering) {
+    if (TrayDish() == dish) {
+      // Built: she takes it once she is free (a second after serving, she still turns away).
+      if (game.CurrentWaitressPhase != WaitressPhase::Ready || waitress->IsDelivering) {
+        hands.Wait(2);
+        return true;
+      }
       DragTrayTo(world, hands, *table);
       sent.Bubble = entry.Bubble;
       sent.Dish = dish;
