@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "customers/customer_behavior.h"
+#include "customers/table_behavior.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/ui_button.h"
@@ -13,6 +15,12 @@ namespace {
 
 // Keys a player might press; Escape opens and closes the pause window and panels.
 const char* const kKeys[] = {"Escape", "Space", "Return", "Back", "P", "Left", "Up"};
+
+bool Leaves(const platform::UIButton& button) {
+  for (const platform::OperationBinding& binding : button.OnClick)
+    if (binding.Operation == "RestartGame" || binding.Operation == "BackHome") return true;
+  return false;
+}
 
 }  // namespace
 
@@ -26,6 +34,8 @@ bool RandomTapper::TapButton(platform::World& world, BotHands& hands) {
   const std::vector<platform::UIButton*> shown = ShownButtons(world);
   if (shown.empty()) return false;
   const platform::UIButton* button = shown[static_cast<std::size_t>(random.Int(0, static_cast<int>(shown.size()) - 1))];
+  // Leaving the game is taken one time in five, so games get some way in between.
+  if (Leaves(*button) && !random.Chance(0.2)) return false;
   ++buttonsTapped;
   hands.Tap(ScreenPoint(button->Object()));
   return true;
@@ -37,11 +47,21 @@ bool RandomTapper::TouchThing(platform::World& world, BotHands& hands) {
     if (area->Object().ActiveInHierarchy()) things.push_back(&area->Object());
   if (things.empty()) return false;
   const auto pick = [&] { return things[static_cast<std::size_t>(random.Int(0, static_cast<int>(things.size()) - 1))]; };
-  const platform::Vec2 from = ScreenPoint(*pick());
-  if (random.Chance(0.5)) {
+  // A customer more often than its share, so that waves get seated now and then.
+  const std::vector<CustomerBehavior*> customers = AllLive<CustomerBehavior>(world);
+  const platform::SceneObject* thing =
+      !customers.empty() && random.Chance(0.4)
+          ? &customers[static_cast<std::size_t>(random.Int(0, static_cast<int>(customers.size()) - 1))]->Object()
+          : pick();
+  const platform::Vec2 from = ScreenPoint(*thing);
+  const std::vector<TableBehavior*> tables = AllLive<TableBehavior>(world);
+  if (random.Chance(0.4)) {
     hands.Tap(from);
+  } else if (random.Chance(0.5) && !tables.empty()) {
+    // Onto a table: a customer seated, a plate sent, or a table dragged onto another.
+    const TableBehavior* table = tables[static_cast<std::size_t>(random.Int(0, static_cast<int>(tables.size()) - 1))];
+    hands.Drag({from, ScreenPoint(table->Object())}, random.Int(1, 20));
   } else {
-    // A customer onto a table, a plate towards a table, a table onto the counter...
     hands.Drag({from, ScreenPoint(*pick())}, random.Int(1, 20));
   }
   return true;
@@ -50,7 +70,7 @@ bool RandomTapper::TouchThing(platform::World& world, BotHands& hands) {
 void RandomTapper::Decide(platform::World& world, BotHands& hands) {
   ++gestures;
   const int roll = random.Int(0, 99);
-  if (roll < 25) {
+  if (roll < 15) {
     if (TapButton(world, hands)) return;
   } else if (roll < 50) {
     if (TouchThing(world, hands)) return;

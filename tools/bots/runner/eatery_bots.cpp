@@ -36,6 +36,8 @@ struct Settings {
   std::int64_t Frames = 0;
   std::vector<std::int64_t> MemoryAt;
   std::int64_t NoLifeLostBefore = 0;
+  bool KeepInput = false;
+  std::string Trace;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
   app.add_option("--memory-at", settings.MemoryAt, "report memory when these waves are reached")->delimiter(',');
   app.add_option("--no-life-lost-before", settings.NoLifeLostBefore,
                  "fail if a life is lost before this many waves of a game were seated");
+  app.add_flag("--keep-input", settings.KeepInput, "keep the bot's input script (input.txt in --out) after a good run");
+  app.add_option("--trace", settings.Trace, "write the run's trace (events, phases, log lines) to this file");
   CLI11_PARSE(app, argc, argv);
 
   SessionOptions options;
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "eatery_bots: --size must be WxH, e.g. 1920x1080\n");
     return 2;
   }
+  options.TraceFile = settings.Trace;
   options.WorkDir = settings.Out.empty() ? std::filesystem::temp_directory_path() /
                                                ("eatery-bots-" + std::to_string(::getpid()))
                                          : std::filesystem::path(settings.Out);
@@ -123,7 +128,7 @@ int main(int argc, char** argv) {
     problem = "a life was lost after only " + std::to_string(record.WavesBeforeFirstLifeLost) + " waves";
     session.Fail(problem);
   }
-  const std::string note = session.Finish();
+  const std::string note = session.Finish(settings.KeepInput);
 
   const double playSeconds = static_cast<double>(session.Frames()) / 60.0;
   std::printf("%s%s, seed %llu: %lld waves seated, %.0f s of play (%lld frames) in %.1f s of wall time\n",
@@ -149,6 +154,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::error_code ignored;
-  if (settings.Out.empty()) std::filesystem::remove_all(options.WorkDir, ignored);
+  if (settings.Out.empty() && !settings.KeepInput) std::filesystem::remove_all(options.WorkDir, ignored);
   return 0;
 }
