@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
                                             settings.Seed);
   else
     bot = std::make_unique<RandomTapper>(settings.Seed);
+  const auto* player = dynamic_cast<const CompetentPlayer*>(bot.get());
+  const auto* tapper = dynamic_cast<const RandomTapper*>(bot.get());
   BotSession session(options, std::move(bot));
   std::string error;
   if (!session.Start(&error)) {
@@ -143,6 +145,14 @@ int main(int argc, char** argv) {
               static_cast<long long>(record.LivesLost), static_cast<long long>(record.GamesOver),
               static_cast<long long>(record.Restarts), static_cast<long long>(session.EventsFed()),
               static_cast<long long>(session.Checker().FramesChecked()), session.Checker().PeakObjects());
+  if (player)
+    std::printf("  dishes sent %lld, tables cleaned %lld, hints %lld, pauses %lld, games started %lld\n",
+                static_cast<long long>(player->DishesSent()), static_cast<long long>(player->TablesCleaned()),
+                static_cast<long long>(player->HintsUsed()), static_cast<long long>(player->Pauses()),
+                static_cast<long long>(player->GamesStarted()));
+  if (tapper)
+    std::printf("  gestures %lld, buttons tapped %lld\n", static_cast<long long>(tapper->Gestures()),
+                static_cast<long long>(tapper->ButtonsTapped()));
   for (const MemorySample& sample : result.Memory)
     std::printf("  memory at wave %lld: resident %.1f MB, peak %.1f MB, %zu scene objects\n",
                 static_cast<long long>(sample.Wave), sample.ResidentMegabytes, sample.PeakMegabytes, sample.SceneObjects);
