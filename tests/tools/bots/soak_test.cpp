@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_state/game_manager.h"
+#include "platform/scene/world.h"
 #include "tests/support/test_folder.h"
 #include "tools/bots/competent_player.h"
 #include "tools/bots/random_tapper.h"
@@ -41,6 +43,31 @@ TEST(SoakTest, TheCompetentPlayerPlaysThirtyWavesInEachModeWithoutLosingALife) {
     EXPECT_GT(bot.DishesSent(), 30);
     EXPECT_GT(bot.TablesCleaned(), 20);
   }
+}
+
+// Objects left behind by every wave (here made by the test at each wave start, as a leaking
+// game would) are caught within a few waves, with the wave and the counts.
+TEST(SoakTest, ObjectsLeftBehindByEveryWaveAreCaught) {
+  platform::test::TestFolder folder("soak_leak");
+  SessionOptions options;
+  options.WorkDir = folder.Path();
+  BotSession session(options, std::make_unique<CompetentPlayer>(GameManager::GameMode::Normal, 1));
+  bool seating = false;
+  session.Checker().AddCheck([&seating](platform::World& world) -> std::optional<std::string> {
+    const bool now = GameManager::Instance && GameManager::Instance->CurrentGamePhase == GameManager::GamePhase::Seating;
+    if (now && !seating)
+      for (int i = 0; i < 5; ++i) world.CreateObject("Leak");
+    seating = now;
+    return std::nullopt;
+  });
+  std::string error;
+  ASSERT_TRUE(session.Start(&error)) << error;
+  SoakGoal goal;
+  goal.Waves = 30;
+  const SoakResult result = RunSoak(session, goal);
+  ASSERT_FALSE(result.Ok);
+  EXPECT_NE(result.Problem.find("of this game starts with"), std::string::npos) << result.Problem;
+  EXPECT_LT(session.Record().WavesSeated, 10);
 }
 
 TEST(SoakTest, TheRandomTapperPlaysTenMinutesKeepingEveryRule) {
