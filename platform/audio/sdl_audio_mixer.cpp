@@ -110,6 +110,10 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
       Log::Error("audio: cannot play " + clip.Name + ": " + Mix_GetError());
       return VoiceId{};
     }
+    if (suspended) {
+      Mix_Pause(i);
+      held[i] = true;
+    }
     channel.generation = VoiceSlot::NextGeneration(channel.generation);
     return VoiceSlot::Make(i, channel.generation);
   }
@@ -119,12 +123,16 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
 
 void SdlAudioMixer::Stop(VoiceId voice) {
   if (silent) return silent->Stop(voice);
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) {
+    Mix_HaltChannel(channel);
+    held[channel] = false;
+  }
 }
 
 void SdlAudioMixer::StopAll() {
   if (silent) return silent->StopAll();
   Mix_HaltChannel(-1);
+  held.fill(false);
 }
 
 void SdlAudioMixer::Pause(VoiceId voice) {
@@ -132,7 +140,11 @@ void SdlAudioMixer::Pause(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Pause(voice);
   }
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) {
+    // Held by the suspension, the channel is paused already: it now stays paused after it.
+    held[channel] = false;
+    Mix_Pause(channel);
+  }
 }
 
 void SdlAudioMixer::Resume(VoiceId voice) {
@@ -140,7 +152,12 @@ void SdlAudioMixer::Resume(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Resume(voice);
   }
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (suspended)
+      held[channel] = held[channel] || Mix_Paused(channel) != 0;  // it carries on when the suspension ends
+    else
+      Mix_Resume(channel);
+  }
 }
 
 void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
@@ -165,7 +182,7 @@ bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     return silent->IsPlaying(voice);
   }
   const int channel = ChannelOf(voice);
-  return channel >= 0 && !Mix_Paused(channel);
+  return channel >= 0 && (!Mix_Paused(channel) || held[channel]);
 }
 
 bool SdlAudioMixer::IsPaused(VoiceId voice) const {
@@ -174,7 +191,26 @@ bool SdlAudioMixer::IsPaused(VoiceId voice) const {
     return silent->IsPaused(voice);
   }
   const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Paused(channel);
+  return channel >= 0 && Mix_Paused(channel) && !held[channel];
+}
+
+void SdlAudioMixer::SetSuspended(bool suspend) {
+  if (silent) {
+    CatchUpSilentClock();
+    silent->SetSuspended(suspend);
+  }
+  if (suspend == suspended) return;
+  suspended = suspend;
+  if (silent) return;
+  for (int i = 0; i < VoiceCount; ++i) {
+    if (suspend) {
+      held[i] = Mix_Playing(i) && !Mix_Paused(i);
+      if (held[i]) Mix_Pause(i);
+    } else if (held[i]) {
+      held[i] = false;
+      Mix_Resume(i);
+    }
+  }
 }
 
 }  // namespace platform

@@ -45,6 +45,9 @@ class SdlAudioMixer final : public AudioMixer {
   bool IsPaused(VoiceId voice) const override;
   // Nothing to do: the device keeps its own time.
   void Advance(double) override {}
+  // Pauses the channels that sound and resumes just those.
+  void SetSuspended(bool suspend) override;
+  bool IsSuspended() const override { return suspended; }
 
  private:
   struct Channel {
@@ -60,6 +63,9 @@ class SdlAudioMixer final : public AudioMixer {
   void CatchUpSilentClock() const;
 
   std::array<Channel, VoiceCount> channels{};
+  // Channels paused by the suspension (not by their voice's Pause): resumed when it ends.
+  std::array<bool, VoiceCount> held{};
+  bool suspended = false;
   std::string driverName;
   std::unique_ptr<NullAudioMixer> silent;
   mutable std::uint64_t silentClockCounter = 0;

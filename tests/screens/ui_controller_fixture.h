@@ -2,9 +2,13 @@
 // stepped clock: a wave seated, its countdown, the HUD's buttons and windows.
 #pragma once
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "orders/food_behavior.h"
+#include "orders/sambal_behavior.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "screens/sound_manager.h"
@@ -69,6 +73,63 @@ class UIControllerFixture : public WaitressSceneFixture {
       ASSERT_EQ(Phase(), GamePhase::Memorize);
     }
   }
+  // The program as Launch starts it, with the game services' sign-in answering as asked.
+  void LaunchSigningIn(platform::SignInMode signIn) {
+    engine.reset();
+    platform::ProgramOptions options;
+    options.Headless = true;
+    options.DataDir = dataDir.string();
+    options.AssetsDir = EATERY_SOURCE_DIR "/assets";
+    options.Frames = 100000000;
+    options.SignIn = signIn;
+    engine = std::make_unique<platform::Engine>(Description(), options);
+    std::string error;
+    ASSERT_TRUE(engine->Start(&error)) << error;
+    platform::Service<platform::SaveStore>::Get()->SetBool(SaveKeys::TutorialDone, true);
+    Frames(2);
+  }
+
+  // Taps at the counter that put `foodId` on her tray.
+  void Build(int foodId) {
+    platform::SceneObject* counter = World().FindByPath("Counter");
+    ASSERT_NE(counter, nullptr);
+    for (platform::SceneObject* item : counter->Children()) {
+      const auto* plate = item->GetComponent<FoodBehavior>();
+      if (plate && plate->FoodId() == foodId && item->Name != "ComboPlate") return Tap("Counter/" + item->Name);
+      const auto* condiment = item->GetComponent<SambalBehavior>();
+      if (condiment && condiment->SambalType.SambalId == foodId) {
+        Tap("Counter/RicePot");
+        Tap("Counter/" + item->Name);
+        return Tap("Counter/ComboPlate");
+      }
+    }
+    FAIL() << "no counter item gives dish " << foodId;
+  }
+  // A dish on the counter that the order on `table` does not want.
+  int WrongDishFor(int table) {
+    const std::vector<int> wanted = Dishes(*Bubble(table));
+    for (platform::SceneObject* item : World().FindByPath("Counter")->Children())
+      if (const auto* plate = item->GetComponent<FoodBehavior>();
+          plate && plate->FoodId() >= 0 && item->Name != "ComboPlate" &&
+          std::find(wanted.begin(), wanted.end(), plate->FoodId()) == wanted.end())
+        return plate->FoodId();
+    ADD_FAILURE() << "every counter dish is wanted";
+    return -1;
+  }
+  // The waitress carries `foodId` from the counter to `table`, and the order judges it.
+  void Send(int foodId, int table) {
+    ASSERT_TRUE(RunUntil([this] { return HerPhase() == WaitressPhase::Ready; }));
+    const int lives = Game().CurrentLife;
+    const int score = Game().CurrentScore;
+    Build(foodId);
+    ASSERT_EQ(Orders().CurrentDeliveryFoodId, foodId);
+    ASSERT_TRUE(RunUntil([this] { return !Waitress().IsDelivering; }));
+    Tap(TablePath(table));
+    ASSERT_TRUE(RunUntil([&] {
+      return Game().CurrentLife != lives || Game().CurrentScore != score;
+    }, 10.0));
+  }
+
   // Steps until the countdown shows `number`.
   void UntilCountdownShows(int number) {
     ASSERT_TRUE(RunUntil([&] { return Countdown() == std::to_string(number); }, 15.0)) << "never showed " << number;
