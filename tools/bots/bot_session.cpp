@@ -190,8 +190,9 @@ std::string BotSession::Finish(bool keepInput) {
   out << "bot " << bot->Name() << ", seed " << seed << ", size " << size << "\n";
   out << "broken at frame " << failure->Frame << " (" << failure->GameSeconds << " s of game time): " << failure->What
       << "\n\n";
-  out << "Replay with the rules checked (copy replay-data first; a run writes to its data folder):\n";
-  out << "  eatery_bots --replay " << Quoted(input) << " --seed " << seed << " --size " << size << "\n";
+  out << "Replay with the rules checked:\n";
+  out << "  eatery_bots --replay " << Quoted(input) << " --seed " << seed << " --size " << size << " --frames "
+      << failure->Frame << "\n";
   out << "Replay in the program, to watch or trace it:\n";
   out << "  eatery --headless --seed " << seed << " --size " << size << " --data-dir <a copy of " << Quoted(replayData)
       << "> --input " << Quoted(input) << " --frames " << failure->Frame << " --trace trace.jsonl\n\n";

@@ -92,8 +92,9 @@ void CompetentPlayer::Decide(platform::World& world, BotHands& hands) {
   resultSeenFrame = -1;
   if (Pausing(world, hands)) return;
   if (phase == GamePhase::Memorize) {
-    Remember(world);
-    if (platform::UIButton* skip = ButtonFor(world, "SkipTimer")) return hands.Tap(ScreenPoint(skip->Object()));
+    // Every order read, the rest of the countdown is skipped.
+    if (Remember(world))
+      if (platform::UIButton* skip = ButtonFor(world, "SkipTimer")) return hands.Tap(ScreenPoint(skip->Object()));
     return hands.Wait(5);
   }
   if (phase == GamePhase::Seating && Seat(world, hands)) return;
@@ -161,7 +162,8 @@ bool CompetentPlayer::Pausing(platform::World& world, BotHands& hands) {
   return true;
 }
 
-void CompetentPlayer::Remember(platform::World& world) {
+bool CompetentPlayer::Remember(platform::World& world) {
+  bool all = true;
   for (OrderBehavior* order : AllLive<OrderBehavior>(world)) {
     const platform::ObjectHandle bubble(&order->Object());
     if (std::find(readBubbles.begin(), readBubbles.end(), bubble) != readBubbles.end()) continue;
@@ -173,11 +175,15 @@ void CompetentPlayer::Remember(platform::World& world) {
     for (const platform::SpriteRenderer* slot : order->FoodDisplay)
       if (slot)
         if (const std::int32_t dish = DishShown(*slot); dish >= 0) entry.Dishes.push_back(dish);
-    // Still popping open: read it next time.
-    if (static_cast<std::int32_t>(entry.Dishes.size()) < order->OrderCount) continue;
+    // Not all shown yet: read it next time.
+    if (static_cast<std::int32_t>(entry.Dishes.size()) < order->OrderCount) {
+      all = false;
+      continue;
+    }
     readBubbles.push_back(bubble);
     memory.push_back(std::move(entry));
   }
+  return all;
 }
 
 bool CompetentPlayer::Seat(platform::World& world, BotHands& hands) {

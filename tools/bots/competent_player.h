@@ -69,7 +69,8 @@ class CompetentPlayer final : public Bot {
   bool AtHome(platform::World& world, BotHands& hands);
   bool AtResult(platform::World& world, BotHands& hands);
   bool Pausing(platform::World& world, BotHands& hands);
-  void Remember(platform::World& world);
+  // Reads the orders shown and not yet read; true when every open bubble has been read.
+  bool Remember(platform::World& world);
   bool Seat(platform::World& world, BotHands& hands);
   bool Serve(platform::World& world, BotHands& hands);
   bool Clean(platform::World& world, BotHands& hands);

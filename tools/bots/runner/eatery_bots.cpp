@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/app/input_script.h"
+#include "platform/core/file_system.h"
 #include "tools/bots/bot_session.h"
 #include "tools/bots/competent_player.h"
 #include "tools/bots/random_tapper.h"
@@ -52,7 +54,19 @@ int Replay(const Settings& settings, SessionOptions options) {
     std::fprintf(stderr, "eatery_bots: %s\n", error.c_str());
     return 2;
   }
-  const std::int64_t frames = settings.Frames > 0 ? settings.Frames : std::int64_t{1} << 40;
+  // Without --frames: until 30 s after the script's last event.
+  std::int64_t frames = settings.Frames;
+  if (frames <= 0) {
+    std::string text;
+    if (auto read = platform::FileSystem::ReadFile(settings.Replay, &error)) text = *read;
+    const auto events = platform::ParseInputScript(text, settings.Replay, &error);
+    if (!events) {
+      std::fprintf(stderr, "eatery_bots: %s\n", error.c_str());
+      return 2;
+    }
+    const double last = events->empty() ? 0.0 : events->back().TimeSeconds;
+    frames = static_cast<std::int64_t>((last + 30.0) * 60.0);
+  }
   session.Run(frames);
   if (const auto& failure = session.Failed()) {
     std::printf("replay broke a rule at frame %lld (%.3f s of game time): %s\n", static_cast<long long>(failure->Frame),
