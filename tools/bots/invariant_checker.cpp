@@ -8,6 +8,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "tools/bots/scene_view.h"
 #include "waitress/waitress_behavior.h"
 
 namespace eatery::bots {
@@ -22,15 +23,6 @@ constexpr int kGameScene = 1;
 constexpr std::int64_t kRestartFrames = 3;
 
 std::string Name(GamePhase phase) { return std::string(GameManager::PhaseName(phase)); }
-
-template <class T>
-std::vector<T*> AllLive(platform::World& world) {
-  std::vector<T*> found;
-  for (platform::SceneObject* root : world.Roots())
-    for (T* component : root->GetComponentsInChildren<T>())
-      if (!component->Object().IsDestroyed()) found.push_back(component);
-  return found;
-}
 
 }  // namespace
 
