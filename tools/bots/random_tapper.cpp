@@ -37,6 +37,7 @@ bool RandomTapper::TapButton(platform::World& world, BotHands& hands) {
   // Leaving the game is taken one time in five, so games get some way in between.
   if (Leaves(*button) && !random.Chance(0.2)) return false;
   ++buttonsTapped;
+  for (const platform::OperationBinding& binding : button->OnClick) ++operationsTapped[binding.Operation];
   hands.Tap(ScreenPoint(button->Object()));
   return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/core/vec.h"
@@ -21,6 +22,8 @@ class RandomTapper final : public Bot {
   std::string Name() const override { return "random"; }
 
   std::int64_t ButtonsTapped() const { return buttonsTapped; }
+  // Taps by the operation the button was bound to ("PauseGame", "BackHome"...).
+  const std::map<std::string, std::int64_t>& OperationsTapped() const { return operationsTapped; }
   std::int64_t Gestures() const { return gestures; }
 
  private:
@@ -30,6 +33,7 @@ class RandomTapper final : public Bot {
 
   BotRandom random;
   std::int64_t buttonsTapped = 0;
+  std::map<std::string, std::int64_t> operationsTapped;
   std::int64_t gestures = 0;
 };
 

@@ -75,7 +75,9 @@ TEST(SoakTest, TheRandomTapperPlaysTenMinutesKeepingEveryRule) {
   SessionOptions options;
   options.Seed = 3;
   options.WorkDir = folder.Path();
-  BotSession session(options, std::make_unique<RandomTapper>(options.Seed));
+  auto tapper = std::make_unique<RandomTapper>(options.Seed);
+  const RandomTapper& bot = *tapper;
+  BotSession session(options, std::move(tapper));
   std::string error;
   ASSERT_TRUE(session.Start(&error)) << error;
   SoakGoal goal;
@@ -84,8 +86,11 @@ TEST(SoakTest, TheRandomTapperPlaysTenMinutesKeepingEveryRule) {
   const std::string note = session.Finish();
   ASSERT_TRUE(result.Ok) << result.Problem << "\nreplay: " << note;
   EXPECT_EQ(session.Frames(), 36000);
-  // It got about: games started, left and restarted.
+  // It got about: games started, paused, resumed, left and restarted (the countdown is skipped
+  // only in the rare waves it seats; the competent player skips every one).
   EXPECT_GT(session.Record().Restarts, 3);
+  for (const char* operation : {"StartGame", "PauseGame", "UnPauseGame", "RestartGame", "BackHome", "MuteAudio"})
+    EXPECT_GT(bot.OperationsTapped().count(operation), 0u) << operation;
 }
 
 }  // namespace
