@@ -22,11 +22,8 @@
 #include "screens/camera_adapter.h"
 #include "screens/home_ui.h"
 #include "screens/sound_manager.h"
-<<<<<<< HEAD
-#include "screens/ui_controller.h"
-=======
 #include "screens/tutorial_ui.h"
->>>>>>> wt/tutorial
+#include "screens/ui_controller.h"
 #include "screens/ui_tap_effect.h"
 #include "waitress/waitress_behavior.h"
 
@@ -57,13 +54,10 @@ void RegisterGameComponents() {
   registry.Register<BeveragesManager>();
   registry.Register<SambalManager>();
   registry.Register<WaitressBehavior>();
-<<<<<<< HEAD
   // The in-game HUD, pause and result windows.
   registry.Register<UIController>();
-=======
   // The first-run tutorial pages.
   registry.Register<TutorialUI>();
->>>>>>> wt/tutorial
 }
 
 }  // namespace eatery
