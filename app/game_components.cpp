@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "app/sample_components.h"
 #include "customers/customer_behavior.h"
 #include "customers/glitter_fx.h"
 #include "customers/queue_manager.h"
@@ -52,6 +53,9 @@ void RegisterGameComponents() {
   registry.Register<BeveragesManager>();
   registry.Register<SambalManager>();
   registry.Register<WaitressBehavior>();
+
+  // The adventure sample (scene 2): its own components, sharing nothing with the eatery.
+  RegisterSampleComponents(registry);
 }
 
 }  // namespace eatery

@@ -2,7 +2,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_components.h"
+#include "platform/scene/activation_calls.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/camera_follow.h"
 #include "platform/scene/component_registry.h"
 
 namespace platform {
@@ -10,6 +12,8 @@ namespace platform {
 void RegisterPlatformComponents() {
   auto& registry = ComponentRegistry::Shared();
   registry.Register<Camera>();
+  registry.Register<CameraFollow>();
+  registry.Register<ActivationCalls>();
   registry.Register<AudioSource>();
   RegisterPhysicsComponents(registry);
   RegisterRenderComponents(registry);
