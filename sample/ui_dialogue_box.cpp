@@ -12,8 +12,14 @@ void UIDialogueBox::DisplayText(std::string content) { text->SetText(std::move(c
 
 void UIDialogueBox::DisplayPortrait(const platform::Sprite* image) { portrait->Sprite = image; }
 
-void UIDialogueBox::Show() { Object().SetActive(true); }
+void UIDialogueBox::Show() {
+  chosen = true;
+  Object().SetActive(true);
+}
 
-void UIDialogueBox::Hide() { Object().SetActive(false); }
+void UIDialogueBox::Hide() {
+  chosen = true;
+  Object().SetActive(false);
+}
 
 }  // namespace sample

@@ -1,5 +1,6 @@
 // A dialogue panel of the adventure's HUD: a portrait and a line of text. It hides its own object
-// when it first becomes active; the scene shows and fills it through its operations.
+// when it first becomes active, unless Show or Hide has been called before (a talk that came
+// first wins); the scene shows and fills it through its operations.
 #pragma once
 
 #include <string>
@@ -33,12 +34,17 @@ class UIDialogueBox final : public platform::Component {
   static UIDialogueBox* Instance(platform::World& world);
 
   void OnCreate() override;
-  void OnStart() override { Hide(); }
+  void OnStart() override {
+    if (!chosen) Hide();
+  }
 
   void DisplayText(std::string content);
   void DisplayPortrait(const platform::Sprite* image);
   void Show();
   void Hide();
+
+ private:
+  bool chosen = false;  // Show or Hide was called
 };
 
 }  // namespace sample

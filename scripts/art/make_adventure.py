@@ -317,6 +317,10 @@ def hud():
     save("hud_bar_fill", 400, 40, rect(0, 0, 400, 40, "#F0506E", 0, 0) + rect(0, 4, 400, 10, "#F6889E", 0, 0),
          "the health bar's filling (drawn stretched to its width)")
     save("hud_panel", 200, 100, rect(4, 4, 192, 92, "#FFF4DC", 20, 6), "a HUD panel: cream with a dark rim")
+    save("talk_bubble", 110, 90,
+         path("M14 8 H96 Q104 8 104 16 V54 Q104 62 96 62 H44 L26 82 L30 62 H14 Q6 62 6 54 V16 Q6 8 14 8 Z", "#FFFFFF", 5)
+         + "".join(circle(x, 35, 7, OUTLINE, 0) for x in (34, 55, 76)),
+         "the speech bubble over a talking character")
     save("hud_cog", 60, 60, group([group([cog_body()], "scale(1.5)")]), "the ammunition icon")
 
 

@@ -108,10 +108,6 @@ def canvas():
     dialogue = ui("DialogueBox", [0.5, 0], [0.5, 0], [0, 24], [980, 200],
                   UIImage={"Sprite": A + "hud_panel.svg"},
                   UIDialogueBox={"portrait": "Canvas/DialogueBox/Portrait", "text": "Canvas/DialogueBox/Text"},
-                  AudioSource={"Clip": "sounds/talk.sound"},
-                  ActivationCalls={"OnActivate": [
-                      {"target": "Canvas/DialogueBox", "component": "AudioSource", "operation": "Play"},
-                      {"target": "Canvas/QuestDisplay", "component": "UIQuestDisplay", "operation": "Display"}]},
                   children=[
                       ui("Portrait", [0, 0.5], [0, 0.5], [24, 0], [150, 180], UIImage={"Sprite": A + "gardener_idle_0.svg",
                                                                                    "PreserveAspect": True}),
@@ -151,7 +147,19 @@ def scene():
                     "SpriteRenderer": sprite(A + "gardener_idle_0.sprite", ORDER_ACTOR),
                     "Animator": {"Controller": "animations/adventure_gardener.json"},
                     "BoxCollider": {"Size": [0.7, 0.5], "Offset": [0, 0.25]},
-                    "NonPlayerCharacter": {"displayTime": 4, "dialogBox": "Canvas/DialogueBox"}})
+                    "NonPlayerCharacter": {"displayTime": 4, "dialogBox": "Gardener/Bubble"},
+                    "children": [{
+                        "name": "Bubble", "position": [0.55, 1.55],
+                        "SpriteRenderer": sprite(A + "talk_bubble.svg", ORDER_FX),
+                        "AudioSource": {"Clip": "sounds/talk.sound"},
+                        # The bubble over her head brings the HUD's dialogue panel and the quest.
+                        "ActivationCalls": {
+                            "OnActivate": [
+                                {"target": "Gardener/Bubble", "component": "AudioSource", "operation": "Play"},
+                                {"target": "Canvas/DialogueBox", "component": "UIDialogueBox", "operation": "Show"},
+                                {"target": "Canvas/QuestDisplay", "component": "UIQuestDisplay", "operation": "Display"}],
+                            "OnDeactivate": [
+                                {"target": "Canvas/DialogueBox", "component": "UIDialogueBox", "operation": "Hide"}]}}]})
     objects.append({"name": "RespawnPoint", "position": [0, -1.5]})
     objects.append({"name": "Zude", "position": [0, -1.5],
                     "SpriteRenderer": sprite(A + "zude_idle_right_0.sprite", ORDER_ACTOR),
