@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_clock.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -75,6 +76,7 @@ void ParticleEffect::Emit() {
   slot->position = WorldSpace ? Object().WorldPosition() + offset : offset;
   slot->velocity = {speed * std::cos(angle), speed * std::sin(angle), 0.0f};
   slot->ageSeconds = 0.0f;
+  slot->bornOnFrame = Clock().FrameCount;
   slot->alive = true;
   slot->object->SetActive(true);
   ++liveCount;
@@ -98,7 +100,7 @@ void ParticleEffect::Show(Particle& p) {
 void ParticleEffect::OnUpdate() {
   const float dt = DeltaTime();
   for (Particle& p : particles) {
-    if (!p.alive) continue;
+    if (!p.alive || p.bornOnFrame == Clock().FrameCount) continue;
     p.ageSeconds += dt;
     if (p.ageSeconds >= LifetimeSeconds) {
       p.alive = false;
@@ -122,7 +124,9 @@ void ParticleEffect::OnUpdate() {
       for (; owed >= 1.0f; owed -= 1.0f) Emit();
       if (Loop) {
         const float into = std::fmod(playSeconds - DurationSeconds, DurationSeconds);
+        const float carried = owed;  // a particle part-due at the turn is not lost
         Play();
+        owed = carried;
         playSeconds = into;
         emitFor = into;
       } else {

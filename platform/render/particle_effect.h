@@ -113,6 +113,7 @@ class ParticleEffect : public Component {
     Vec3 position;  // world units (WorldSpace) or local to the effect
     Vec3 velocity;
     float ageSeconds = 0.0f;
+    std::int64_t bornOnFrame = -1;  // not aged in the frame it is emitted
     bool alive = false;
   };
   void Emit();
