@@ -192,7 +192,8 @@ TEST_F(AdventureSceneTest, TalkingReachesTheGardenerOnlyAheadAndWithinReachForFo
     if (c.talks) {
       EXPECT_TRUE(Object("Canvas/QuestDisplay").ActiveSelf());
       Seconds(3.8);
-      EXPECT_TRUE(Object("Canvas/DialogueBox").ActiveSelf());
+      EXPECT_TRUE(Object("Canvas/DialogueBox").ActiveInHierarchy());
+      EXPECT_TRUE(Object("Canvas/DialogueBox/Text").ActiveInHierarchy());
       Seconds(0.3);
     }
     EXPECT_FALSE(Object("Canvas/DialogueBox").ActiveSelf());
