@@ -57,8 +57,9 @@ TEST_F(ParticleEffectTest, AOneOffBurstFliesFadesEndsAndTakesItsObjectAlong) {
   EXPECT_NEAR(shown[0]->Object().WorldPosition().x, 0.8f, 1e-3);
   EXPECT_NEAR(shown[0]->Color.a, 0.6f, 1e-3);
   EXPECT_NEAR(shown[0]->Object().LocalScale.x, 0.6f, 1e-3);
-  Frames(6);
-  EXPECT_EQ(effect->ParticleCount(), 0);
+  Frames(5);
+  EXPECT_EQ(effect->ParticleCount(), 5);  // 0.9 s old
+  Frames(1);  // their lives end, and the effect goes with its last particle
   EXPECT_FALSE(handle.IsAlive());
 }
 
