@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/camera.h"
+#include "platform/scene/camera_fit.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 
@@ -24,6 +25,7 @@ void CameraFollow::Follow() {
   const Vec3 at = followed->WorldPosition();
   Vec3 centre{at.x, at.y, Object().WorldPosition().z};
   const bool bounded = BoundsMin.x != BoundsMax.x || BoundsMin.y != BoundsMax.y;
+  if (CameraFit* fit = GetSibling<CameraFit>(); fit && bounded) fit->Fit();  // clamp with this frame's view
   if (const Camera* camera = GetSibling<Camera>(); camera && bounded) {
     const float halfHeight = camera->OrthographicSize;
     const float halfWidth = halfHeight * Screen::Of(GetWorld()).Aspect();

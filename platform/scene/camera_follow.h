@@ -3,7 +3,7 @@
 // camera's x and y become the target's, then are pulled in so the view, as wide as the screen's
 // aspect makes it, shows nothing outside Bounds; along an axis where the view is wider than Bounds
 // the camera centres on them. z is kept. Without a target (or once it is destroyed) the camera
-// stays where it is.
+// stays where it is. A CameraFit beside it sets the view's size first (camera_fit.h).
 //
 // Fields: "Target" (path of the followed object), "BoundsMin" and "BoundsMax" ([x, y] world
 // units, the corners of the rectangle; both [0, 0], the default, means no bounds).

@@ -69,9 +69,17 @@ def robot(name, x, y, horizontal, speed, time_to_change):
                                "StartColor": "#ffffffd0", "EndColor": "#ffffff00"}}]}
 
 
+def rect(anchor, pivot, position, size):
+    return {"AnchorMin": anchor, "AnchorMax": anchor, "Pivot": pivot, "AnchoredPosition": position, "Size": size}
+
+
+def portrait(anchor, pivot, position, size, scale):
+    """Where a HUD piece sits on an upright phone (its UIPortraitRect): scaled up to stay readable."""
+    return dict(rect(anchor, pivot, position, size), Scale=scale)
+
+
 def ui(name, anchor, pivot, position, size, **components):
-    o = {"name": name, "UIRect": {"AnchorMin": anchor, "AnchorMax": anchor, "Pivot": pivot,
-                                  "AnchoredPosition": position, "Size": size}}
+    o = {"name": name, "UIRect": rect(anchor, pivot, position, size)}
     children = components.pop("children", None)
     o.update(components)
     if children:
@@ -83,8 +91,17 @@ def text(value, size, **extra):
     return dict({"Text": value, "FontSize": size, "Color": "#4a2a1c", "Bold": True}, **extra)
 
 
+# HUD layout. Landscape (1440 to 2520 reference units wide): health top left, ammunition top
+# right, the quest line under the ammunition (a centred one met the health panel at 4:3), the
+# dialogue along the bottom. Upright phones (a canvas 1440 wide and 2560 to 3120 tall): the same
+# corners scaled up, the quest centred under them, a taller dialogue box.
+PORTRAIT_TOP_SCALE = 1.6
+PORTRAIT_TOP_HEIGHT = 130 * PORTRAIT_TOP_SCALE
+
+
 def canvas():
     health = ui("HealthPanel", [0, 1], [0, 1], [24, -24], [470, 130],
+                UIPortraitRect=portrait([0, 1], [0, 1], [24, -24], [470, 130], PORTRAIT_TOP_SCALE),
                 UIImage={"Sprite": A + "hud_panel.svg"},
                 UIHealthBar={"bar": "Canvas/HealthPanel/Bar"},
                 children=[
@@ -93,6 +110,7 @@ def canvas():
                     ui("Bar", [0, 0.5], [0, 0.5], [143, 0], [296, 30], UIImage={"Sprite": A + "hud_bar_fill.svg"}),
                 ])
     ammo = ui("AmmoCount", [1, 1], [1, 1], [-24, -24], [250, 100],
+              UIPortraitRect=portrait([1, 1], [1, 1], [-24, -24], [250, 130], PORTRAIT_TOP_SCALE),
               UIImage={"Sprite": A + "hud_panel.svg"},
               UIAmmoCount={"countText": "Canvas/AmmoCount/Count"},
               children=[
@@ -100,18 +118,21 @@ def canvas():
                   ui("Count", [0, 0.5], [0, 0.5], [96, 0], [140, 80],
                      UIText=text("x\u221e", 44, Alignment="Left")),
               ])
-    quest = ui("QuestDisplay", [0.5, 1], [0.5, 1], [0, -24], [560, 100],
+    quest = ui("QuestDisplay", [1, 1], [1, 1], [-24, -136], [580, 110],
+               UIPortraitRect=portrait([0.5, 1], [0.5, 1], [0, -48 - PORTRAIT_TOP_HEIGHT], [600, 110], 2.0),
                UIImage={"Sprite": A + "hud_panel.svg"},
                UIQuestDisplay={"questText": "Canvas/QuestDisplay/QuestText"},
-               children=[ui("QuestText", [0.5, 0.5], [0.5, 0.5], [0, 0], [520, 84],
+               children=[ui("QuestText", [0.5, 0.5], [0.5, 0.5], [0, 0], [540, 90],
                             UIText=text("Quest: fix both broken robots\n(throw cogs with C)", 30))])
     dialogue = ui("DialogueBox", [0.5, 0], [0.5, 0], [0, 24], [980, 200],
+                  UIPortraitRect=portrait([0.5, 0], [0.5, 0], [0, 48], [800, 260], 1.75),
                   UIImage={"Sprite": A + "hud_panel.svg"},
                   UIDialogueBox={"portrait": "Canvas/DialogueBox/Portrait", "text": "Canvas/DialogueBox/Text"},
                   children=[
                       ui("Portrait", [0, 0.5], [0, 0.5], [24, 0], [150, 180], UIImage={"Sprite": A + "gardener_idle_0.svg",
                                                                                    "PreserveAspect": True}),
                       ui("Text", [0, 0.5], [0, 0.5], [196, 0], [760, 170],
+                         UIPortraitRect=portrait([0, 0.5], [0, 0.5], [190, 0], [585, 240], 1),
                          UIText=text("My robots broke down and are smoking all over the garden! "
                                      "Hit each one with a cog to fix it. Mind the thorns!", 34,
                                      Alignment="Left")),
@@ -124,6 +145,8 @@ def scene():
     objects = [
         {"name": "Main Camera", "position": [0, 0, -10],
          "Camera": {"OrthographicSize": 5, "Background": "#4e9a48"},
+         # 10 units up on a wide screen; on an upright phone 7 across (the whole garden's height).
+         "CameraFit": {"MinVisible": [7, 10]},
          "CameraFollow": {"Target": "Zude", "BoundsMin": [-HALF_W, -HALF_H], "BoundsMax": [HALF_W, HALF_H]}},
         {"name": "Ground", "SpriteRenderer": sprite(A + "ground.svg", ORDER_GROUND)},
         wall("WallTop", 0, HALF_H - 0.5, 2 * HALF_W, 1),
