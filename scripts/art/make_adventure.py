@@ -308,7 +308,7 @@ def pickup():
 def particles():
     # Bigger than the other sparks and thickly outlined: a pale star vanished on the sand path
     # once the colour was gone.
-    save("fx_star", 60, 60, sparkle(30, 30, 26, "#FFCB3D", 6), "a hit spark")
+    save("fx_star", 60, 60, sparkle(30, 30, 26, "#FFE36B", 6), "a hit spark")
     save("fx_smoke", 60, 50, puff(30, 28, 16, "#8C8A90", 3.5), "a puff of smoke")
     save("fx_burst", 30, 30, circle(15, 15, 11, "#9CF0A8", 3), "a spark of the repaired burst")
 
