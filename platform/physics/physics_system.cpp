@@ -81,6 +81,7 @@ struct PhysicsSystem::Entry {
   b2Vec2 BodyPosition{0.0f, 0.0f};
   float BodyAngle = 0.0f;
   bool Moving = false;  // MovePosition velocity in use for this step
+  bool ChosenMass = false;  // the Body's Mass was set over the shapes' weight at the last sync
   b2Vec2 VelocityBeforeMove{0.0f, 0.0f};
 };
 
@@ -272,10 +273,12 @@ void PhysicsSystem::SyncEntry(Entry& entry) {
   } else if (resynchronize) {
     native.SetTransform(native.GetPosition(), native.GetAngle());  // refreshes bounds and pairs
   }
-  if (massChanged) native.ResetMassData();
+  Body* body = entry.BodyComponent;
+  const bool chosenMass = body && body->Mass > 0.0f;
+  if (massChanged || (entry.ChosenMass && !chosenMass)) native.ResetMassData();  // a cleared Mass weighs the shapes again
+  entry.ChosenMass = chosenMass;
   // After any reset above (and the one Box2D makes when a collider is added).
-  if (Body* body = entry.BodyComponent; body && body->Mass > 0.0f && native.GetType() == b2_dynamicBody &&
-                                        native.GetMass() != body->Mass) {
+  if (chosenMass && native.GetType() == b2_dynamicBody && native.GetMass() != body->Mass) {
     b2MassData mass;
     native.GetMassData(&mass);
     mass.I = mass.mass > 0.0f ? mass.I * body->Mass / mass.mass : 0.0f;
