@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "app/sample_components.h"
 #include "customers/customer_behavior.h"
 #include "customers/glitter_fx.h"
 #include "customers/queue_manager.h"
@@ -58,6 +59,9 @@ void RegisterGameComponents() {
   registry.Register<UIController>();
   // The first-run tutorial pages.
   registry.Register<TutorialUI>();
+
+  // The adventure sample (scene 2): its own components, sharing nothing with the eatery.
+  RegisterSampleComponents(registry);
 }
 
 }  // namespace eatery

@@ -15,7 +15,8 @@
 // "GravityScale" (default 1), "IsSimulated" (default true: false takes the body out of the
 // simulation, its contacts end and report exits after the next step; true puts it back),
 // "FixedRotation" (default true: collisions do not spin it; code may still rotate it),
-// "LinearDamping" (default 0, per second). Changes apply before the next physics step;
+// "LinearDamping" (default 0, per second), "Mass" (Dynamic bodies; default 0: from the
+// colliders' area, 1 a square unit; above 0 sets it, so a force pushes it as that mass). Changes apply before the next physics step;
 // changing BodyType at run time ends the body's contacts and starts them again (exit, enter).
 //
 // Needs a PhysicsSystem in the world before the component is created.
@@ -50,13 +51,15 @@ class Body : public Component {
   bool IsSimulated = true;
   bool FixedRotation = true;
   float LinearDamping = 0.0f;
+  float Mass = 0.0f;
 
   static void Describe(FieldList<Body>& f) {
     f.Field("BodyType", &Body::Type)
         .Field("GravityScale", &Body::GravityScale)
         .Field("IsSimulated", &Body::IsSimulated)
         .Field("FixedRotation", &Body::FixedRotation)
-        .Field("LinearDamping", &Body::LinearDamping);
+        .Field("LinearDamping", &Body::LinearDamping)
+        .Field("Mass", &Body::Mass);
   }
 
   void OnCreate() override;

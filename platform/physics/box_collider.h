@@ -9,7 +9,8 @@
 // Triggers are also clickable areas for pointer routing (input.h).
 //
 // Fields (scene files): "Size" [w, h] (default [1, 1]), "Offset" [x, y] (default [0, 0]),
-// "IsTrigger" (default false). Fields may change at run time; the change is picked up before the
+// "IsTrigger" (default false), "CollisionGroup" (default 0: none; colliders sharing a group
+// above 0 never touch each other, neither pushing nor reporting: a thrower and what it throws). Fields may change at run time; the change is picked up before the
 // next physics step or query. Setting Enabled = false takes the box out of contacts (they
 // report exits after the next step), rays and point queries (physics_queries.h).
 //
@@ -32,9 +33,17 @@ class BoxCollider : public Component {
   Vec2 Size = {1.0f, 1.0f};
   Vec2 Offset;
   bool IsTrigger = false;
+  int CollisionGroup = 0;
 
   static void Describe(FieldList<BoxCollider>& f) {
-    f.Field("Size", &BoxCollider::Size).Field("Offset", &BoxCollider::Offset).Field("IsTrigger", &BoxCollider::IsTrigger);
+    f.Field("Size", &BoxCollider::Size)
+        .Field("Offset", &BoxCollider::Offset)
+        .Field("IsTrigger", &BoxCollider::IsTrigger)
+        .Field("CollisionGroup", &BoxCollider::CollisionGroup);
+  }
+  static void Check(const BoxCollider& collider, CheckContext& c) {
+    if (collider.CollisionGroup < 0 || collider.CollisionGroup > 32767)
+      c.Fail("CollisionGroup", "expected 0 (none) or a group from 1 to 32767");
   }
 
   void OnCreate() override;

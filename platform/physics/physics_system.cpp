@@ -37,9 +37,11 @@ BoxCollider* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<BoxCollider*>(fixture->GetUserData().pointer);
 }
 
-// Filter bits that let nothing touch a disabled collider (Box2D ends its contacts next step).
-b2Filter FilterFor(bool enabled) {
+// Filter bits that let nothing touch a disabled collider (Box2D ends its contacts next step),
+// and keep colliders of one collision group apart (Box2D's negative group index).
+b2Filter FilterFor(bool enabled, int group) {
   b2Filter filter;
+  filter.groupIndex = static_cast<int16>(-group);
   if (!enabled) {
     filter.categoryBits = 0;
     filter.maskBits = 0;
@@ -67,6 +69,7 @@ struct PhysicsSystem::Entry {
     b2Vec2 Center;
     bool Trigger;
     bool Enabled;
+    int Group;
   };
   SceneObject* Object = nullptr;
   b2Body* Native = nullptr;
@@ -78,6 +81,7 @@ struct PhysicsSystem::Entry {
   b2Vec2 BodyPosition{0.0f, 0.0f};
   float BodyAngle = 0.0f;
   bool Moving = false;  // MovePosition velocity in use for this step
+  bool ChosenMass = false;  // the Body's Mass was set over the shapes' weight at the last sync
   b2Vec2 VelocityBeforeMove{0.0f, 0.0f};
 };
 
@@ -171,7 +175,7 @@ PhysicsSystem::Entry& PhysicsSystem::EntryFor(SceneObject& object) {
 void PhysicsSystem::AddCollider(BoxCollider& collider) {
   if (collider.fixture) return;
   Entry& entry = EntryFor(collider.Object());
-  Entry::Shape shape{&collider, {}, {}, collider.IsTrigger, collider.Enabled};
+  Entry::Shape shape{&collider, {}, {}, collider.IsTrigger, collider.Enabled, collider.CollisionGroup};
   ShapeGeometry(collider, collider.Object(), shape.Half, shape.Center);
 
   b2PolygonShape box;
@@ -180,7 +184,7 @@ void PhysicsSystem::AddCollider(BoxCollider& collider) {
   def.shape = &box;
   def.density = 1.0f;
   def.isSensor = collider.IsTrigger;
-  def.filter = FilterFor(collider.Enabled);
+  def.filter = FilterFor(collider.Enabled, collider.CollisionGroup);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   collider.fixture = entry.Native->CreateFixture(&def);
   collider.creationSerial = nextSerial++;
@@ -250,9 +254,10 @@ void PhysicsSystem::SyncEntry(Entry& entry) {
       collider.fixture->SetSensor(collider.IsTrigger);
       shape.Trigger = collider.IsTrigger;
     }
-    if (collider.Enabled != shape.Enabled) {
-      collider.fixture->SetFilterData(FilterFor(collider.Enabled));
+    if (collider.Enabled != shape.Enabled || collider.CollisionGroup != shape.Group) {
+      collider.fixture->SetFilterData(FilterFor(collider.Enabled, collider.CollisionGroup));
       shape.Enabled = collider.Enabled;
+      shape.Group = collider.CollisionGroup;
       resynchronize = true;  // Box2D looks for the new pairs at the next step only after a move
     }
   }
@@ -268,7 +273,18 @@ void PhysicsSystem::SyncEntry(Entry& entry) {
   } else if (resynchronize) {
     native.SetTransform(native.GetPosition(), native.GetAngle());  // refreshes bounds and pairs
   }
-  if (massChanged) native.ResetMassData();
+  Body* body = entry.BodyComponent;
+  const bool chosenMass = body && body->Mass > 0.0f;
+  if (massChanged || (entry.ChosenMass && !chosenMass)) native.ResetMassData();  // a cleared Mass weighs the shapes again
+  entry.ChosenMass = chosenMass;
+  // After any reset above (and the one Box2D makes when a collider is added).
+  if (chosenMass && native.GetType() == b2_dynamicBody && native.GetMass() != body->Mass) {
+    b2MassData mass;
+    native.GetMassData(&mass);
+    mass.I = mass.mass > 0.0f ? mass.I * body->Mass / mass.mass : 0.0f;
+    mass.mass = body->Mass;
+    native.SetMassData(&mass);
+  }
 
   ApplyActivity(entry);
 }

@@ -1,5 +1,7 @@
 #include "platform/render/animation_controller.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -11,9 +13,24 @@ namespace platform {
 namespace {
 
 // The file as written; names are resolved to indices (and pictures to sprites) once it is read.
+struct DirectionEntry {
+  Vec2 Toward;
+  std::vector<std::string> Frames;
+
+  static void Describe(FieldList<DirectionEntry>& f) {
+    f.Field("Toward", &DirectionEntry::Toward).Required().Field("Frames", &DirectionEntry::Frames).Required();
+  }
+  static void Check(const DirectionEntry& d, CheckContext& c) {
+    if (d.Toward.x == 0.0f && d.Toward.y == 0.0f) c.Fail("Toward", "expected a direction other than [0, 0]");
+    if (d.Frames.empty()) c.Fail("Frames", "expected an array of at least one picture path");
+  }
+};
+
 struct StateEntry {
   std::string Name;
   std::vector<std::string> Frames;
+  std::vector<std::string> Direction;
+  std::vector<DirectionEntry> Directions;
   float FrameRate = 12.0f;
   bool Loop = true;
   std::string OnEnd;
@@ -22,14 +39,27 @@ struct StateEntry {
     f.Field("Name", &StateEntry::Name)
         .Required()
         .Field("Frames", &StateEntry::Frames)
-        .Required()
+        .Field("Direction", &StateEntry::Direction)
+        .Field("Directions", &StateEntry::Directions)
         .Field("FrameRate", &StateEntry::FrameRate)
         .Field("Loop", &StateEntry::Loop)
         .Field("OnEnd", &StateEntry::OnEnd);
   }
   static void Check(const StateEntry& s, CheckContext& c) {
     if (s.Name.empty()) c.Fail("Name", "expected a state name");
-    if (s.Frames.empty()) c.Fail("Frames", "expected an array of at least one picture path");
+    const bool directional = !s.Direction.empty() || !s.Directions.empty();
+    if (!directional && s.Frames.empty()) c.Fail("Frames", "expected an array of at least one picture path");
+    if (directional) {
+      if (!s.Frames.empty()) c.Fail("Frames", "a state with \"Directions\" gives its frames there");
+      if (s.Direction.size() != 2)
+        c.Fail("Direction", "expected the two float parameters read as the direction: [\"X name\", \"Y name\"]");
+      if (s.Directions.empty()) c.Fail("Directions", "expected an array of at least one direction");
+      for (std::size_t i = 1; i < s.Directions.size(); ++i)
+        if (s.Directions[i].Frames.size() != s.Directions[0].Frames.size())
+          c.At("Directions").At(i).Fail("Frames", "has " + std::to_string(s.Directions[i].Frames.size()) +
+                                                      " frames, the first direction " +
+                                                      std::to_string(s.Directions[0].Frames.size()));
+    }
     if (!(s.FrameRate > 0.0f)) c.Fail("FrameRate", "expected frames a second above 0");
   }
 };
@@ -98,12 +128,38 @@ void Resolve(const ControllerFile& file, AnimationController& c, SpriteLibrary& 
   c.TriggerNames = file.Triggers;
   for (std::size_t i = 0; i < file.States.size(); ++i) {
     const StateEntry& entry = file.States[i];
-    AnimationState state{entry.Name, {}, entry.FrameRate, entry.Loop, entry.OnEnd};
-    for (std::size_t f = 0; f < entry.Frames.size(); ++f) {
-      std::string error;
-      const Sprite* sprite = sprites.Get(entry.Frames[f], &error);
-      if (!sprite) context.Fail(JsonPointer() / "States" / i / "Frames" / f, error);
-      state.Frames.push_back(sprite);
+    const JsonPointer where = JsonPointer() / "States" / i;
+    const auto frames = [&](const std::vector<std::string>& paths, const JsonPointer& at) {
+      std::vector<const Sprite*> out;
+      for (std::size_t f = 0; f < paths.size(); ++f) {
+        std::string error;
+        const Sprite* sprite = sprites.Get(paths[f], &error);
+        if (!sprite) context.Fail(at / f, error);
+        out.push_back(sprite);
+      }
+      return out;
+    };
+    AnimationState state;
+    state.Name = entry.Name;
+    state.Frames = frames(entry.Frames, where / "Frames");
+    state.FrameRate = entry.FrameRate;
+    state.Loop = entry.Loop;
+    state.OnEnd = entry.OnEnd;
+    if (!entry.Directions.empty()) {
+      const auto parameter = [&](std::size_t k) {
+        const int index = c.FindFloat(entry.Direction[k]);
+        if (index < 0) context.Fail(where / "Direction" / k, "\"" + entry.Direction[k] + "\" is not in \"Floats\"");
+        return index;
+      };
+      state.DirectionX = parameter(0);
+      state.DirectionY = parameter(1);
+      for (std::size_t d = 0; d < entry.Directions.size(); ++d) {
+        const DirectionEntry& e = entry.Directions[d];
+        const float length = std::hypot(e.Toward.x, e.Toward.y);
+        state.Directions.push_back(
+            {{e.Toward.x / length, e.Toward.y / length}, frames(e.Frames, where / "Directions" / d / "Frames")});
+      }
+      state.Frames = state.Directions[0].Frames;
     }
     c.States.push_back(std::move(state));
   }
@@ -136,6 +192,20 @@ void Resolve(const ControllerFile& file, AnimationController& c, SpriteLibrary& 
 }
 
 }  // namespace
+
+int AnimationState::DirectionFor(Vec2 facing) const {
+  int best = 0;
+  float bestDot = -std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < Directions.size(); ++i) {
+    const float dot = Directions[i].Toward.x * facing.x + Directions[i].Toward.y * facing.y;
+    // Strictly greater: a tie keeps the earlier entry.
+    if (dot > bestDot + 1e-6f) {
+      bestDot = dot;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
 
 int AnimationController::FindState(std::string_view name) const {
   for (std::size_t i = 0; i < States.size(); ++i)

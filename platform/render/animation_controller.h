@@ -18,6 +18,21 @@
 //     ]
 //   }
 //
+// A state may face a direction instead of having one list of frames: "Direction" names two float
+// parameters read as a vector (x, y), and "Directions" gives frames for each way it may face:
+//
+//   {"Name": "Walk", "Direction": ["Look X", "Look Y"], "FrameRate": 8,
+//    "Directions": [{"Toward": [0, 1], "Frames": ["art/walk_up_0.svg", "art/walk_up_1.svg"]},
+//                   {"Toward": [0, -1], "Frames": [...]}, {"Toward": [-1, 0], "Frames": [...]},
+//                   {"Toward": [1, 0], "Frames": [...]}]}
+//
+// The frames shown are those of the entry whose Toward points most nearly the way of (x, y) (the
+// largest dot product with it, the first listed on a tie), checked every update, so turning keeps
+// the frame index and the cycle running. While (x, y) is (0, 0) the animator keeps the way it
+// last faced (a character that stops keeps looking where it walked); before any, the first
+// entry. Any number of entries (four, eight); each needs a Toward other than (0, 0), and all of a
+// state's entries have the same number of frames.
+//
 // A transition holds when every condition it gives holds: its Trigger is set (the transition then
 // consumes it), its Float is greater than "Greater" and/or less than "Less", and with "AtEnd" the
 // from-state's frames have played through once. "From": "Any" matches every state but the target.
@@ -39,12 +54,27 @@ namespace platform {
 
 class SpriteLibrary;
 
+struct AnimationDirection {
+  Vec2 Toward;  // unit length
+  std::vector<const Sprite*> Frames;
+};
+
 struct AnimationState {
   std::string Name;
+  // The frames of a state without directions; for a directional state, its first direction's
+  // (every direction has as many).
   std::vector<const Sprite*> Frames;
   float FrameRate = 12.0f;
   bool Loop = true;
   std::string OnEnd;
+  // Directional states only: the float parameters read as (x, y), and the ways it may face.
+  int DirectionX = -1;
+  int DirectionY = -1;
+  std::vector<AnimationDirection> Directions;
+
+  bool IsDirectional() const { return !Directions.empty(); }
+  // The entry of Directions pointing most nearly along `facing` (first on a tie); 0 for (0, 0).
+  int DirectionFor(Vec2 facing) const;
 };
 
 struct AnimationTransition {

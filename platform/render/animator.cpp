@@ -26,6 +26,8 @@ void Animator::Reset() {
   prepared = Controller;
   state = -1;
   frame = 0;
+  direction = 0;
+  facing = {};
   floats.clear();
   triggers.clear();
   endCalls.clear();
@@ -53,13 +55,29 @@ void Animator::Enter(int stateIndex) {
   cycles = 0;
   enteredOnFrame = Clock().FrameCount;
   ++entries;
+  UpdateDirection();
   ShowFrame();
+}
+
+bool Animator::UpdateDirection() {
+  const AnimationState& s = Controller->States[static_cast<std::size_t>(state)];
+  if (!s.IsDirectional()) {
+    direction = 0;
+    return false;
+  }
+  const Vec2 now{floats[static_cast<std::size_t>(s.DirectionX)], floats[static_cast<std::size_t>(s.DirectionY)]};
+  if (now.x != 0.0f || now.y != 0.0f) facing = now;
+  const int chosen = s.DirectionFor(facing);
+  if (chosen == direction) return false;
+  direction = chosen;
+  return true;
 }
 
 void Animator::ShowFrame() {
   if (!target) target = GetSibling<SpriteRenderer>();
   if (!target || state < 0) return;
-  const auto& frames = Controller->States[static_cast<std::size_t>(state)].Frames;
+  const AnimationState& s = Controller->States[static_cast<std::size_t>(state)];
+  const auto& frames = s.IsDirectional() ? s.Directions[static_cast<std::size_t>(direction)].Frames : s.Frames;
   target->Sprite = frames[static_cast<std::size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1))];
 }
 
@@ -117,6 +135,7 @@ void Animator::OnUpdate() {
   if (prepared != Controller) Reset();
   if (!Controller || state < 0) return;
 
+  if (UpdateDirection()) ShowFrame();
   if (enteredOnFrame != Clock().FrameCount) {
     const AnimationState& s = Controller->States[static_cast<std::size_t>(state)];
     const int count = static_cast<int>(s.Frames.size());

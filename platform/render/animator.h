@@ -6,7 +6,8 @@
 // entered this frame does not advance until the next one); when the frames end, a looping state
 // wraps and a non-looping one holds its last frame, and the state's OnEnd operation is called;
 // then the transition table is checked and at most one transition is taken, showing the new
-// state's first frame at once.
+// state's first frame at once. A directional state (animation_controller.h) then picks the
+// frames of the way its two float parameters point, keeping the frame index.
 //
 // Fields: Controller (path of the controller file), Speed (playback speed, default 1; below 0
 // counts as 0), UnscaledTime (default false). Operations for buttons and bindings: Play(state),
@@ -62,6 +63,8 @@ class Animator : public Component {
   const std::string& CurrentState() const;
   int FrameIndex() const { return frame; }
   bool StateFinished() const { return cycles > 0; }
+  // For a directional state, the entry of its Directions shown; 0 otherwise.
+  int DirectionIndex() const { return direction; }
 
  private:
   struct EndCall {
@@ -75,9 +78,13 @@ class Animator : public Component {
   bool CallEnd();
   void ResolveEndCalls();
   void TakeTransition();
+  // Re-reads a directional state's parameters; true when the way it faces changed.
+  bool UpdateDirection();
 
   int state = -1;
   int frame = 0;
+  int direction = 0;
+  Vec2 facing;  // the last non-zero direction parameters, kept while they read (0, 0)
   double phaseFrames = 0.0;  // frames played in this state (fractional), within the current cycle
   int cycles = 0;            // times the frames have ended in this state
   std::int64_t enteredOnFrame = -1;

@@ -1,6 +1,7 @@
 #include "platform/render/render_components.h"
 
 #include "platform/render/animator.h"
+#include "platform/render/particle_effect.h"
 #include "platform/ui/canvas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
@@ -19,6 +20,7 @@ namespace platform {
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<SpriteRenderer>();
   registry.Register<Animator>();
+  registry.Register<ParticleEffect>();
   registry.Register<Canvas>();
   registry.Register<UIRect>();
   registry.Register<UIPortraitRect>();

@@ -280,3 +280,74 @@ TEST(AnimationControllerTest, AControllerFieldReadsAFileThroughTheSharedLibrary)
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(DirectionalStateTest, FramesFollowTheWayTheParametersPointAndKeepItWhileTheyReadZero) {
+  test::TestAssets();
+  SpriteLibrary sprites;
+  std::string error;
+  const auto controller = ReadAnimationController(R"({
+    "Floats": {"X": 1, "Y": 0, "Speed": 0},
+    "States": [
+      {"Name": "Walk", "Direction": ["X", "Y"], "FrameRate": 10, "Directions": [
+        {"Toward": [1, 0], "Frames": ["art/frame0.svg", "art/frame1.svg"]},
+        {"Toward": [-1, 0], "Frames": ["art/frame2.svg", "art/frame3.svg"]},
+        {"Toward": [0, 1], "Frames": ["art/frame1.svg", "art/frame2.svg"]},
+        {"Toward": [0, -1], "Frames": ["art/frame3.svg", "art/frame0.svg"]}]}]})",
+                                                  "anim/walk.json", sprites, &error);
+  ASSERT_NE(controller, nullptr) << error;
+  World world;
+  auto& object = world.CreateObject("Walker");
+  auto& renderer = object.AddComponent<SpriteRenderer>();
+  auto& animator = object.AddComponent<Animator>();
+  animator.SetController(controller.get());
+  const struct {
+    float x, y;
+    int direction;
+  } cases[] = {{1, 0, 0}, {-1, 0, 1}, {0, 1, 2}, {0.3f, -0.9f, 3}, {0, 0, 3}, {0.7f, 0.7f, 0}, {-0.6f, 0.8f, 2}};
+  for (const auto& c : cases) {
+    animator.SetFloat("X", c.x);
+    animator.SetFloat("Y", c.y);
+    world.Step(0.05);
+    EXPECT_EQ(animator.DirectionIndex(), c.direction) << c.x << ", " << c.y;
+  }
+  // Turning keeps the frame index: the second frame of the new way.
+  ASSERT_EQ(animator.FrameIndex(), 1);
+  animator.SetFloat("X", 1);
+  animator.SetFloat("Y", 0);
+  world.Step(0.01);
+  EXPECT_EQ(animator.FrameIndex(), 1);
+  EXPECT_EQ(renderer.Sprite, sprites.Get("art/frame1.svg"));
+}
+
+TEST(DirectionalStateTest, BadDirectionalStatesAreRefused) {
+  test::TestAssets();
+  SpriteLibrary sprites;
+  const struct {
+    const char* state;
+    const char* expected;
+  } cases[] = {
+      {R"({"Name": "A", "Direction": ["X", "Y"], "Directions": [{"Toward": [0, 0], "Frames": ["art/frame0.svg"]}]})",
+       "/States/0/Directions/0/Toward: expected a direction other than [0, 0]"},
+      {R"({"Name": "A", "Direction": ["X"], "Directions": [{"Toward": [1, 0], "Frames": ["art/frame0.svg"]}]})",
+       "/States/0/Direction: expected the two float parameters"},
+      {R"({"Name": "A", "Direction": ["X", "Z"], "Directions": [{"Toward": [1, 0], "Frames": ["art/frame0.svg"]}]})",
+       "/States/0/Direction/1: \"Z\" is not in \"Floats\""},
+      {R"({"Name": "A", "Direction": ["X", "Y"], "Directions": [{"Toward": [1, 0], "Frames": ["art/frame0.svg"]},
+                                                              {"Toward": [-1, 0], "Frames": ["art/frame0.svg", "art/frame1.svg"]}]})",
+       "/States/0/Directions/1/Frames: has 2 frames, the first direction 1"},
+      {R"({"Name": "A", "Frames": ["art/frame0.svg"], "Direction": ["X", "Y"], "Directions": [{"Toward": [1, 0], "Frames": ["art/frame0.svg"]}]})",
+       "/States/0/Frames: a state with \"Directions\" gives its frames there"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::string text = std::string(R"({"Floats": {"X": 0, "Y": 0}, "States": [)") + c.state + "]}";
+    EXPECT_EQ(ReadAnimationController(text, "anim/d.json", sprites, &error), nullptr) << c.state;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+  }
+}
+
+}  // namespace
+}  // namespace platform
