@@ -9,6 +9,9 @@
 //   2.100      release  @Main Camera         (the rest of the line is the path, spaces and all)
 //   1.000      keydown  Space
 //   1.100      keyup    Space
+//   3.000      focus    off                  the window lost focus (on: gained it)
+//   3.500      background on                 the app went to the background or was minimised
+//                                            (off: it came back)
 //
 // Times are seconds of unscaled time since the start of the run, non-decreasing. An event is fed
 // at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored
@@ -25,7 +28,7 @@
 namespace platform {
 
 struct ScriptedInputEvent {
-  enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Focus, Background };
   double TimeSeconds = 0.0;
   Kind EventKind = Kind::Press;
   float X = 0.0f;
@@ -33,6 +36,7 @@ struct ScriptedInputEvent {
   // Pointer events: the object to act on instead of (X, Y), or empty.
   std::string ObjectPath;
   std::string Key;
+  bool On = false;  // Focus: gained; Background: went there
   int Line = 0;  // in the file it was read from; 0 when made by the recorder
 };
 

@@ -1,8 +1,13 @@
 // A real window: resizable, sharp on high-DPI screens, vsync, full screen on F11 and Alt+Enter,
 // mouse and touch driving the one primary pointer, focus and background changes raised as
-// Application notifications (see sdl_event_translator.h). While minimised or out of focus the loop
-// waits for events instead of spinning. The windowed size is kept in window.json in the data
-// folder between launches (saved_window_size.h).
+// Application notifications (see sdl_event_translator.h). The windowed size is kept in
+// window.json in the data folder between launches (saved_window_size.h).
+//
+// Frames: each frame first waits, taking events as they come, until the frame pacer lets it start
+// (about the display's rate where vsync does not wait; frame_pacer.h), then the game takes the
+// steps the real clock has made due (fixed_step_clock.h). A frame with no step since the last
+// picture draws nothing unless the window was uncovered or resized; a minimised window draws
+// nothing at all, while its steps go on.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +15,8 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/fixed_step_clock.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/program_description.h"
 #include "platform/app/sdl_event_translator.h"
 
@@ -23,12 +30,13 @@ class RenderSystem;
 
 class SdlWindowBackend : public Backend {
  public:
-  SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle);
+  // `clock`: the real clock the steps follow; SDL's performance counter when empty.
+  SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle, RealClock clock = {});
   ~SdlWindowBackend() override;
 
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
-  double BeginFrame(InputFeed& feed) override;
-  bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
+  int BeginFrame(InputFeed& feed) override;
+  bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return events.CloseRequested; }
   void Close() override;
 
@@ -36,7 +44,8 @@ class SdlWindowBackend : public Backend {
   static std::filesystem::path UserDataFolder(const ProgramDescription& program);
 
  private:
-  void HandleEvents(InputFeed& feed, bool wait);
+  // Takes every waiting event, first waiting up to `waitSeconds` for the frame's start.
+  void HandleEvents(InputFeed& feed, double waitSeconds);
   void ToggleFullscreen();
   void SaveWindowSize() const;
 
@@ -46,8 +55,10 @@ class SdlWindowBackend : public Backend {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderSystem> render;
   SdlEventTranslator events;
-  std::uint64_t lastCounter = 0;
-  double elapsedSeconds = 0.0;
+  RealClock clock;
+  FixedStepClock steps;
+  FramePacer pacer;
+  bool stepsBegun = false;
   bool firstFrameShown = false;
 };
 
