@@ -109,7 +109,8 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    mixer = std::make_unique<SdlAudioMixer>();
+    // The device probe is kept off the path to the first picture; the music starts once it is open.
+    mixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
   }
   Service<AudioMixer>::Set(mixer.get());
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
@@ -28,34 +29,105 @@ bool OpenDevice() {
 
 }  // namespace
 
-SdlAudioMixer::SdlAudioMixer() {
+SdlAudioMixer::SdlAudioMixer(DeviceOpening opening) {
   PLATFORM_ASSERT(liveMixers == 0, "only one SdlAudioMixer may exist at a time; destroy the old one first");
   ++liveMixers;
-  if (!OpenDevice()) {
-    Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
+  switch (opening) {
+    case DeviceOpening::Now: UseDevice(OpenWithFallback()); break;
+    case DeviceOpening::InBackground:
+      opener = std::thread([this] {
+        openerResult = OpenWithFallback();
+        openerDone.store(true, std::memory_order_release);
+      });
+      break;
+    case DeviceOpening::WhenAsked: break;
+  }
+}
+
+SdlAudioMixer::Opened SdlAudioMixer::OpenWithFallback() {
+  Opened result;
+  result.Open = OpenDevice();
+  if (!result.Open) {
+    result.InfoLines.push_back(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
     // An override beats SDL_AUDIODRIVER from the environment; reset it so a later open tries the
     // real device again.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool opened = OpenDevice();
+    result.Open = OpenDevice();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!opened) {
-      Log::Error(std::string("audio: cannot open even the dummy driver (") + SDL_GetError() + "), playing silently");
-      silent = std::make_unique<NullAudioMixer>();
-      silentClockCounter = SDL_GetPerformanceCounter();
-      return;
+    if (!result.Open) {
+      result.ErrorLines.push_back(std::string("audio: cannot open even the dummy driver (") + SDL_GetError() +
+                                  "), playing silently");
+      return result;
     }
   }
-  Mix_AllocateChannels(VoiceCount);
   // Mix_Pause marks a channel paused with the time of SDL_GetTicks(), and a mark of 0 means "not
   // paused": within the first millisecond after SDL starts its clock a pause would be lost.
   while (SDL_GetTicks() == 0) SDL_Delay(1);
+  return result;
+}
+
+void SdlAudioMixer::UseDevice(const Opened& opened) {
+  deviceReady = true;
+  for (const auto& line : opened.InfoLines) Log::Info(line);
+  for (const auto& line : opened.ErrorLines) Log::Error(line);
+  if (!opened.Open) {
+    // Voices that waited for the device are dropped: there is nothing to hear them on.
+    for (Channel& channel : channels) channel.waitingClip = nullptr;
+    silent = std::make_unique<NullAudioMixer>();
+    silentClockCounter = SDL_GetPerformanceCounter();
+    return;
+  }
+  Mix_AllocateChannels(VoiceCount);
   const char* driver = SDL_GetCurrentAudioDriver();
   driverName = driver ? driver : "";
+  for (int i = 0; i < VoiceCount; ++i) {
+    Channel& channel = channels[i];
+    const AudioClip* clip = std::exchange(channel.waitingClip, nullptr);
+    if (!clip) continue;
+    channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples.data())),
+                                      static_cast<Uint32>(clip->SizeBytes()));
+    if (!channel.chunk) continue;
+    ApplyVolume(i);
+    if (Mix_PlayChannel(i, channel.chunk, channel.waitingLoop ? -1 : 0) < 0) continue;
+    if (channel.waitingPaused) Mix_Pause(i);
+  }
+}
+
+void SdlAudioMixer::FinishOpening() {
+  if (deviceReady) return;
+  if (opener.joinable()) {
+    opener.join();
+    UseDevice(openerResult);
+  } else {
+    UseDevice(OpenWithFallback());
+  }
+}
+
+void SdlAudioMixer::Advance(double) {
+  if (!deviceReady && opener.joinable() && openerDone.load(std::memory_order_acquire)) FinishOpening();
+}
+
+int SdlAudioMixer::WaitingChannelOf(VoiceId voice) const {
+  const int channel = VoiceSlot::SlotOf(voice);
+  if (channel < 0 || channel >= VoiceCount) return -1;
+  const Channel& state = channels[channel];
+  return state.waitingClip && state.generation == VoiceSlot::GenerationOf(voice) ? channel : -1;
 }
 
 SdlAudioMixer::~SdlAudioMixer() {
   --liveMixers;
-  if (silent) return;
+  if (opener.joinable()) {
+    opener.join();
+    if (!deviceReady) {
+      // Opened in the background and never used: close what was opened.
+      if (openerResult.Open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+      return;
+    }
+  }
+  if (!deviceReady || silent) return;
   Mix_HaltChannel(-1);
   for (Channel& channel : channels) {
     if (channel.chunk) Mix_FreeChunk(channel.chunk);
@@ -91,6 +163,7 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
     return silent->Play(clip, options);
   }
   if (clip.FrameCount() == 0) return VoiceId{};
+  if (!deviceReady) return PlayWhenOpen(clip, options);
   for (int i = 0; i < VoiceCount; ++i) {
     if (Mix_Playing(i)) continue;
     Channel& channel = channels[i];
@@ -117,13 +190,37 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
   return VoiceId{};
 }
 
+VoiceId SdlAudioMixer::PlayWhenOpen(const AudioClip& clip, const PlayOptions& options) {
+  for (int i = 0; i < VoiceCount; ++i) {
+    Channel& channel = channels[i];
+    if (channel.waitingClip) continue;
+    channel.waitingClip = &clip;
+    channel.waitingLoop = options.Loop;
+    channel.waitingPaused = false;
+    channel.muted = options.Muted;
+    channel.volume = std::clamp(options.Volume, 0.0f, 1.0f);
+    channel.generation = VoiceSlot::NextGeneration(channel.generation);
+    return VoiceSlot::Make(i, channel.generation);
+  }
+  Log::Error("audio: all " + std::to_string(VoiceCount) + " voices are busy; " + clip.Name + " not played");
+  return VoiceId{};
+}
+
 void SdlAudioMixer::Stop(VoiceId voice) {
   if (silent) return silent->Stop(voice);
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingClip = nullptr;
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
 }
 
 void SdlAudioMixer::StopAll() {
   if (silent) return silent->StopAll();
+  if (!deviceReady) {
+    for (Channel& channel : channels) channel.waitingClip = nullptr;
+    return;
+  }
   Mix_HaltChannel(-1);
 }
 
@@ -131,6 +228,10 @@ void SdlAudioMixer::Pause(VoiceId voice) {
   if (silent) {
     CatchUpSilentClock();
     return silent->Pause(voice);
+  }
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = true;
+    return;
   }
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
 }
@@ -140,11 +241,19 @@ void SdlAudioMixer::Resume(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Resume(voice);
   }
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = false;
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
   if (silent) return silent->SetMuted(voice, muted);
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].muted = muted;
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     channels[channel].muted = muted;
     ApplyVolume(channel);
@@ -153,6 +262,11 @@ void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
 
 void SdlAudioMixer::SetVolume(VoiceId voice, float volume) {
   if (silent) return silent->SetVolume(voice, volume);
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0)
+      channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
     ApplyVolume(channel);
@@ -164,6 +278,10 @@ bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     CatchUpSilentClock();
     return silent->IsPlaying(voice);
   }
+  if (!deviceReady) {
+    const int channel = WaitingChannelOf(voice);
+    return channel >= 0 && !channels[channel].waitingPaused;
+  }
   const int channel = ChannelOf(voice);
   return channel >= 0 && !Mix_Paused(channel);
 }
@@ -172,6 +290,10 @@ bool SdlAudioMixer::IsPaused(VoiceId voice) const {
   if (silent) {
     CatchUpSilentClock();
     return silent->IsPaused(voice);
+  }
+  if (!deviceReady) {
+    const int channel = WaitingChannelOf(voice);
+    return channel >= 0 && channels[channel].waitingPaused;
   }
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Paused(channel);

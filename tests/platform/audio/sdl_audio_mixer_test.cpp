@@ -191,6 +191,44 @@ TEST_F(SdlPulledAudioTest, AOneShotEndsWithItsOutputAndStopEndsALoop) {
   EXPECT_EQ(Loudest(Pull(0.05)), 0);
 }
 
+// A window opens the device after its first picture: what the game asked for meanwhile is kept
+// and heard once the device opens; what it stopped is not.
+TEST(SdlAudioMixerTest, VoicesAskedForBeforeTheDeviceOpensPlayOnceItDoes) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const AudioClip music = SynthesizedTone();
+  const AudioClip other = SynthesizedTone();
+  SdlAudioMixer mixer(SdlAudioMixer::DeviceOpening::WhenAsked);
+  EXPECT_FALSE(mixer.IsDeviceReady());
+  EXPECT_FALSE(device.Open);
+  const VoiceId heard = mixer.Play(music, PlayOptions{true, true, 0.25f});
+  const VoiceId stopped = mixer.Play(other, true);
+  const VoiceId paused = mixer.Play(other, true);
+  EXPECT_NE(heard, stopped);
+  mixer.SetMuted(heard, false);
+  mixer.Stop(stopped);
+  mixer.Pause(paused);
+  mixer.Advance(0.1);  // no opening asked for: still waiting
+  EXPECT_FALSE(mixer.IsDeviceReady());
+  EXPECT_TRUE(mixer.IsPlaying(heard));
+  EXPECT_FALSE(mixer.IsPlaying(stopped));
+  EXPECT_FALSE(mixer.IsPlaying(paused));
+  EXPECT_TRUE(mixer.IsPaused(paused));
+
+  mixer.FinishOpening();
+  ASSERT_TRUE(mixer.IsDeviceReady());
+  ASSERT_TRUE(device.Open);
+  EXPECT_EQ(mixer.DriverName(), "dummy");
+  EXPECT_TRUE(mixer.IsPlaying(heard));
+  EXPECT_FALSE(mixer.IsPlaying(stopped));
+  EXPECT_TRUE(mixer.IsPaused(paused));
+  // Only the unmuted voice at a quarter volume: the stopped one and the paused one add nothing.
+  const int loudest = Loudest(Pull(0.1));
+  EXPECT_GT(loudest, 3000);
+  EXPECT_LT(loudest, 5000);
+  mixer.Resume(paused);
+  EXPECT_GT(Loudest(Pull(0.1)), 8000);
+}
+
 TEST(SdlAudioMixerTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
   SdlAudioMixer mixer;
