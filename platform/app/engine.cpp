@@ -109,7 +109,9 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    // The device probe is kept off the path to the first picture; the music starts once it is open.
+    // The device probe and the menu music's synthesis are kept off the path to the first picture;
+    // the music starts once the device is open.
+    clips->SetSynthesisHeld(true);
     mixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
   }
   Service<AudioMixer>::Set(mixer.get());
@@ -154,9 +156,10 @@ bool Engine::RunFrame() {
   bool presented = false;
   {
     const TraceWriter::MachineLines machine(trace);
-    // Music and sounds follow unscaled time, so they go on while the game is paused.
-    mixer->Advance(static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds);
     presented = backend->Present(*world, stepsRun > 0, screenshots, &error);
+    // Music and sounds follow unscaled time, so they go on while the game is paused. After the
+    // picture: a sound device that has just opened starts its music after the first one.
+    mixer->Advance(static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds);
   }
   if (!presented) {
     Fail(error);

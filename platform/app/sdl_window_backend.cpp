@@ -139,8 +139,15 @@ bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std
   SDL_RenderPresent(renderer);
   if (!firstFrameShown) {
     firstFrameShown = true;
-    // Launch time as a player sees it: from process start (SDL's tick zero) to the first picture.
+    // Launch time as a player sees it: from SDL's tick zero (its start, early in ours) to the
+    // first picture, and to the first with every picture sharp.
     Log::Info("first frame shown " + std::to_string(SDL_GetTicks64()) + " ms after start");
+  }
+  if (!fullyDrawnShown && render->LastFrame().StandInsDrawn == 0) {
+    fullyDrawnShown = true;
+    const auto& drawn = render->LastFrame();
+    Log::Info("first full frame shown " + std::to_string(SDL_GetTicks64()) + " ms after start (" +
+              std::to_string(drawn.SpritesDrawn + drawn.UIElementsDrawn) + " pictures)");
   }
   return ok;
 }

@@ -60,6 +60,7 @@ class SdlWindowBackend : public Backend {
   FramePacer pacer;
   bool stepsBegun = false;
   bool firstFrameShown = false;
+  bool fullyDrawnShown = false;
 };
 
 }  // namespace platform

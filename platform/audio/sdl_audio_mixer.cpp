@@ -8,8 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio/audio_clip_library.h"
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 
 namespace platform {
 namespace {
@@ -71,6 +73,7 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
   for (const auto& line : opened.InfoLines) Log::Info(line);
   for (const auto& line : opened.ErrorLines) Log::Error(line);
   if (!opened.Open) {
+    if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->SetSynthesisHeld(false);
     // Voices that waited for the device are dropped: there is nothing to hear them on.
     for (Channel& channel : channels) channel.waitingClip = nullptr;
     silent = std::make_unique<NullAudioMixer>();
@@ -80,10 +83,14 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
   Mix_AllocateChannels(VoiceCount);
   const char* driver = SDL_GetCurrentAudioDriver();
   driverName = driver ? driver : "";
+  AudioClipLibrary* library = Service<AudioClipLibrary>::Get();
+  if (library) library->SetSynthesisHeld(false);
   for (int i = 0; i < VoiceCount; ++i) {
     Channel& channel = channels[i];
     const AudioClip* clip = std::exchange(channel.waitingClip, nullptr);
     if (!clip) continue;
+    if (library) library->Ready(*clip);
+    if (clip->FrameCount() == 0) continue;
     channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples.data())),
                                       static_cast<Uint32>(clip->SizeBytes()));
     if (!channel.chunk) continue;
@@ -162,8 +169,9 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
     CatchUpSilentClock();
     return silent->Play(clip, options);
   }
-  if (clip.FrameCount() == 0) return VoiceId{};
+  // A clip kept waiting may still be unmade (synthesis held): it is made when the device opens.
   if (!deviceReady) return PlayWhenOpen(clip, options);
+  if (clip.FrameCount() == 0) return VoiceId{};
   for (int i = 0; i < VoiceCount; ++i) {
     if (Mix_Playing(i)) continue;
     Channel& channel = channels[i];

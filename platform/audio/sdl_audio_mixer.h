@@ -9,7 +9,8 @@
 // wait. Until the device is open, voices are kept as asked (playing, paused, muted, volume) and
 // answer IsPlaying as playing; once Advance finds the device open, those still playing start on
 // it from their beginning, a little late, and the news of the device is logged then, on the
-// calling thread. DeviceOpening::WhenAsked opens only at FinishOpening, on the caller's thread
+// calling thread. Opening also ends a hold on the AudioClipLibrary service's synthesis
+// (audio_clip_library.h) and readies the waiting voices' clips. DeviceOpening::WhenAsked opens only at FinishOpening, on the caller's thread
 // (tests decide when the device comes).
 //
 // Only one SdlAudioMixer may exist at a time (SDL_mixer is one global device). It initialises

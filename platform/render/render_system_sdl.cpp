@@ -58,6 +58,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Draw(World& world) {
   ++frame;
   stats = {};
+  const int standInsBefore = spriteTextures->StandInCount();
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
@@ -73,6 +74,7 @@ void RenderSystem::Draw(World& world) {
   if (camera) DrawSprites(world, *camera, width, height);
   DrawUI(world, width, height);
 
+  stats.StandInsDrawn = spriteTextures->StandInCount() - standInsBefore;
   spriteTextures->EndFrame(frame);
   texts->EndFrame(frame);
 }

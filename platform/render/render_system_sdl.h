@@ -50,6 +50,8 @@ class RenderSystem {
   struct FrameStats {
     int SpritesDrawn = 0;
     int UIElementsDrawn = 0;
+    // Pictures drawn blurred (or left out) while their sharp raster is made: 0 is a finished picture.
+    int StandInsDrawn = 0;
   };
   const FrameStats& LastFrame() const { return stats; }
   const SpriteTextureCache& SpriteTextures() const { return *spriteTextures; }
