@@ -130,9 +130,11 @@ void SdlWindowBackend::ToggleFullscreen() {
 
 bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std::string>& screenshots,
                                std::string* error) {
-  const bool redraw = std::exchange(events.RedrawRequested, false);
-  if (screenshots.empty() && (events.Minimised || !(stepped || redraw || !firstFrameShown))) return true;
-  render->Draw(world);
+  // Redrawn in full when the window's picture may have been lost or a screenshot is due; else only
+  // when a step ran and what it would draw differs from what is shown (a paused game draws nothing).
+  const bool mustDraw = std::exchange(events.RedrawRequested, false) || !firstFrameShown || !screenshots.empty();
+  if (!mustDraw && (events.Minimised || !stepped)) return true;
+  if (!render->Draw(world, mustDraw)) return true;
   // The back buffer is only defined until it is presented, so pictures are taken here.
   bool ok = true;
   for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;

@@ -5,9 +5,9 @@
 //
 // Frames: each frame first waits, taking events as they come, until the frame pacer lets it start
 // (about the display's rate where vsync does not wait; frame_pacer.h), then the game takes the
-// steps the real clock has made due (fixed_step_clock.h). A frame with no step since the last
-// picture draws nothing unless the window was uncovered or resized; a minimised window draws
-// nothing at all, while its steps go on.
+// steps the real clock has made due (fixed_step_clock.h). A frame draws and presents only when a
+// step ran and changed what is drawn (render_system_sdl.h), or the window was uncovered or
+// resized; a minimised window draws nothing at all, while its steps go on.
 #pragma once
 
 #include <filesystem>

@@ -39,6 +39,7 @@ SdlAudioMixer::SdlAudioMixer(DeviceOpening opening) {
     case DeviceOpening::InBackground:
       opener = std::thread([this] {
         openerResult = OpenWithFallback();
+        SDL_TLSCleanup();  // SDL's per-thread error text, which it frees only for its own threads
         openerDone.store(true, std::memory_order_release);
       });
       break;
