@@ -22,6 +22,7 @@
 #include "screens/camera_adapter.h"
 #include "screens/home_ui.h"
 #include "screens/sound_manager.h"
+#include "screens/ui_controller.h"
 #include "screens/ui_tap_effect.h"
 #include "waitress/waitress_behavior.h"
 
@@ -52,6 +53,8 @@ void RegisterGameComponents() {
   registry.Register<BeveragesManager>();
   registry.Register<SambalManager>();
   registry.Register<WaitressBehavior>();
+  // The in-game HUD, pause and result windows.
+  registry.Register<UIController>();
 }
 
 }  // namespace eatery

@@ -16,11 +16,19 @@
 //
 // An audio-source component holds one VoiceId and forwards to these calls; starting a voice with
 // PlayOptions lets it start muted or quieter without a moment of full volume.
+//
+// Suspended (the app in the background or its window minimised): every voice is silent and holds
+// its place, music included, and carries on from there when the suspension ends; a voice started
+// meanwhile waits too. Each voice's own state is kept and reported as if nothing were suspended
+// (IsPlaying stays true for a voice that plays, a voice paused before stays paused after). A
+// mixer follows Application::OnPauseChanged from its creation on.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/events/event.h"
+#include "platform/scene/application.h"
 
 namespace platform {
 
@@ -58,6 +66,14 @@ class AudioMixer {
   // Paused and not yet stopped or finished.
   virtual bool IsPaused(VoiceId voice) const = 0;
   virtual void Advance(double seconds) = 0;
+  virtual void SetSuspended(bool suspended) = 0;
+  virtual bool IsSuspended() const = 0;
+
+ protected:
+  AudioMixer() : followsBackground(Application::OnPauseChanged.Connect([this](bool background) { SetSuspended(background); })) {}
+
+ private:
+  Connection followsBackground;
 };
 
 // Slot and use count packed into a VoiceId; shared by the mixers so both hand out ids alike.

@@ -70,7 +70,7 @@ bool NullAudioMixer::IsPaused(VoiceId voice) const {
 }
 
 void NullAudioMixer::Advance(double seconds) {
-  if (seconds <= 0.0) return;
+  if (seconds <= 0.0 || suspended) return;
   for (Slot& slot : slots) {
     if (!slot.active || slot.paused) continue;
     slot.positionSeconds += seconds;
@@ -90,7 +90,7 @@ double NullAudioMixer::PositionSeconds(VoiceId voice) const {
 
 float NullAudioMixer::AudibleVolume(VoiceId voice) const {
   const Slot* slot = Find(voice);
-  if (!slot || slot->paused || slot->muted) return 0.0f;
+  if (!slot || slot->paused || slot->muted || suspended) return 0.0f;
   return slot->volume;
 }
 

@@ -24,7 +24,10 @@ class NullAudioMixer final : public AudioMixer {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
+  // Suspended, voices stand still and are heard at volume 0.
   void Advance(double seconds) override;
+  void SetSuspended(bool suspend) override { suspended = suspend; }
+  bool IsSuspended() const override { return suspended; }
 
   // Seconds into the clip (within the current pass of a loop); 0 for a stale id.
   double PositionSeconds(VoiceId voice) const;
@@ -47,6 +50,7 @@ class NullAudioMixer final : public AudioMixer {
   const Slot* Find(VoiceId voice) const;
 
   std::array<Slot, VoiceCount> slots{};
+  bool suspended = false;
 };
 
 }  // namespace platform

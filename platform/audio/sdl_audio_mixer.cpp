@@ -97,7 +97,8 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
     if (!channel.chunk) continue;
     ApplyVolume(i);
     if (Mix_PlayChannel(i, channel.chunk, channel.waitingLoop ? -1 : 0) < 0) continue;
-    if (channel.waitingPaused) Mix_Pause(i);
+    if (channel.waitingPaused || suspended) Mix_Pause(i);
+    held[i] = suspended && !channel.waitingPaused;
   }
 }
 
@@ -192,6 +193,10 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
       Log::Error("audio: cannot play " + clip.Name + ": " + Mix_GetError());
       return VoiceId{};
     }
+    if (suspended) {
+      Mix_Pause(i);
+      held[i] = true;
+    }
     channel.generation = VoiceSlot::NextGeneration(channel.generation);
     return VoiceSlot::Make(i, channel.generation);
   }
@@ -221,7 +226,10 @@ void SdlAudioMixer::Stop(VoiceId voice) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingClip = nullptr;
     return;
   }
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) {
+    Mix_HaltChannel(channel);
+    held[channel] = false;
+  }
 }
 
 void SdlAudioMixer::StopAll() {
@@ -231,6 +239,7 @@ void SdlAudioMixer::StopAll() {
     return;
   }
   Mix_HaltChannel(-1);
+  held.fill(false);
 }
 
 void SdlAudioMixer::Pause(VoiceId voice) {
@@ -242,7 +251,11 @@ void SdlAudioMixer::Pause(VoiceId voice) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = true;
     return;
   }
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) {
+    // Held by the suspension, the channel is paused already: it now stays paused after it.
+    held[channel] = false;
+    Mix_Pause(channel);
+  }
 }
 
 void SdlAudioMixer::Resume(VoiceId voice) {
@@ -254,7 +267,12 @@ void SdlAudioMixer::Resume(VoiceId voice) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = false;
     return;
   }
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (suspended)
+      held[channel] = held[channel] || Mix_Paused(channel) != 0;  // it carries on when the suspension ends
+    else
+      Mix_Resume(channel);
+  }
 }
 
 void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
@@ -292,7 +310,7 @@ bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     return channel >= 0 && !channels[channel].waitingPaused;
   }
   const int channel = ChannelOf(voice);
-  return channel >= 0 && !Mix_Paused(channel);
+  return channel >= 0 && (!Mix_Paused(channel) || held[channel]);
 }
 
 bool SdlAudioMixer::IsPaused(VoiceId voice) const {
@@ -305,7 +323,27 @@ bool SdlAudioMixer::IsPaused(VoiceId voice) const {
     return channel >= 0 && channels[channel].waitingPaused;
   }
   const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Paused(channel);
+  return channel >= 0 && Mix_Paused(channel) && !held[channel];
+}
+
+void SdlAudioMixer::SetSuspended(bool suspend) {
+  if (silent) {
+    CatchUpSilentClock();
+    silent->SetSuspended(suspend);
+  }
+  if (suspend == suspended) return;
+  suspended = suspend;
+  // Voices still waiting for the device start held if it opens during the suspension.
+  if (silent || !deviceReady) return;
+  for (int i = 0; i < VoiceCount; ++i) {
+    if (suspend) {
+      held[i] = Mix_Playing(i) && !Mix_Paused(i);
+      if (held[i]) Mix_Pause(i);
+    } else if (held[i]) {
+      held[i] = false;
+      Mix_Resume(i);
+    }
+  }
 }
 
 }  // namespace platform

@@ -62,6 +62,9 @@ class SdlAudioMixer final : public AudioMixer {
   bool IsPaused(VoiceId voice) const override;
   // The device keeps its own time; this only looks whether a background opening has ended.
   void Advance(double) override;
+  // Pauses the channels that sound and resumes just those.
+  void SetSuspended(bool suspend) override;
+  bool IsSuspended() const override { return suspended; }
 
  private:
   struct Channel {
@@ -93,6 +96,9 @@ class SdlAudioMixer final : public AudioMixer {
   void CatchUpSilentClock() const;
 
   std::array<Channel, VoiceCount> channels{};
+  // Channels paused by the suspension (not by their voice's Pause): resumed when it ends.
+  std::array<bool, VoiceCount> held{};
+  bool suspended = false;
   std::string driverName;
   std::unique_ptr<NullAudioMixer> silent;
   mutable std::uint64_t silentClockCounter = 0;

@@ -83,7 +83,9 @@ void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) 
       due = --wait.frames == 0;
     } else {
       wait.seconds -= wait.unscaled ? unscaledDeltaSeconds : gameDeltaSeconds;
-      due = wait.seconds <= 0.0f;
+      // Within a microsecond, as tweens do: sixty float steps of 1/60 s add up to a second a hair
+      // short of it, and a countdown of whole seconds must not drift by a frame each second.
+      due = wait.seconds <= 1e-6f;
     }
     if (due) Resume(i);  // `entry` may dangle after this
   }

@@ -111,7 +111,7 @@ TEST_F(HomeSceneTest, EachModeButtonStartsTheGameWithItsLivesAndWave) {
     EXPECT_EQ(WaveManager::Instance->CurrentWave, c.wave);
     // The managers came along; the menu is gone.
     EXPECT_NE(engine->GetWorld().FindByPath("SoundManager"), nullptr);
-    EXPECT_EQ(engine->GetWorld().FindByPath("Canvas"), nullptr);
+    EXPECT_EQ(engine->GetWorld().FindByPath("Canvas/NormalModeButton"), nullptr);
   }
 }
 

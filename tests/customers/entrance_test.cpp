@@ -109,7 +109,8 @@ TEST_F(EntranceTest, ALaterWaveOpensOnlyWhenTheWaitressIsReadyAndContinuesTheNum
   ASSERT_TRUE(WaitForQueue());
   Seconds(1);
   EXPECT_EQ(queueReady, 1);
-  EXPECT_EQ(Phase(), GameManager::GamePhase::Memorize);
+  // The memorize countdown has run out meanwhile: guessing, and the queue did not open.
+  EXPECT_EQ(Phase(), GameManager::GamePhase::Guess);
   for (int n : {3, 4, 5}) EXPECT_TRUE(Customer(n)->CanBeDragged);
   // A press does nothing outside Seating.
   const platform::Vec3 before = Customer(3)->Object().WorldPosition();

@@ -110,7 +110,8 @@ TEST_F(OrderCheckTest, DeliveriesAreJudgedByWhatTheOrderStillLacks) {
       EXPECT_FLOAT_EQ(SlotScale(order, s), 0.7f);
       EXPECT_TRUE(Marked(order, s)) << "slot " << slot;
     }
-    EXPECT_EQ(order.IsTimerRunning(), !c.served);
+    // The last life lost ends the game, which stops every timer.
+    EXPECT_EQ(order.IsTimerRunning(), !c.served && c.lives > 0);
     EXPECT_EQ(order.IsClosing(), c.served);
     Frames(2);
     if (c.served)

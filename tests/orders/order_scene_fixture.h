@@ -64,11 +64,12 @@ class OrderSceneFixture : public CustomerSceneFixture {
     ASSERT_EQ(Phase(), GameManager::GamePhase::Memorize);
     Seconds(0.3);  // the bubbles' pop is over
   }
-  // The HUD's countdown ends (a later issue: called as it will call it).
+  // The player skips the memorize countdown with the HUD's skip button: guessing starts.
   void StartGuessing() {
-    Game().StartGame();
-    Frames(1);
+    Tap(kSkipButton);
+    ASSERT_EQ(Phase(), GameManager::GamePhase::Guess);
   }
+  static constexpr const char* kSkipButton = "Canvas/Clock/MemorizeSkipButton";
 
   OrderBehavior* Bubble(int table) {
     platform::SceneObject* object = World().FindByPath("Order_Table-" + std::to_string(table));

@@ -43,7 +43,7 @@ class ServingLoopTest : public WaitressSceneFixture {
     ASSERT_EQ(Phase(), GameManager::GamePhase::Memorize);
     std::map<int, std::vector<int>> memorised;
     for (int table : tables) memorised[table] = Dishes(*Bubble(table));
-    StartGuessing();  // the HUD's countdown ends (the next issue's HUD)
+    StartGuessing();  // the skip button
     const int score = Game().CurrentScore;
     int served = 0;
     for (int table : tables)
@@ -83,8 +83,8 @@ TEST_F(ServingLoopTest, TwoWavesAreSeatedServedAndCleanedWithAGloveChangeBetween
 }
 
 // A game lost through the real scene: every life goes on wrong dishes built at the counter and
-// sent by a tap on the table, or on orders left to run out. (The HUD, a later issue, then ends
-// the game; here the lives and score are read from the game manager.)
+// sent by a tap on the table, or on orders left to run out, and the HUD ends the game (its own
+// tests follow the game to its result window).
 TEST_F(ServingLoopTest, WrongDishesOrExpiredTimersTakeEveryLife) {
   for (bool byTimers : {false, true}) {
     SCOPED_TRACE(byTimers ? "expired timers" : "wrong dishes");
@@ -126,13 +126,17 @@ TEST_F(ServingLoopTest, WrongDishesOrExpiredTimersTakeEveryLife) {
     }
     EXPECT_EQ(Game().CurrentLife, 0);
     EXPECT_EQ(Game().CurrentScore, 0);  // -5 each, floored at 0
-    if (!byTimers) continue;  // a wrong dish costs a life but leaves the order open
-    // Every customer whose order ran out walks out.
-    EXPECT_TRUE(RunUntil([&] {
-      for (const auto& name : customers)
-        if (World().FindByPath(name)) return false;
-      return true;
-    }, 20.0));
+    // The last life ends the game, and every tween with it: whoever has not walked out yet
+    // stops where they stand.
+    EXPECT_EQ(Phase(), GameManager::GamePhase::GameOver);
+    std::map<std::string, platform::Vec3> standing;
+    for (const auto& name : customers)
+      if (platform::SceneObject* c = World().FindByPath(name)) standing[name] = c->WorldPosition();
+    Seconds(5);
+    for (const auto& [name, at] : standing) {
+      ASSERT_NE(World().FindByPath(name), nullptr) << name;
+      EXPECT_TRUE(Near(World().FindByPath(name)->WorldPosition(), at)) << name;
+    }
   }
 }
 

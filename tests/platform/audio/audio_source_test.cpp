@@ -85,6 +85,9 @@ class WatchedMixer final : public AudioMixer {
   bool IsPlaying(VoiceId voice) const override { return inner.IsPlaying(voice); }
   bool IsPaused(VoiceId voice) const override { return inner.IsPaused(voice); }
   void Advance(double seconds) override { inner.Advance(seconds); }
+  // The inner mixer follows the application's background state by itself.
+  void SetSuspended(bool suspended) override { inner.SetSuspended(suspended); }
+  bool IsSuspended() const override { return inner.IsSuspended(); }
   float AudibleVolume(VoiceId voice) const { return inner.AudibleVolume(voice); }
 
   struct Voice {

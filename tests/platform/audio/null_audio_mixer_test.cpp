@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/scene/application.h"
 #include "tests/platform/audio/audio_test_support.h"
 
 namespace platform {
@@ -55,6 +56,24 @@ TEST_F(NullAudioMixerTest, PauseHoldsThePlaceAndResumeCarriesOn) {
   mixer.Advance(0.25);
   EXPECT_FALSE(mixer.IsPlaying(voice));
   EXPECT_FALSE(mixer.IsPaused(voice));
+}
+
+TEST_F(NullAudioMixerTest, SuspendedVoicesStandStillUnheardAndCarryOnAfter) {
+  const VoiceId voice = mixer.Play(oneSecond, false);
+  const VoiceId paused = mixer.Play(oneSecond, false);
+  mixer.Advance(0.25);
+  mixer.Pause(paused);
+  Application::OnPauseChanged.Raise(true);  // the app went to the background
+  EXPECT_TRUE(mixer.IsSuspended());
+  mixer.Advance(5.0);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  EXPECT_DOUBLE_EQ(mixer.PositionSeconds(voice), 0.25);
+  EXPECT_EQ(mixer.AudibleVolume(voice), 0.0f);
+  Application::OnPauseChanged.Raise(false);
+  EXPECT_EQ(mixer.AudibleVolume(voice), 1.0f);
+  EXPECT_TRUE(mixer.IsPaused(paused)) << "a voice paused before stays paused";
+  mixer.Advance(0.75);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
 }
 
 TEST_F(NullAudioMixerTest, MutedOrSilentVoicesStillPlayAndFinishOnTime) {

@@ -21,6 +21,7 @@
 
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/sound_recipe.h"
+#include "platform/scene/application.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/file_system.h"
 #include "platform/core/service.h"
@@ -267,6 +268,34 @@ TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {
   }
   FileSystem::SetAssetRoot(previousRoot);
   std::filesystem::remove_all(root);
+
+// The app in the background: everything falls silent, each voice keeps its own state, and only
+// what sounded before carries on.
+TEST_F(SdlPulledAudioTest, TheBackgroundSilencesEveryVoiceAndReturningResumesOnlyThoseThatSounded) {
+  const VoiceId music = mixer->Play(clip, true);
+  const VoiceId paused = mixer->Play(clip, true);
+  mixer->Pause(paused);
+  Application::OnPauseChanged.Raise(true);
+  EXPECT_TRUE(mixer->IsSuspended());
+  EXPECT_EQ(Loudest(Pull(0.2)), 0);
+  EXPECT_TRUE(mixer->IsPlaying(music));  // its own state: playing
+  EXPECT_TRUE(mixer->IsPaused(paused));
+  const VoiceId startedMeanwhile = mixer->Play(clip, true);
+  EXPECT_EQ(Loudest(Pull(0.1)), 0) << "a voice started while suspended waits";
+  mixer->Resume(paused);  // resumed while suspended: it carries on after, not now
+  EXPECT_EQ(Loudest(Pull(0.1)), 0);
+  mixer->Stop(startedMeanwhile);
+
+  Application::OnPauseChanged.Raise(false);
+  EXPECT_FALSE(mixer->IsSuspended());
+  EXPECT_TRUE(mixer->IsPlaying(music));
+  EXPECT_TRUE(mixer->IsPlaying(paused));
+  EXPECT_FALSE(mixer->IsPlaying(startedMeanwhile));
+  const int both = Loudest(Pull(0.1));
+  mixer->Stop(paused);
+  const int one = Loudest(Pull(0.1));
+  EXPECT_GT(one, 8000);
+  EXPECT_GT(both, one + 4000) << "two voices sound again, the stopped one does not";
 }
 
 TEST(SdlAudioMixerTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {

@@ -301,6 +301,27 @@ TEST_F(WorldTest, UnscaledWaitsRunOnWhileTheGameIsPaused) {
   EXPECT_EQ(walker.log, (Lines{"begin", "unscaled"}));
 }
 
+class Counter : public Component {
+  PLATFORM_COMPONENT(Counter)
+ public:
+  std::vector<std::int64_t> frames;
+  Routine CountSeconds(int n) {
+    for (int i = 0; i < n; ++i) {
+      co_await WaitSeconds(1.0f);
+      frames.push_back(GetWorld().Clock().FrameCount);
+    }
+  }
+};
+
+TEST_F(WorldTest, WholeSecondsOnSixtiethSecondStepsResumeEverySixtyFramesWithoutDrift) {
+  auto& counter = world.CreateObject("counter").AddComponent<Counter>();
+  world.Step(1.0 / 60.0);
+  counter.StartRoutine(counter.CountSeconds(10));
+  for (int i = 0; i < 601; ++i) world.Step(1.0 / 60.0);
+  ASSERT_EQ(counter.frames.size(), 10u);
+  for (std::size_t i = 1; i < counter.frames.size(); ++i) EXPECT_EQ(counter.frames[i] - counter.frames[i - 1], 60) << i;
+}
+
 class Stepper : public Component {
   PLATFORM_COMPONENT(Stepper)
  public:

@@ -1,0 +1,348 @@
+#include "screens/ui_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "customers/queue_manager.h"
+#include "game_state/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/service.h"
+#include "platform/input/input.h"
+#include "platform/scene/application.h"
+#include "platform/scene/check_context.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/world.h"
+#include "platform/services/game_services.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_system.h"
+#include "screens/sound_manager.h"
+
+namespace eatery {
+namespace {
+
+using Phase = GameManager::GamePhase;
+using platform::Ease;
+using platform::Vec3;
+
+platform::GameServices* Services() { return platform::Service<platform::GameServices>::Get(); }
+
+constexpr const char* kHighScoreLine = "HIGHSCORE       ";
+
+}  // namespace
+
+void UIController::Describe(platform::FieldList<UIController>& f) {
+  f.Field("ClockHUD", &UIController::ClockHUD)
+      .Field("MemorizeTimer", &UIController::MemorizeTimer)
+      .Field("LifeIcons", &UIController::LifeIcons)
+      .Field("ScoreText", &UIController::ScoreText)
+      .Field("MemorizeSkipButton", &UIController::MemorizeSkipButton)
+      .Field("ResultWindow", &UIController::ResultWindow)
+      .Field("ResultScore", &UIController::ResultScore)
+      .Field("ResultHighScore", &UIController::ResultHighScore)
+      .Field("PauseWindow", &UIController::PauseWindow)
+      .Field("UnPauseButton", &UIController::UnPauseButton)
+      .Field("TopLeftHUD", &UIController::TopLeftHUD)
+      .Field("TopRightHUD", &UIController::TopRightHUD)
+      .Field("HintCounter", &UIController::HintCounter)
+      .Field("PauseButton", &UIController::PauseButton)
+      .Field("ExtremeStamp", &UIController::ExtremeStamp)
+      .Operation("SkipTimer", &UIController::SkipTimer)
+      .Operation("MuteAudio", &UIController::MuteAudio)
+      .Operation("UseHint", &UIController::UseHint)
+      .Operation("PauseGame", &UIController::PauseGame)
+      .Operation("UnPauseGame", &UIController::UnPauseGame)
+      .Operation("RestartGame", &UIController::RestartGame)
+      .Operation("BackHome", &UIController::BackHome)
+      .Operation("OpenLeaderboard", &UIController::OpenLeaderboard)
+      .Operation("StartGame", &UIController::StartGame);
+}
+
+void UIController::Check(const UIController& ui, platform::CheckContext& c) {
+  // The scene's game manager is in another file: a Normal game's lives are its default MaxLife.
+  const auto lives = static_cast<std::size_t>(GameManager{}.MaxLife);
+  if (ui.LifeIcons.size() < lives)
+    c.Fail("LifeIcons", "has " + std::to_string(ui.LifeIcons.size()) + " images, needs at least " +
+                            std::to_string(lives) + " (one per life of a Normal game)");
+  for (std::size_t i = 0; i < ui.LifeIcons.size(); ++i)
+    if (!ui.LifeIcons[i]) c.At("LifeIcons").At(i).Fail("must name a UI image");
+  const std::pair<const char*, const void*> required[] = {
+      {"ClockHUD", ui.ClockHUD},         {"MemorizeTimer", ui.MemorizeTimer},
+      {"ScoreText", ui.ScoreText},       {"MemorizeSkipButton", ui.MemorizeSkipButton},
+      {"ResultWindow", ui.ResultWindow}, {"ResultScore", ui.ResultScore},
+      {"ResultHighScore", ui.ResultHighScore}, {"PauseWindow", ui.PauseWindow},
+      {"UnPauseButton", ui.UnPauseButton}, {"TopLeftHUD", ui.TopLeftHUD},
+      {"TopRightHUD", ui.TopRightHUD},   {"HintCounter", ui.HintCounter},
+      {"PauseButton", ui.PauseButton},   {"ExtremeStamp", ui.ExtremeStamp}};
+  for (const auto& [name, value] : required)
+    if (!value) c.Fail(name, "must be set: the HUD relies on it");
+}
+
+void UIController::OnCreate() {
+  Listen(GameManager::OnMemorizeStart, &UIController::StartMemorizeTime);
+  Listen(GameManager::OnLifeReduced, &UIController::UpdateLifes);
+  Listen(GameManager::OnScoreChanged, &UIController::UpdateScore);
+  Listen(QueueManager::OnQueueReady, &UIController::ShowPauseButton);
+  if (platform::GameServices* services = Services()) {
+    Listen(services->OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
+    Listen(services->OnLoginFailed, &UIController::OnUserLoginFailed);
+  }
+  Listen(platform::Application::OnFocusChanged, &UIController::OnApplicationFocus);
+  Listen(platform::Application::OnPauseChanged, &UIController::OnApplicationPause);
+}
+
+void UIController::OnStart() {
+  GameManager* game = GameManager::Instance;
+  if (game && game->IsRestart) game->RestartGame();
+  PauseSequence = platform::Tweens::Of(*this).NewSequence();
+  UpdateLifes();
+  if (SoundManager* sound = SoundManager::Instance) sound->PlayInGameBGM();
+  if (game) game->GetHighScore();
+  HidePauseButton();
+}
+
+void UIController::OnUpdate() {
+  platform::World& world = GetWorld();
+  const platform::Input* input = world.GetSystem<platform::Input>();
+  const bool panelOpen = [&world] {
+    const platform::Screen& screen = platform::Screen::Of(world);
+    return platform::UISystem::TopPanel(world, screen.WidthPixels(), screen.HeightPixels()) != nullptr;
+  }();
+  const bool asked = input && (input->KeyPressedThisFrame("Escape") || input->KeyPressedThisFrame("Back"));
+  // A panel open last frame took this key (the UI closes it before components update).
+  if (asked && !panelWasOpen && !panelOpen) {
+    if (IsPauseWindowOpen())
+      UnPauseGame();
+    else if (CanPause())
+      PauseGame();
+  }
+  panelWasOpen = panelOpen;
+}
+
+void UIController::StartMemorizeTime() { LastRoutine = StartRoutine(MemorizeTimeCounter()); }
+
+platform::Routine UIController::MemorizeTimeCounter() {
+  if (MemorizeSkipButton) MemorizeSkipButton->SetActive(true);
+  if (ClockHUD) ClockHUD->Enabled = true;
+  GameManager* game = GameManager::Instance;
+  int n = game ? game->MemorizeTime : 0;
+  while (n > 0) {
+    if (n == 3)
+      if (SoundManager* sound = SoundManager::Instance) sound->PlayCountdown();
+    if (MemorizeTimer) MemorizeTimer->SetText(std::to_string(n));
+    co_await platform::WaitSeconds(1.0f);
+    n = n - 1;
+  }
+  // The seating that announced the memorize phase writes the phase just after announcing it: with
+  // no countdown at all, guessing waits for the next frame so it is not written over.
+  if (game && game->MemorizeTime <= 0) co_await platform::NextFrame();
+  StartGame();
+}
+
+void UIController::SkipTimer() {
+  if (SoundManager* sound = SoundManager::Instance) sound->StopCountdown();
+  StopRoutine(LastRoutine);
+  StartGame();
+}
+
+void UIController::StartGame() {
+  if (MemorizeSkipButton) MemorizeSkipButton->SetActive(false);
+  if (MemorizeTimer) MemorizeTimer->SetText("");
+  if (ClockHUD) ClockHUD->Enabled = false;
+  if (GameManager* game = GameManager::Instance) game->StartGame();
+}
+
+void UIController::UpdateScore() {
+  if (GameManager* game = GameManager::Instance; game && ScoreText) ScoreText->SetText(std::to_string(game->CurrentScore));
+}
+
+void UIController::UpdateLifes() {
+  GameManager* game = GameManager::Instance;
+  if (!game) return;
+  for (platform::UIImage* icon : LifeIcons) icon->Enabled = false;
+  const auto shown = std::min(static_cast<std::size_t>(std::max(game->CurrentLife, 0)), LifeIcons.size());
+  for (std::size_t i = 0; i < shown; ++i) LifeIcons[i]->Enabled = true;
+  if (game->CurrentLife > 0) return;
+  platform::Tweens::Of(GetWorld()).KillAll(false);
+  // A life can go while the pause window pops up (play runs on for its 0.35 s): the killed
+  // animation would leave it half drawn over the result.
+  if (paused) {
+    if (PauseWindow) PauseWindow->Object().LocalScale = Vec3{0.0f, 0.0f, 0.0f};
+    if (UnPauseButton) {
+      UnPauseButton->Object().LocalScale = Vec3{0.0f, 0.0f, 0.0f};
+      UnPauseButton->Object().SetActive(false);
+    }
+    paused = resuming = false;
+  }
+  game->EndGame();
+  ShowResult();
+}
+
+void UIController::ShowResult() {
+  if (SoundManager* sound = SoundManager::Instance) {
+    sound->StopInGameBGM();
+    sound->PlayResult();
+  }
+  if (TopLeftHUD) TopLeftHUD->SetActive(false);
+  if (TopRightHUD) TopRightHUD->SetActive(false);
+  if (!ResultWindow) return;
+  const platform::TweenMaker tweens = platform::Tweens::Of(*this);
+  platform::SceneObject& window = ResultWindow->Object();
+  tweens.NewSequence()
+      .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
+      .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
+      .OnComplete([this] { ShowResultScores(); });
+}
+
+void UIController::ShowResultScores() {
+  GameManager* game = GameManager::Instance;
+  if (!game) return;
+  if (ResultScore) ResultScore->SetText(std::to_string(game->CurrentScore));
+  if (game->CurrentScore > game->HighestScore) {
+    if (ResultHighScore) ResultHighScore->SetText(kHighScoreLine + std::to_string(game->CurrentScore));
+    game->SetHighScore();
+  } else if (ResultHighScore) {
+    ResultHighScore->SetText(kHighScoreLine + std::to_string(game->HighestScore));
+  }
+  if (game->CurrentGameMode != GameManager::GameMode::Extreme || !ExtremeStamp) return;
+  ExtremeStamp->SetActive(true);
+  ExtremeStamp->LocalScale = Vec3{1.5f, 1.5f, 1.5f};
+  const platform::TweenMaker tweens = platform::Tweens::Of(*this);
+  tweens.ScaleTo(*ExtremeStamp, Vec3{1.0f, 1.0f, 1.0f}, 0.5f).SetEase(Ease::InExpo);
+  if (platform::UIImage* image = ExtremeStamp->GetComponent<platform::UIImage>())
+    tweens
+        .ColorTo(
+            ExtremeStamp, [image] { return image->Color; }, [image](platform::Color c) { image->Color = c; },
+            platform::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.5f)
+        .SetEase(Ease::InExpo);
+}
+
+void UIController::UseHint() {
+  GameManager* game = GameManager::Instance;
+  if (!game || game->CurrentGamePhase != Phase::Guess || game->HintCounter <= 0 || game->CurrentActiveOrder <= 0) return;
+  game->UseHint();
+  if (HintCounter) HintCounter->SetText(std::to_string(game->HintCounter));
+}
+
+void UIController::MuteAudio() {
+  if (SoundManager* sound = SoundManager::Instance) sound->SetMuteStatus(!sound->IsAudioMuted);
+}
+
+void UIController::PauseGame() {
+  if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
+  GameManager* game = GameManager::Instance;
+  if (game) {
+    game->LastPhaseBeforePause = game->CurrentGamePhase;
+    game->CurrentGamePhase = Phase::Pause;
+  }
+  paused = true;
+  resuming = false;
+  if (!PauseWindow || !UnPauseButton) return;
+  const platform::TweenMaker tweens = platform::Tweens::Of(*this);
+  platform::SceneObject& window = PauseWindow->Object();
+  platform::SceneObject& resume = UnPauseButton->Object();
+  PauseSequence =
+      tweens.NewSequence()
+          .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f)
+                            .SetEase(Ease::InOutBounce)
+                            .OnComplete([&resume] { resume.SetActive(true); }))
+          .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
+          .Insert(0.25f, tweens.ScaleTo(resume, Vec3{1.0f, 1.0f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
+          .SetUnscaledTime()
+          .OnComplete([this] {
+            GetWorld().Clock().TimeScale = 0.0f;
+            if (SoundManager* sound = SoundManager::Instance; sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
+          });
+}
+
+void UIController::UnPauseGame() {
+  if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
+  resuming = true;
+  if (!PauseWindow || !UnPauseButton) return;
+  const platform::TweenMaker tweens = platform::Tweens::Of(*this);
+  platform::SceneObject& window = PauseWindow->Object();
+  platform::SceneObject& resume = UnPauseButton->Object();
+  PauseSequence = tweens.NewSequence()
+                      .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
+                      .Insert(0.1f, tweens.ScaleTo(window, Vec3{0.0f, 0.0f, 0.0f}, 0.15f).SetEase(Ease::InOutBounce))
+                      .Insert(0.1f, tweens.ScaleTo(resume, Vec3{0.0f, 0.0f, 0.0f}, 0.1f).SetEase(Ease::InOutBounce))
+                      .SetUnscaledTime()
+                      .OnComplete([this, &resume] {
+                        GetWorld().Clock().TimeScale = 1.0f;
+                        if (SoundManager* sound = SoundManager::Instance; sound && sound->LastAudioFX)
+                          sound->LastAudioFX->UnPause();
+                        resume.SetActive(false);
+                        if (GameManager* game = GameManager::Instance)
+                          game->CurrentGamePhase = game->LastPhaseBeforePause;
+                        paused = false;
+                        resuming = false;
+                      });
+}
+
+void UIController::LoadScene(int sceneIndex) {
+  GetWorld().Clock().TimeScale = 1.0f;
+  platform::Tweens::Of(GetWorld()).KillAll(false);
+  if (GameManager* game = GameManager::Instance) {
+    game->IsRestart = true;
+    game->CurrentGamePhase = Phase::FirstRun;
+  }
+  GetWorld().LoadScene(sceneIndex);
+}
+
+void UIController::RestartGame() { LoadScene(1); }
+
+void UIController::BackHome() { LoadScene(0); }
+
+void UIController::OpenLeaderboard() {
+  platform::GameServices* services = Services();
+  if (!services) return;
+  if (services->IsInitialized())
+    OpenLeaderboardUI();
+  else
+    services->Initialize();
+}
+
+void UIController::OpenLeaderboardUI() {
+  platform::GameServices* services = Services();
+  GameManager* game = GameManager::Instance;
+  if (services && game) services->ShowLeaderboard(game->CurrentLeaderboardName());
+}
+
+void UIController::OnUserLoginSucceeded() {
+  platform::Log::Info("User logged in successfully.");
+  if (GameManager* game = GameManager::Instance; game && game->HighestScore < game->CurrentScore) game->SetHighScore();
+  OpenLeaderboardUI();
+}
+
+void UIController::OnUserLoginFailed() {
+  platform::Log::Info("User login failed.");
+  if (platform::GameServices* services = Services()) services->ShowAlert("Failed", "Failed to open leaderboard");
+}
+
+void UIController::ShowPauseButton() {
+  if (PauseButton) PauseButton->SetActive(true);
+}
+
+void UIController::HidePauseButton() {
+  if (PauseButton) PauseButton->SetActive(false);
+}
+
+bool UIController::CanPause() const {
+  const GameManager* game = GameManager::Instance;
+  if (!PauseButton || !PauseButton->ActiveInHierarchy()) return false;
+  if (game && game->CurrentGamePhase == Phase::GameOver) return false;
+  return !IsPauseWindowOpen();
+}
+
+void UIController::PauseFromOutside() {
+  if (CanPause()) PauseGame();
+}
+
+void UIController::OnApplicationFocus(bool focused) {
+  if (!focused) PauseFromOutside();
+}
+
+void UIController::OnApplicationPause(bool background) {
+  if (background) PauseFromOutside();
+}
+
+}  // namespace eatery

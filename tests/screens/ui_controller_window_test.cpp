@@ -1,0 +1,100 @@
+// The real window on a virtual X display: the keyboard focus taken away mid-game pauses it, game
+// time stands still, and it stays paused after the focus comes back until the player resumes.
+// Leak checking is off for this run, as for the program's own window test: the X and OpenGL
+// libraries keep allocations past exit from modules already unloaded.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eatery::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TraceLine {
+  double time;
+  std::string kind;
+  std::string detail;
+};
+
+std::vector<TraceLine> ReadTrace(const fs::path& path) {
+  std::vector<TraceLine> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object()) lines.push_back({j["time"].get<double>(), j["kind"].get<std::string>(), j["detail"].get<std::string>()});
+  }
+  return lines;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(UIControllerWindowTest, FocusMovedAwayMidGamePausesItAndItStaysPausedAfterTheFocusReturns) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+  const fs::path folder = fs::temp_directory_path() / ("eatery-window-focus-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "d");
+  std::ofstream(folder / "d" / "save.json")
+      << R"({"version": 1, "values": {"AudioMute": {"bool": true}, "TutDone3": {"bool": true}}})" << "\n";
+  // A Normal game: its first queue is ready about 12 s in (the trace says when); the focus goes
+  // at 18 s and comes back at 20 s; Escape resumes at 28 s; the window is closed at 30 s (SIGTERM,
+  // which the window takes as the player closing it). The trace is written as the game runs.
+  std::ofstream(folder / "input.txt") << "1.0 press @Canvas/NormalModeButton\n1.1 release @Canvas/NormalModeButton\n"
+                                         "28.0 keydown Escape\n28.1 keyup Escape\n";
+  const fs::path trace = folder / "trace.txt";
+  const std::string game = std::string(EATERY_PROGRAM) + " --frames 100000000 --size 800x450 --assets " EATERY_SOURCE_DIR
+                           "/assets --data-dir " + (folder / "d").string() + " --input " + (folder / "input.txt").string() +
+                           " --trace " + trace.string() + " > " + (folder / "out.txt").string() + " 2>&1";
+  const std::string helper = "python3 " EATERY_SOURCE_DIR "/tests/screens/ui_controller_window_focus.py 18 20 > " +
+                             (folder / "helper.txt").string() + " 2>&1";
+  const std::string script = "start=$(date +%s); " + game + " & pid=$!; " + helper +
+                             "; while [ $(( $(date +%s) - start )) -lt 30 ]; do sleep 0.2; done; kill -TERM $pid; wait $pid";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s "
+                              "'-screen 0 1280x720x24' sh -c '" + script + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_EQ(status, 0) << ReadAll(folder / "out.txt") << ReadAll(folder / "helper.txt");
+
+  const std::vector<TraceLine> lines = ReadTrace(trace);
+  std::size_t ready = 0;
+  while (ready < lines.size() && lines[ready].detail != "OnQueueReady") ++ready;
+  ASSERT_LT(ready, lines.size()) << ReadAll(trace);
+  std::vector<double> focusChanges, phases;
+  std::vector<std::string> phaseNames;
+  for (std::size_t i = ready; i < lines.size(); ++i) {
+    if (lines[i].detail == "OnApplicationFocus") focusChanges.push_back(lines[i].time);
+    if (lines[i].kind == "phase") {
+      phases.push_back(lines[i].time);
+      phaseNames.push_back(lines[i].detail);
+    }
+  }
+  ASSERT_EQ(focusChanges.size(), 2u) << "lost, then gained, after the queue was ready\n" << ReadAll(trace);
+  // The phase right after the ready queue's Seating: the pause, when the focus went; then the
+  // resume by Escape, long after the focus came back.
+  std::size_t pause = 0;
+  while (pause < phaseNames.size() && phaseNames[pause] != "Pause") ++pause;
+  ASSERT_LT(pause + 1, phaseNames.size()) << ReadAll(trace);
+  EXPECT_NEAR(phases[pause], focusChanges[0], 1e-3) << "paused as the focus went";
+  EXPECT_EQ(phaseNames[pause + 1], "Seating") << "the phase from before the pause";
+  // Game time ran only through the pause animation (0.35 s, in frames of at most 0.1 s while
+  // the window has no focus), and not at all for the ten seconds after.
+  EXPECT_LT(phases[pause + 1] - phases[pause], 0.6) << ReadAll(trace);
+  EXPECT_NEAR(focusChanges[1], phases[pause + 1], 1e-3) << "no game time between the return and the resume";
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace eatery::test
