@@ -268,6 +268,7 @@ TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {
   }
   FileSystem::SetAssetRoot(previousRoot);
   std::filesystem::remove_all(root);
+}
 
 // The app in the background: everything falls silent, each voice keeps its own state, and only
 // what sounded before carries on.
