@@ -1,5 +1,6 @@
 // Where frames come from and go to: a real window (SDL) or nothing at all (headless). The engine
-// asks the backend for each frame's time and input, and hands it the world to draw.
+// asks the backend for each frame's input and how many fixed game steps it takes, runs them, and
+// hands it the world to draw.
 #pragma once
 
 #include <string>
@@ -17,12 +18,17 @@ class Backend {
   // Opens the backend for showing `world` and sets the world's screen size (before the first
   // scene loads, so start-up code sees the real size).
   virtual bool Open(const ProgramOptions& options, World& world, std::string* error) = 0;
-  // Sets the feed's time to this frame's unscaled time, feeds the window's input, and returns
-  // the unscaled seconds since the last frame. (The engine plays the script after it.)
-  virtual double BeginFrame(InputFeed& feed) = 0;
+  // Feeds what arrived since the last frame (the window's input) to `feed`, whose time the engine
+  // has set to the next step's, and returns how many steps of FixedStepClock::kStepSeconds the
+  // game takes this frame: always 1 headless; in the window as many as the real clock has made
+  // due, 0 when the display runs ahead of the game. (The engine plays the script before each.)
+  virtual int BeginFrame(InputFeed& feed) = 0;
   // Draws the world and writes a PNG of it to each of `screenshots` (the headless backend draws
-  // only when there is one). Returns false with `error` if a screenshot could not be written.
-  virtual bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) = 0;
+  // only when there is one). `stepped`: the game took a step since the last call; the window
+  // skips drawing a picture that cannot have changed. Returns false with `error` if a screenshot
+  // could not be written.
+  virtual bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots,
+                       std::string* error) = 0;
   // The player closed the window.
   virtual bool CloseRequested() const = 0;
   virtual void Close() = 0;

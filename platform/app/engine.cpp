@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/app/backend.h"
+#include "platform/app/fixed_step_clock.h"
 #include "platform/app/headless_backend.h"
 #include "platform/app/input_feed.h"
 #include "platform/app/input_script.h"
@@ -98,7 +99,7 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
-    backend = std::make_unique<SdlWindowBackend>(dataFolder, program.WindowTitle);
+    backend = std::make_unique<SdlWindowBackend>(dataFolder, program.WindowTitle, realClock);
   }
   if (!backend->Open(options, *world, error)) return false;
 
@@ -108,7 +109,10 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    mixer = std::make_unique<SdlAudioMixer>();
+    // The device probe and the menu music's synthesis are kept off the path to the first picture;
+    // the music starts once the device is open.
+    clips->SetSynthesisHeld(true);
+    mixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
   }
   Service<AudioMixer>::Set(mixer.get());
 
@@ -129,27 +133,35 @@ bool Engine::Start(std::string* error) {
 
 bool Engine::RunFrame() {
   if (!started) return false;
-  const double dt = backend->BeginFrame(*feed);
-  std::string error;
-  if (!feed->PlayScript(*world, &error)) {
-    Fail(error);
-    FinishRun();
-    return false;
+  // The window's input counts from the next step, and is recorded with that step's time.
+  feed->SetTime(StepTime(framesRun + 1));
+  int steps = 0;
+  {
+    const TraceWriter::MachineLines machine(trace);
+    steps = backend->BeginFrame(*feed);
   }
-  try {
-    world->Step(dt);
-  } catch (const SceneLoadError& e) {
-    Fail(e.what());
-    FinishRun();
-    return false;
+  bool last = false;
+  int stepsRun = 0;
+  for (; stepsRun < steps && !last; ++stepsRun) {
+    if (!RunStep()) {
+      FinishRun();
+      return false;
+    }
+    last = (frameLimit > 0 && framesRun >= frameLimit) || Application::QuitRequested();
   }
-  mixer->Advance(dt);
-  ++framesRun;
+  last = last || backend->CloseRequested();
 
-  const bool last = (frameLimit > 0 && framesRun >= frameLimit) || Application::QuitRequested() ||
-                    backend->CloseRequested();
+  std::string error;
   const auto screenshots = TakeDueScreenshots(last);
-  if (!backend->Present(*world, screenshots, &error)) {
+  bool presented = false;
+  {
+    const TraceWriter::MachineLines machine(trace);
+    presented = backend->Present(*world, stepsRun > 0, screenshots, &error);
+    // Music and sounds follow unscaled time, so they go on while the game is paused. After the
+    // picture: a sound device that has just opened starts its music after the first one.
+    mixer->Advance(static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds);
+  }
+  if (!presented) {
     Fail(error);
   } else {
     for (const auto& path : screenshots) Log::Info("screenshot: " + path);
@@ -157,6 +169,25 @@ bool Engine::RunFrame() {
   if (last) FinishRun();
   return !last;
 }
+
+bool Engine::RunStep() {
+  feed->SetTime(StepTime(framesRun + 1));
+  std::string error;
+  if (!feed->PlayScript(*world, &error)) {
+    Fail(error);
+    return false;
+  }
+  try {
+    world->Step(FixedStepClock::kStepSeconds);
+  } catch (const SceneLoadError& e) {
+    Fail(e.what());
+    return false;
+  }
+  ++framesRun;
+  return true;
+}
+
+double Engine::StepTime(std::int64_t step) { return static_cast<double>(step) * FixedStepClock::kStepSeconds; }
 
 void Engine::Fail(const std::string& error) {
   Log::Error(error);

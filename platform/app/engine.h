@@ -2,13 +2,19 @@
 // device leaderboards), the audio mixer, the game services, the engine systems and the backend,
 // loads the first scene, and runs frames. RunFrame runs exactly one frame and returns, so a
 // browser can call it from its own frame callback; nothing in it blocks or sleeps (the window
-// backend's vsync aside).
+// backend's vsync, or its stand-in where the display does not wait, aside).
+//
+// The game moves in fixed steps of 1/60 s in both backends: headless takes one step a frame; the
+// window takes as many as the real clock has made due (fixed_step_clock.h), so a game played in
+// the window and recorded replays headless step for step. --frames and screenshots at a frame
+// count steps.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/fixed_step_clock.h"
 #include "platform/app/program_description.h"
 #include "platform/app/program_options.h"
 #include "platform/app/trace_writer.h"
@@ -32,6 +38,9 @@ class Engine {
 
   // false with `error` when the run cannot start (no window, a broken first scene...).
   bool Start(std::string* error);
+  // The window's real clock (tests hand in one they step); SDL's performance counter by
+  // default. Set it before Start.
+  void SetRealClock(RealClock clock) { realClock = std::move(clock); }
   // One frame. false when the run is over: the window closed, the game quit (Application::Quit),
   // --frames reached, a scene failed to load or the input script named no object (see
   // ExitCode). The last frame closes the recording and the trace; a file that could not be
@@ -44,6 +53,9 @@ class Engine {
  private:
   // The screenshot files due after this frame (all that are left at the end of the run).
   std::vector<std::string> TakeDueScreenshots(bool atEnd);
+  // One fixed step: the script's due input, then the world. false when the run must end.
+  bool RunStep();
+  static double StepTime(std::int64_t step);
   void Fail(const std::string& error);
   void FinishRun();
 
@@ -56,6 +68,7 @@ class Engine {
   std::unique_ptr<AudioClipLibrary> clips;
   std::unique_ptr<AudioMixer> mixer;
   std::unique_ptr<LocalGameServices> services;
+  RealClock realClock;
   TraceWriter trace;
   std::vector<ScreenshotRequest> pendingScreenshots;
   std::int64_t framesRun = 0;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
 #include "platform/render/render_system_sdl.h"
 #include "platform/scene/screen.h"
@@ -20,14 +19,8 @@ bool HeadlessBackend::Open(const ProgramOptions& options, World& world, std::str
   return true;
 }
 
-double HeadlessBackend::BeginFrame(InputFeed& feed) {
-  ++frame;
-  const double now = static_cast<double>(frame) * kStepSeconds;
-  feed.SetTime(now);
-  return kStepSeconds;
-}
-
-bool HeadlessBackend::Present(World& world, const std::vector<std::string>& screenshots, std::string* error) {
+bool HeadlessBackend::Present(World& world, bool /*stepped*/, const std::vector<std::string>& screenshots,
+                              std::string* error) {
   if (screenshots.empty()) return true;
   if (!surface) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

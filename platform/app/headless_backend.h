@@ -1,4 +1,4 @@
-// No window and no sound device: a fixed 1/60 s step, input from the script only, and drawing
+// No window and no sound device: one fixed step a frame, input from the script only, and drawing
 // through SDL's software renderer into a surface, only on frames that take a screenshot.
 #pragma once
 
@@ -15,20 +15,18 @@ class RenderSystem;
 
 class HeadlessBackend : public Backend {
  public:
-  static constexpr double kStepSeconds = 1.0 / 60.0;
   HeadlessBackend();
   ~HeadlessBackend() override;
 
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
-  double BeginFrame(InputFeed& feed) override;
-  bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
+  int BeginFrame(InputFeed&) override { return 1; }
+  bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return false; }
   void Close() override;
 
  private:
   int width = 1920;
   int height = 1080;
-  std::int64_t frame = 0;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderSystem> render;

@@ -2,6 +2,7 @@
 
 #include "platform/app/screen_locator.h"
 #include "platform/input/input.h"
+#include "platform/scene/application.h"
 
 namespace platform {
 
@@ -55,22 +56,29 @@ bool InputFeed::PlayScript(const World& world, std::string* error) {
       case ScriptedInputEvent::Kind::KeyDown: KeyDown(e.Key); break;
       case ScriptedInputEvent::Kind::KeyUp: KeyUp(e.Key); break;
       case ScriptedInputEvent::Kind::Wheel: Wheel(e.X); break;
+      case ScriptedInputEvent::Kind::Focus: FocusChanged(e.On); break;
+      case ScriptedInputEvent::Kind::Background: BackgroundChanged(e.On); break;
     }
   }
   return true;
 }
 
 void InputFeed::PointerDown(float x, float y) {
+  pointerHeld = true;
+  pointerPosition = {x, y};
   Record(ScriptedInputEvent::Kind::Press, x, y, {});
   input.FeedPointerDown(x, y);
 }
 
 void InputFeed::PointerMove(float x, float y) {
+  pointerPosition = {x, y};
   Record(ScriptedInputEvent::Kind::Move, x, y, {});
   input.FeedPointerMove(x, y);
 }
 
 void InputFeed::PointerUp(float x, float y) {
+  pointerHeld = false;
+  pointerPosition = {x, y};
   Record(ScriptedInputEvent::Kind::Release, x, y, {});
   input.FeedPointerUp(x, y);
 }
@@ -93,13 +101,24 @@ void InputFeed::Wheel(float steps) {
 }
 
 void InputFeed::ReleaseAll() {
-  for (const auto& key : keysDown) Record(ScriptedInputEvent::Kind::KeyUp, 0, 0, key);
+  // Through the ordinary calls, so the recording holds exactly what Input is given.
+  const std::set<std::string> held = std::move(keysDown);
   keysDown.clear();
-  Record(ScriptedInputEvent::Kind::Release, -1, -1, {});
-  input.FeedReleaseAll();
+  for (const auto& key : held) KeyUp(key);
+  if (pointerHeld) PointerUp(pointerPosition.x, pointerPosition.y);
 }
 
-void InputFeed::Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key) {
+void InputFeed::FocusChanged(bool focused) {
+  Record(ScriptedInputEvent::Kind::Focus, 0, 0, {}, focused);
+  Application::OnFocusChanged.Raise(focused);
+}
+
+void InputFeed::BackgroundChanged(bool inBackground) {
+  Record(ScriptedInputEvent::Kind::Background, 0, 0, {}, inBackground);
+  Application::OnPauseChanged.Raise(inBackground);
+}
+
+void InputFeed::Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key, bool on) {
   if (!recording) return;
   ScriptedInputEvent event;
   event.TimeSeconds = now;
@@ -107,6 +126,7 @@ void InputFeed::Record(ScriptedInputEvent::Kind kind, float x, float y, const st
   event.X = x;
   event.Y = y;
   event.Key = key;
+  event.On = on;
   std::fputs(FormatInputEvent(event).c_str(), recording);
 }
 

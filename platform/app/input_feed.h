@@ -1,7 +1,9 @@
-// The one road by which pointer and key events reach the engine's Input: the window's events, the
-// scripted input file and nothing else. Everything fed here is also written to the recording, if
-// one is open, stamped with unscaled time, so a run can be replayed with --input. Scripted events
-// that name an object are recorded at the position they were played at.
+// The one road by which pointer and key events reach the engine's Input, and focus and background
+// changes reach the Application notifications: the window's events, the scripted input file and
+// nothing else. Everything fed here is also written to the recording, if one is open, stamped
+// with the time last set (the engine sets the time of the step that takes the input), so a run
+// can be replayed with --input. Scripted events that name an object are recorded at the position
+// they were played at.
 #pragma once
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/app/input_script.h"
+#include "platform/core/vec.h"
 
 namespace platform {
 
@@ -41,16 +44,21 @@ class InputFeed {
   void KeyDown(const std::string& key);
   void KeyUp(const std::string& key);
   void Wheel(float steps);
-  // Lets go of the pointer and every key (the window lost focus); recorded as a key-up for each
-  // key held and a pointer release, so a replay lets go too.
+  // Lets go of the pointer and every key (the window lost focus): a key-up for each key held, in
+  // name order, and a release where the pointer last was if it is held, recorded like any other.
   void ReleaseAll();
+  // Raise Application::OnFocusChanged and OnPauseChanged now.
+  void FocusChanged(bool focused);
+  void BackgroundChanged(bool inBackground);
 
  private:
-  void Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key);
+  void Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key, bool on = false);
   Input& input;
   std::FILE* recording = nullptr;
   std::string recordingPath;
-  std::set<std::string> keysDown;  // as fed, for recording what a release-all lets go of
+  std::set<std::string> keysDown;  // as fed, for what a release-all lets go of
+  bool pointerHeld = false;
+  Vec2 pointerPosition;
   std::vector<ScriptedInputEvent> script;
   std::string scriptName;
   std::size_t nextScripted = 0;

@@ -29,6 +29,8 @@ const char* KindName(ScriptedInputEvent::Kind kind) {
     case ScriptedInputEvent::Kind::KeyDown: return "keydown";
     case ScriptedInputEvent::Kind::KeyUp: return "keyup";
     case ScriptedInputEvent::Kind::Wheel: return "wheel";
+    case ScriptedInputEvent::Kind::Focus: return "focus";
+    case ScriptedInputEvent::Kind::Background: return "background";
   }
   return "?";
 }
@@ -60,7 +62,7 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
     lastTime = event.TimeSeconds;
 
     std::string kind;
-    if (!(in >> kind)) return fail("expected an event: press, move, release, keydown, keyup or wheel");
+    if (!(in >> kind)) return fail("expected an event: press, move, release, keydown, keyup, wheel, focus or background");
     event.Line = lineNumber;
     if (kind == "press" || kind == "move" || kind == "release") {
       event.EventKind = kind == "press"  ? ScriptedInputEvent::Kind::Press
@@ -95,8 +97,14 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
       if (!ReadNumber(in, steps)) return fail("wheel needs a number of notches, e.g. -2");
       event.X = static_cast<float>(steps);
       if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+    } else if (kind == "focus" || kind == "background") {
+      event.EventKind = kind == "focus" ? ScriptedInputEvent::Kind::Focus : ScriptedInputEvent::Kind::Background;
+      std::string state;
+      if (!(in >> state) || (state != "on" && state != "off")) return fail(kind + " needs on or off");
+      event.On = state == "on";
+      if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
     } else {
-      return fail("unknown event \"" + kind + "\" (press, move, release, keydown, keyup, wheel)");
+      return fail("unknown event \"" + kind + "\" (press, move, release, keydown, keyup, wheel, focus, background)");
     }
     events.push_back(std::move(event));
   }
@@ -105,9 +113,15 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
 
 std::string FormatInputEvent(const ScriptedInputEvent& event) {
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.4f %s ", event.TimeSeconds, KindName(event.EventKind));
+  // Rounded down to the printed tenth of a millisecond: read back, the event is never due later
+  // than the step it was fed at. (The small nudge keeps a time one rounding error under a printed
+  // value, such as 30 steps of 1/60 s, on that value.)
+  const double printed = std::floor(event.TimeSeconds * 10000.0 + 1e-6) / 10000.0;
+  std::snprintf(buffer, sizeof buffer, "%.4f %s ", printed, KindName(event.EventKind));
   std::string line = buffer;
-  if (event.EventKind == ScriptedInputEvent::Kind::KeyDown || event.EventKind == ScriptedInputEvent::Kind::KeyUp) {
+  if (event.EventKind == ScriptedInputEvent::Kind::Focus || event.EventKind == ScriptedInputEvent::Kind::Background) {
+    line += event.On ? "on" : "off";
+  } else if (event.EventKind == ScriptedInputEvent::Kind::KeyDown || event.EventKind == ScriptedInputEvent::Kind::KeyUp) {
     line += event.Key;
   } else if (event.EventKind == ScriptedInputEvent::Kind::Wheel) {
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(event.X));

@@ -10,6 +10,9 @@
 //   1.000      keydown  Space
 //   1.100      keyup    Space
 //   1.500      wheel    -2           mouse wheel notches, positive away from the player
+//   3.000      focus    off                  the window lost focus (on: gained it)
+//   3.500      background on                 the app went to the background or was minimised
+//                                            (off: it came back)
 //
 // Times are seconds of unscaled time since the start of the run, non-decreasing. An event is fed
 // at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored
@@ -26,7 +29,7 @@
 namespace platform {
 
 struct ScriptedInputEvent {
-  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Wheel };
+  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Wheel, Focus, Background };
   double TimeSeconds = 0.0;
   Kind EventKind = Kind::Press;
   float X = 0.0f;
@@ -34,6 +37,7 @@ struct ScriptedInputEvent {
   // Pointer events: the object to act on instead of (X, Y), or empty.
   std::string ObjectPath;
   std::string Key;
+  bool On = false;  // Focus: gained; Background: went there
   int Line = 0;  // in the file it was read from; 0 when made by the recorder
 };
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/app/input_feed.h"
-#include "platform/scene/application.h"
 
 namespace platform {
 namespace {
@@ -48,23 +47,26 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const SdlWindowMetric
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Focused = true;
-          Application::OnFocusChanged.Raise(true);
+          feed.FocusChanged(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focused = false;
           primaryFinger.reset();
           feed.ReleaseAll();
-          Application::OnFocusChanged.Raise(false);
+          feed.FocusChanged(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           Minimised = true;
-          Application::OnPauseChanged.Raise(true);
+          feed.BackgroundChanged(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-          if (Minimised) Application::OnPauseChanged.Raise(false);
+          if (Minimised) feed.BackgroundChanged(false);
           Minimised = false;
+          RedrawRequested = true;
           break;
+        case SDL_WINDOWEVENT_EXPOSED: RedrawRequested = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          RedrawRequested = true;
           if (!window.Fullscreen) {
             WindowedWidth = event.window.data1;
             WindowedHeight = event.window.data2;
@@ -73,8 +75,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const SdlWindowMetric
         default: break;
       }
       break;
-    case SDL_APP_WILLENTERBACKGROUND: Application::OnPauseChanged.Raise(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: Application::OnPauseChanged.Raise(false); break;
+    case SDL_APP_WILLENTERBACKGROUND: feed.BackgroundChanged(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: feed.BackgroundChanged(false); break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {

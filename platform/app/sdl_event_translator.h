@@ -1,6 +1,6 @@
 // SDL's events as the engine's, one at a time: pointer and keys into the InputFeed, focus and
-// background changes into Application notifications (on the frame thread), and the window's
-// requests into the fields below, which the window backend reads.
+// background changes into Application notifications through the feed (so they are recorded and
+// replay), and the window's requests into the fields below, which the window backend reads.
 //
 // Pointer: the left mouse button and touch drive the one primary pointer. A touch also arrives
 // as a synthesised mouse event (which == SDL_TOUCH_MOUSEID); those are ignored, so one gesture
@@ -36,6 +36,9 @@ class SdlEventTranslator {
   bool CloseRequested = false;
   bool Focused = true;
   bool Minimised = false;
+  // The window was uncovered, resized or restored: its picture must be drawn again even if the
+  // game has not moved. The backend clears it once it has drawn.
+  bool RedrawRequested = false;
   // F11 or Alt+Enter was pressed; the backend clears it once it has toggled.
   bool FullscreenToggleRequested = false;
   // The window's last size while not full screen, in points (kept between launches).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
@@ -18,7 +19,9 @@
 namespace platform {
 namespace {
 
-constexpr double kLongestFrameSeconds = 0.1;  // a stall does not become a leap in game time
+double PerformanceSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
@@ -31,6 +34,10 @@ std::optional<std::string> InvisibleDriverRefusal(std::string_view chosen, std::
 
 SdlWindowBackend::SdlWindowBackend(std::filesystem::path folder, std::string windowTitle)
     : dataFolder(std::move(folder)), title(std::move(windowTitle)) {}
+SdlWindowBackend::SdlWindowBackend(std::filesystem::path folder, std::string windowTitle, RealClock realClock)
+    : dataFolder(std::move(folder)), title(std::move(windowTitle)), clock(std::move(realClock)) {
+  if (!clock) clock = PerformanceSeconds;
+}
 
 SdlWindowBackend::~SdlWindowBackend() { Close(); }
 
@@ -88,38 +95,47 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   Screen::Of(world).SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
   render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>());
-  lastCounter = SDL_GetPerformanceCounter();
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
   return true;
 }
 
-double SdlWindowBackend::BeginFrame(InputFeed& feed) {
-  // Idle when nobody is looking: wait for events rather than spin.
-  HandleEvents(feed, events.Minimised || !events.Focused);
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  double dt = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-  lastCounter = now;
-  dt = std::clamp(dt, 0.0, kLongestFrameSeconds);
-  elapsedSeconds += dt;
-  feed.SetTime(elapsedSeconds);
-  return dt;
+int SdlWindowBackend::BeginFrame(InputFeed& feed) {
+  if (!stepsBegun) {
+    // From the first frame, not from Open: loading the first scene is not time the game owes.
+    stepsBegun = true;
+    steps.Begin(clock());
+  }
+  HandleEvents(feed, pacer.SecondsToWait(clock()));
+  const double now = clock();
+  pacer.FrameStarted(now);
+  return steps.TakeDueSteps(now);
 }
 
-void SdlWindowBackend::HandleEvents(InputFeed& feed, bool wait) {
-  SDL_Event event;
-  bool have = wait ? SDL_WaitEventTimeout(&event, 100) != 0 : SDL_PollEvent(&event) != 0;
+void SdlWindowBackend::HandleEvents(InputFeed& feed, double waitSeconds) {
   SdlWindowMetrics metrics;
   SDL_GetRendererOutputSize(renderer, &metrics.PixelWidth, &metrics.PixelHeight);
   SDL_GetWindowSize(window, &metrics.PointWidth, &metrics.PointHeight);
   metrics.Fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  while (have) {
+  auto translate = [&](const SDL_Event& event) {
     events.Translate(event, metrics, feed);
     if (events.FullscreenToggleRequested) {
       events.FullscreenToggleRequested = false;
       ToggleFullscreen();
       metrics.Fullscreen = !metrics.Fullscreen;
     }
-    have = SDL_PollEvent(&event) != 0;
+  };
+  SDL_Event event;
+  // The wait ends early for each event that comes, which is handled at once and the rest of the
+  // wait taken; a wait with no event ends the waiting (a stepped clock may not move meanwhile).
+  const double deadline = clock() + waitSeconds;
+  for (double left = waitSeconds; left > 0.0005; left = deadline - clock()) {
+    const int milliseconds = std::max(1, static_cast<int>(left * 1000.0));
+    if (SDL_WaitEventTimeout(&event, milliseconds) == 0) break;
+    translate(event);
   }
+  while (SDL_PollEvent(&event) != 0) translate(event);
 }
 
 void SdlWindowBackend::ToggleFullscreen() {
@@ -127,17 +143,28 @@ void SdlWindowBackend::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool SdlWindowBackend::Present(World& world, const std::vector<std::string>& screenshots, std::string* error) {
-  if (events.Minimised && screenshots.empty()) return true;
-  render->Draw(world);
+bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std::string>& screenshots,
+                               std::string* error) {
+  // Redrawn in full when the window's picture may have been lost or a screenshot is due; else only
+  // when a step ran and what it would draw differs from what is shown (a paused game draws nothing).
+  const bool mustDraw = std::exchange(events.RedrawRequested, false) || !firstFrameShown || !screenshots.empty();
+  if (!mustDraw && (events.Minimised || !stepped)) return true;
+  if (!render->Draw(world, mustDraw)) return true;
   // The back buffer is only defined until it is presented, so pictures are taken here.
   bool ok = true;
   for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;
   SDL_RenderPresent(renderer);
   if (!firstFrameShown) {
     firstFrameShown = true;
-    // Launch time as a player sees it: from process start (SDL's tick zero) to the first picture.
+    // Launch time as a player sees it: from SDL's tick zero (its start, early in ours) to the
+    // first picture, and to the first with every picture sharp.
     Log::Info("first frame shown " + std::to_string(SDL_GetTicks64()) + " ms after start");
+  }
+  if (!fullyDrawnShown && render->LastFrame().StandInsDrawn == 0) {
+    fullyDrawnShown = true;
+    const auto& drawn = render->LastFrame();
+    Log::Info("first full frame shown " + std::to_string(SDL_GetTicks64()) + " ms after start (" +
+              std::to_string(drawn.SpritesDrawn + drawn.UIElementsDrawn) + " pictures)");
   }
   return ok;
 }

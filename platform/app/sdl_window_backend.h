@@ -1,8 +1,13 @@
 // A real window: resizable, sharp on high-DPI screens, vsync, full screen on F11 and Alt+Enter,
 // mouse and touch driving the one primary pointer, focus and background changes raised as
-// Application notifications (see sdl_event_translator.h). While minimised or out of focus the loop
-// waits for events instead of spinning. The windowed size is kept in window.json in the data
-// folder between launches (saved_window_size.h).
+// Application notifications (see sdl_event_translator.h). The windowed size is kept in
+// window.json in the data folder between launches (saved_window_size.h).
+//
+// Frames: each frame first waits, taking events as they come, until the frame pacer lets it start
+// (about the display's rate where vsync does not wait; frame_pacer.h), then the game takes the
+// steps the real clock has made due (fixed_step_clock.h). A frame draws and presents only when a
+// step ran and changed what is drawn (render_system_sdl.h), or the window was uncovered or
+// resized; a minimised window draws nothing at all, while its steps go on.
 //
 // Where there is no display, SDL would quietly fall back to a driver that shows nothing
 // ("offscreen", "dummy"); Open refuses that, pointing to --headless, unless that driver was asked
@@ -16,6 +21,8 @@
 #include <string_view>
 
 #include "platform/app/backend.h"
+#include "platform/app/fixed_step_clock.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/program_description.h"
 #include "platform/app/sdl_event_translator.h"
 
@@ -33,12 +40,13 @@ std::optional<std::string> InvisibleDriverRefusal(std::string_view chosen, std::
 
 class SdlWindowBackend : public Backend {
  public:
-  SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle);
+  // `clock`: the real clock the steps follow; SDL's performance counter when empty.
+  SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle, RealClock clock = {});
   ~SdlWindowBackend() override;
 
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
-  double BeginFrame(InputFeed& feed) override;
-  bool Present(World& world, const std::vector<std::string>& screenshots, std::string* error) override;
+  int BeginFrame(InputFeed& feed) override;
+  bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return events.CloseRequested; }
   void Close() override;
 
@@ -46,7 +54,8 @@ class SdlWindowBackend : public Backend {
   static std::filesystem::path UserDataFolder(const ProgramDescription& program);
 
  private:
-  void HandleEvents(InputFeed& feed, bool wait);
+  // Takes every waiting event, first waiting up to `waitSeconds` for the frame's start.
+  void HandleEvents(InputFeed& feed, double waitSeconds);
   void ToggleFullscreen();
   void SaveWindowSize() const;
 
@@ -56,9 +65,12 @@ class SdlWindowBackend : public Backend {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderSystem> render;
   SdlEventTranslator events;
-  std::uint64_t lastCounter = 0;
-  double elapsedSeconds = 0.0;
+  RealClock clock;
+  FixedStepClock steps;
+  FramePacer pacer;
+  bool stepsBegun = false;
   bool firstFrameShown = false;
+  bool fullyDrawnShown = false;
 };
 
 }  // namespace platform

@@ -21,7 +21,9 @@ bool TraceWriter::Open(const std::string& filePath, const GameClock& gameClock, 
   clock = &gameClock;
   Trace::SetSink([this](std::string_view kind, std::string_view detail) { Write(kind, detail); });
   EventTrace::SetHook([](std::string_view name) { Trace::Emit("event", name); });
-  logSink = Log::AddSink([](std::string_view line) { Trace::Emit("log", line); });
+  logSink = Log::AddSink([this](std::string_view line) {
+    if (logLinesTraced) Trace::Emit("log", line);
+  });
   return true;
 }
 

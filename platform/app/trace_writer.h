@@ -2,7 +2,9 @@
 // stamped with the frame and game time, e.g.
 //   {"frame":12,"time":0.2000,"kind":"event","detail":"OnScoreChanged"}
 // Game time is printed with fixed decimals so two runs with the same seed and input give the same
-// bytes.
+// bytes. Log lines written while log lines are held back (the engine holds them back around the
+// window's events and drawing and the sound device's news) stay out: they tell of the machine
+// (launch time, the sound device) and would make a window run trace unlike its headless replay.
 #pragma once
 
 #include <cstdio>
@@ -27,12 +29,28 @@ class TraceWriter {
   // disk), true when none was open.
   bool Close(std::string* error = nullptr);
 
+  // Holds log lines back from the trace while it lives (events still go in).
+  class MachineLines {
+   public:
+    explicit MachineLines(TraceWriter& writer) : trace(writer), was(writer.logLinesTraced) {
+      writer.logLinesTraced = false;
+    }
+    ~MachineLines() { trace.logLinesTraced = was; }
+    MachineLines(const MachineLines&) = delete;
+    MachineLines& operator=(const MachineLines&) = delete;
+
+   private:
+    TraceWriter& trace;
+    bool was;
+  };
+
  private:
   void Write(std::string_view kind, std::string_view detail);
   std::FILE* file = nullptr;
   std::string path;
   const GameClock* clock = nullptr;
   Log::SinkId logSink = 0;
+  bool logLinesTraced = true;
 };
 
 }  // namespace platform

@@ -34,6 +34,7 @@ const AudioClip* AudioClipLibrary::Get(const std::string& assetPath, std::string
 }
 
 void AudioClipLibrary::Ready(const AudioClip& clip) {
+  if (synthesisHeld) return;
   auto it = deferred.find(&clip);
   if (it == deferred.end()) return;
   Entry& entry = *it->second;

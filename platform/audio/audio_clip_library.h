@@ -33,7 +33,11 @@ class AudioClipLibrary {
   // the clip's samples empty until Ready is called for it. Off by default.
   void SetDeferredSynthesis(bool defer) { deferSynthesis = defer; }
   // Synthesises the clip now if it was deferred; a clip from another library is left alone.
+  // While synthesis is held, Ready leaves it for later.
   void Ready(const AudioClip& clip);
+  // Holds synthesis back (the window holds it until its sound device opens, so the first picture
+  // does not wait for the menu music; SdlAudioMixer ends the hold and readies the clips it kept).
+  void SetSynthesisHeld(bool held) { synthesisHeld = held; }
 
  private:
   struct Entry {
@@ -44,6 +48,7 @@ class AudioClipLibrary {
   std::map<std::string, Entry, std::less<>> entries;
   std::map<const AudioClip*, Entry*> deferred;
   bool deferSynthesis = false;
+  bool synthesisHeld = false;
   int synthesisCount = 0;
 };
 

@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "platform/audio/audio_clip_library.h"
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
+#include "platform/core/service.h"
 
 namespace platform {
 namespace {
@@ -52,35 +55,113 @@ bool OpenDevice() {
 
 }  // namespace
 
-SdlAudioMixer::SdlAudioMixer() {
+SdlAudioMixer::SdlAudioMixer(DeviceOpening opening) {
   PLATFORM_ASSERT(liveMixers == 0, "only one SdlAudioMixer may exist at a time; destroy the old one first");
   ++liveMixers;
-  QuietAlsaErrors();
-  if (!OpenDevice()) {
-    Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
+  QuietAlsaErrors();  // before any thread opens the device
+  switch (opening) {
+    case DeviceOpening::Now: UseDevice(OpenWithFallback()); break;
+    case DeviceOpening::InBackground:
+      opener = std::thread([this] {
+        openerResult = OpenWithFallback();
+        SDL_TLSCleanup();  // SDL's per-thread error text, which it frees only for its own threads
+        openerDone.store(true, std::memory_order_release);
+      });
+      break;
+    case DeviceOpening::WhenAsked: break;
+  }
+}
+
+SdlAudioMixer::Opened SdlAudioMixer::OpenWithFallback() {
+  Opened result;
+  result.Open = OpenDevice();
+  if (!result.Open) {
+    result.InfoLines.push_back(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
     // An override beats SDL_AUDIODRIVER from the environment; reset it so a later open tries the
     // real device again.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool opened = OpenDevice();
+    result.Open = OpenDevice();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!opened) {
-      Log::Error(std::string("audio: cannot open even the dummy driver (") + SDL_GetError() + "), playing silently");
-      silent = std::make_unique<NullAudioMixer>();
-      silentClockCounter = SDL_GetPerformanceCounter();
-      return;
+    if (!result.Open) {
+      result.ErrorLines.push_back(std::string("audio: cannot open even the dummy driver (") + SDL_GetError() +
+                                  "), playing silently");
+      return result;
     }
   }
-  Mix_AllocateChannels(VoiceCount);
   // Mix_Pause marks a channel paused with the time of SDL_GetTicks(), and a mark of 0 means "not
   // paused": within the first millisecond after SDL starts its clock a pause would be lost.
   while (SDL_GetTicks() == 0) SDL_Delay(1);
+  return result;
+}
+
+void SdlAudioMixer::UseDevice(const Opened& opened) {
+  deviceReady = true;
+  for (const auto& line : opened.InfoLines) Log::Info(line);
+  for (const auto& line : opened.ErrorLines) Log::Error(line);
+  if (!opened.Open) {
+    if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->SetSynthesisHeld(false);
+    // Voices that waited for the device are dropped: there is nothing to hear them on.
+    for (Channel& channel : channels) channel.waitingClip = nullptr;
+    silent = std::make_unique<NullAudioMixer>();
+    silentClockCounter = SDL_GetPerformanceCounter();
+    return;
+  }
+  Mix_AllocateChannels(VoiceCount);
   const char* driver = SDL_GetCurrentAudioDriver();
   driverName = driver ? driver : "";
+  AudioClipLibrary* library = Service<AudioClipLibrary>::Get();
+  if (library) library->SetSynthesisHeld(false);
+  for (int i = 0; i < VoiceCount; ++i) {
+    Channel& channel = channels[i];
+    const AudioClip* clip = std::exchange(channel.waitingClip, nullptr);
+    if (!clip) continue;
+    if (library) library->Ready(*clip);
+    if (clip->FrameCount() == 0) continue;
+    channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples.data())),
+                                      static_cast<Uint32>(clip->SizeBytes()));
+    if (!channel.chunk) continue;
+    ApplyVolume(i);
+    if (Mix_PlayChannel(i, channel.chunk, channel.waitingLoop ? -1 : 0) < 0) continue;
+    if (channel.waitingPaused || suspended) Mix_Pause(i);
+    held[i] = suspended && !channel.waitingPaused;
+  }
+}
+
+void SdlAudioMixer::FinishOpening() {
+  if (deviceReady) return;
+  if (opener.joinable()) {
+    opener.join();
+    UseDevice(openerResult);
+  } else {
+    UseDevice(OpenWithFallback());
+  }
+}
+
+void SdlAudioMixer::Advance(double) {
+  if (!deviceReady && opener.joinable() && openerDone.load(std::memory_order_acquire)) FinishOpening();
+}
+
+int SdlAudioMixer::WaitingChannelOf(VoiceId voice) const {
+  const int channel = VoiceSlot::SlotOf(voice);
+  if (channel < 0 || channel >= VoiceCount) return -1;
+  const Channel& state = channels[channel];
+  return state.waitingClip && state.generation == VoiceSlot::GenerationOf(voice) ? channel : -1;
 }
 
 SdlAudioMixer::~SdlAudioMixer() {
   --liveMixers;
-  if (silent) return;
+  if (opener.joinable()) {
+    opener.join();
+    if (!deviceReady) {
+      // Opened in the background and never used: close what was opened.
+      if (openerResult.Open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+      return;
+    }
+  }
+  if (!deviceReady || silent) return;
   Mix_HaltChannel(-1);
   for (Channel& channel : channels) {
     if (channel.chunk) Mix_FreeChunk(channel.chunk);
@@ -115,6 +196,8 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
     CatchUpSilentClock();
     return silent->Play(clip, options);
   }
+  // A clip kept waiting may still be unmade (synthesis held): it is made when the device opens.
+  if (!deviceReady) return PlayWhenOpen(clip, options);
   if (clip.FrameCount() == 0) return VoiceId{};
   for (int i = 0; i < VoiceCount; ++i) {
     if (Mix_Playing(i)) continue;
@@ -146,8 +229,28 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
   return VoiceId{};
 }
 
+VoiceId SdlAudioMixer::PlayWhenOpen(const AudioClip& clip, const PlayOptions& options) {
+  for (int i = 0; i < VoiceCount; ++i) {
+    Channel& channel = channels[i];
+    if (channel.waitingClip) continue;
+    channel.waitingClip = &clip;
+    channel.waitingLoop = options.Loop;
+    channel.waitingPaused = false;
+    channel.muted = options.Muted;
+    channel.volume = std::clamp(options.Volume, 0.0f, 1.0f);
+    channel.generation = VoiceSlot::NextGeneration(channel.generation);
+    return VoiceSlot::Make(i, channel.generation);
+  }
+  Log::Error("audio: all " + std::to_string(VoiceCount) + " voices are busy; " + clip.Name + " not played");
+  return VoiceId{};
+}
+
 void SdlAudioMixer::Stop(VoiceId voice) {
   if (silent) return silent->Stop(voice);
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingClip = nullptr;
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     Mix_HaltChannel(channel);
     held[channel] = false;
@@ -156,6 +259,10 @@ void SdlAudioMixer::Stop(VoiceId voice) {
 
 void SdlAudioMixer::StopAll() {
   if (silent) return silent->StopAll();
+  if (!deviceReady) {
+    for (Channel& channel : channels) channel.waitingClip = nullptr;
+    return;
+  }
   Mix_HaltChannel(-1);
   held.fill(false);
 }
@@ -164,6 +271,10 @@ void SdlAudioMixer::Pause(VoiceId voice) {
   if (silent) {
     CatchUpSilentClock();
     return silent->Pause(voice);
+  }
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = true;
+    return;
   }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     // Held by the suspension, the channel is paused already: it now stays paused after it.
@@ -177,6 +288,10 @@ void SdlAudioMixer::Resume(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Resume(voice);
   }
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = false;
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     if (suspended)
       held[channel] = held[channel] || Mix_Paused(channel) != 0;  // it carries on when the suspension ends
@@ -187,6 +302,10 @@ void SdlAudioMixer::Resume(VoiceId voice) {
 
 void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
   if (silent) return silent->SetMuted(voice, muted);
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].muted = muted;
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     channels[channel].muted = muted;
     ApplyVolume(channel);
@@ -195,6 +314,11 @@ void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
 
 void SdlAudioMixer::SetVolume(VoiceId voice, float volume) {
   if (silent) return silent->SetVolume(voice, volume);
+  if (!deviceReady) {
+    if (const int channel = WaitingChannelOf(voice); channel >= 0)
+      channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
+    return;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
     ApplyVolume(channel);
@@ -206,6 +330,10 @@ bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     CatchUpSilentClock();
     return silent->IsPlaying(voice);
   }
+  if (!deviceReady) {
+    const int channel = WaitingChannelOf(voice);
+    return channel >= 0 && !channels[channel].waitingPaused;
+  }
   const int channel = ChannelOf(voice);
   return channel >= 0 && (!Mix_Paused(channel) || held[channel]);
 }
@@ -214,6 +342,10 @@ bool SdlAudioMixer::IsPaused(VoiceId voice) const {
   if (silent) {
     CatchUpSilentClock();
     return silent->IsPaused(voice);
+  }
+  if (!deviceReady) {
+    const int channel = WaitingChannelOf(voice);
+    return channel >= 0 && channels[channel].waitingPaused;
   }
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Paused(channel) && !held[channel];
@@ -226,7 +358,8 @@ void SdlAudioMixer::SetSuspended(bool suspend) {
   }
   if (suspend == suspended) return;
   suspended = suspend;
-  if (silent) return;
+  // Voices still waiting for the device start held if it opens during the suspension.
+  if (silent || !deviceReady) return;
   for (int i = 0; i < VoiceCount; ++i) {
     if (suspend) {
       held[i] = Mix_Playing(i) && !Mix_Paused(i);

@@ -4,6 +4,15 @@
 // instead, and if even that fails it stays silent: voices are then kept on the wall clock so
 // IsPlaying still ends when a clip would have. Nothing here ever fails the game.
 //
+// Opening the device can take a tenth of a second (the sound library probes for one), so a
+// window opens it in the background (DeviceOpening::InBackground) and its first picture does not
+// wait. Until the device is open, voices are kept as asked (playing, paused, muted, volume) and
+// answer IsPlaying as playing; once Advance finds the device open, those still playing start on
+// it from their beginning, a little late, and the news of the device is logged then, on the
+// calling thread. Opening also ends a hold on the AudioClipLibrary service's synthesis
+// (audio_clip_library.h) and readies the waiting voices' clips. DeviceOpening::WhenAsked opens only at FinishOpening, on the caller's thread
+// (tests decide when the device comes).
+//
 // Only one SdlAudioMixer may exist at a time (SDL_mixer is one global device). It initialises
 // SDL's audio subsystem itself and shuts it down when destroyed; leave SDL_INIT_AUDIO out of the
 // application's SDL_Init, or the fallback cannot restart the subsystem on the dummy driver. Clips are played straight from
@@ -11,9 +20,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/null_audio_mixer.h"
@@ -24,7 +36,8 @@ namespace platform {
 
 class SdlAudioMixer final : public AudioMixer {
  public:
-  SdlAudioMixer();
+  enum class DeviceOpening { Now, InBackground, WhenAsked };
+  explicit SdlAudioMixer(DeviceOpening opening = DeviceOpening::Now);
   ~SdlAudioMixer() override;
   SdlAudioMixer(const SdlAudioMixer&) = delete;
   SdlAudioMixer& operator=(const SdlAudioMixer&) = delete;
@@ -32,6 +45,10 @@ class SdlAudioMixer final : public AudioMixer {
   // The SDL driver in use ("pulseaudio", "dummy", "disk"...), or "" when silent.
   const std::string& DriverName() const { return driverName; }
   bool IsSilent() const { return silent != nullptr; }
+  // The device is open (or known missing: silent).
+  bool IsDeviceReady() const { return deviceReady; }
+  // Opens the device now if it is not yet (waits for a background opening to end).
+  void FinishOpening();
 
   using AudioMixer::Play;
   VoiceId Play(const AudioClip& clip, const PlayOptions& options) override;
@@ -43,8 +60,8 @@ class SdlAudioMixer final : public AudioMixer {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
-  // Nothing to do: the device keeps its own time.
-  void Advance(double) override {}
+  // The device keeps its own time; this only looks whether a background opening has ended.
+  void Advance(double) override;
   // Pauses the channels that sound and resumes just those.
   void SetSuspended(bool suspend) override;
   bool IsSuspended() const override { return suspended; }
@@ -55,7 +72,23 @@ class SdlAudioMixer final : public AudioMixer {
     Mix_Chunk* chunk = nullptr;
     bool muted = false;
     float volume = 1.0f;
+    // Before the device is open: the voice as asked, started once it opens.
+    const AudioClip* waitingClip = nullptr;
+    bool waitingLoop = false;
+    bool waitingPaused = false;
   };
+  // What opening the device found, and the lines to log about it.
+  struct Opened {
+    bool Open = false;
+    std::vector<std::string> InfoLines;
+    std::vector<std::string> ErrorLines;
+  };
+  static Opened OpenWithFallback();
+  // On the main thread, once the device is open or known missing: logs, starts waiting voices.
+  void UseDevice(const Opened& opened);
+  VoiceId PlayWhenOpen(const AudioClip& clip, const PlayOptions& options);
+  // The channel of a voice waiting for the device, or -1.
+  int WaitingChannelOf(VoiceId voice) const;
   // The channel of a live voice, or -1.
   int ChannelOf(VoiceId voice) const;
   void ApplyVolume(int channel) const;
@@ -69,6 +102,10 @@ class SdlAudioMixer final : public AudioMixer {
   std::string driverName;
   std::unique_ptr<NullAudioMixer> silent;
   mutable std::uint64_t silentClockCounter = 0;
+  bool deviceReady = false;
+  std::thread opener;
+  std::atomic<bool> openerDone{false};
+  Opened openerResult;  // written by the opener before openerDone
 };
 
 }  // namespace platform

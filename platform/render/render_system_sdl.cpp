@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/canvas.h"
 #include "platform/render/font_library_sdl.h"
@@ -24,11 +25,6 @@ namespace {
 Uint8 Channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-void Modulate(SDL_Texture* texture, Color color) {
-  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(color.a));
-}
 
 // The button tint on the same object, white without a button.
 Color ButtonTint(const SceneObject& object) {
@@ -55,26 +51,87 @@ RenderSystem::~RenderSystem() {
   fonts.reset();
 }
 
-void RenderSystem::Draw(World& world) {
+bool RenderSystem::DrawCall::operator==(const DrawCall& o) const {
+  return CallKind == o.CallKind && Flip == o.Flip && R == o.R && G == o.G && B == o.B && A == o.A &&
+         Texture == o.Texture && Source.x == o.Source.x && Source.y == o.Source.y && Source.w == o.Source.w &&
+         Source.h == o.Source.h && Destination.x == o.Destination.x && Destination.y == o.Destination.y &&
+         Destination.w == o.Destination.w && Destination.h == o.Destination.h && Centre.x == o.Centre.x &&
+         Centre.y == o.Centre.y && Angle == o.Angle;
+}
+
+bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   ++frame;
   stats = {};
+  const int standInsBefore = spriteTextures->StandInCount();
   int width = 0;
   int height = 0;
-  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
   Screen& screen = Screen::Of(world);
   if (width != screen.WidthPixels() || height != screen.HeightPixels()) screen.SetSize(width, height);
 
   const Camera* camera = screen.MainCamera();
   const Color background = camera ? camera->Background : Color{0.0f, 0.0f, 0.0f, 1.0f};
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-  SDL_RenderClear(renderer);
+  calls.clear();
+  DrawCall clear;
+  clear.CallKind = DrawCall::Kind::Clear;
+  clear.R = Channel(background.r);
+  clear.G = Channel(background.g);
+  clear.B = Channel(background.b);
+  clear.Destination = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  calls.push_back(clear);
 
   if (camera) DrawSprites(world, *camera, width, height);
   DrawUI(world, width, height);
 
+  stats.StandInsDrawn = spriteTextures->StandInCount() - standInsBefore;
   spriteTextures->EndFrame(frame);
   texts->EndFrame(frame);
+
+  const bool unchanged = calls == lastCalls;
+  if (unchanged && !evenIfUnchanged) return false;
+  for (const DrawCall& call : calls) Run(call);
+  if (!unchanged) std::swap(calls, lastCalls);
+  return true;
+}
+
+void RenderSystem::AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color) {
+  DrawCall call;
+  call.Texture = texture;
+  if (source) call.Source = *source;
+  call.Destination = destination;
+  call.R = Channel(color.r);
+  call.G = Channel(color.g);
+  call.B = Channel(color.b);
+  call.A = Channel(color.a);
+  calls.push_back(call);
+}
+
+void RenderSystem::Run(const DrawCall& call) {
+  switch (call.CallKind) {
+    case DrawCall::Kind::Clear:
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, call.R, call.G, call.B, 255);
+      SDL_RenderClear(renderer);
+      return;
+    case DrawCall::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, call.R, call.G, call.B, call.A);
+      SDL_RenderFillRectF(renderer, &call.Destination);
+      return;
+    case DrawCall::Kind::Clip: SDL_RenderSetClipRect(renderer, &call.Source); return;
+    case DrawCall::Kind::Unclip: SDL_RenderSetClipRect(renderer, nullptr); return;
+    case DrawCall::Kind::Copy:
+    case DrawCall::Kind::CopyRotated: break;
+  }
+  SDL_SetTextureColorMod(call.Texture, call.R, call.G, call.B);
+  SDL_SetTextureAlphaMod(call.Texture, call.A);
+  const SDL_Rect* source = call.Source.w > 0 ? &call.Source : nullptr;
+  if (call.CallKind == DrawCall::Kind::Copy) {
+    SDL_RenderCopyF(renderer, call.Texture, source, &call.Destination);
+  } else {
+    SDL_RenderCopyExF(renderer, call.Texture, source, &call.Destination, call.Angle, &call.Centre,
+                      static_cast<SDL_RendererFlip>(call.Flip));
+  }
 }
 
 void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
@@ -117,12 +174,13 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float cen
   const double angle = -static_cast<double>(object.WorldRotationDegrees());
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
-  Modulate(texture.Texture, sprite.Color);
-  if (angle == 0.0 && flip == 0) {
-    SDL_RenderCopyF(renderer, texture.Texture, &source, &destination);
-  } else {
-    SDL_RenderCopyExF(renderer, texture.Texture, &source, &destination, angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+  AddCopy(texture.Texture, &source, destination, sprite.Color);
+  if (angle != 0.0 || flip != 0) {
+    DrawCall& call = calls.back();
+    call.CallKind = DrawCall::Kind::CopyRotated;
+    call.Angle = angle;
+    call.Centre = centre;
+    call.Flip = static_cast<std::uint8_t>(flip);
   }
   ++stats.SpritesDrawn;
 }
@@ -138,10 +196,15 @@ void RenderSystem::DrawUI(World& world, int width, int height) {
       const SDL_Rect clip = {left, top, static_cast<int>(std::lround(c.X + c.W)) - left,
                              static_cast<int>(std::lround(c.Y + c.H)) - top};
       if (clip.w <= 0 || clip.h <= 0) continue;
-      SDL_RenderSetClipRect(renderer, &clip);
+      DrawCall call;
+      call.CallKind = DrawCall::Kind::Clip;
+      call.Source = clip;
+      calls.push_back(call);
       clipping = true;
     } else if (clipping) {
-      SDL_RenderSetClipRect(renderer, nullptr);
+      DrawCall call;
+      call.CallKind = DrawCall::Kind::Unclip;
+      calls.push_back(call);
       clipping = false;
     }
     if (const UIImage* image = element.Object->GetComponent<UIImage>(); image && image->IsActive())
@@ -149,7 +212,11 @@ void RenderSystem::DrawUI(World& world, int width, int height) {
     if (const UIText* text = element.Object->GetComponent<UIText>(); text && text->IsActive())
       DrawText(*text, element, width, height);
   }
-  if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+  if (clipping) {
+    DrawCall call;
+    call.CallKind = DrawCall::Kind::Unclip;
+    calls.push_back(call);
+  }
 }
 
 void RenderSystem::DrawImage(const UIImage& image, const UIElement& element, int width, int height) {
@@ -163,10 +230,8 @@ void RenderSystem::DrawImage(const UIImage& image, const UIElement& element, int
   if (color.a <= 0.0f) return;
 
   if (!image.Sprite) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    const SDL_FRect fill = {rect.X, rect.Y, rect.W, rect.H};
-    SDL_RenderFillRectF(renderer, &fill);
+    AddCopy(nullptr, nullptr, SDL_FRect{rect.X, rect.Y, rect.W, rect.H}, color);
+    calls.back().CallKind = DrawCall::Kind::Fill;
     ++stats.UIElementsDrawn;
     return;
   }
@@ -178,10 +243,8 @@ void RenderSystem::DrawImage(const UIImage& image, const UIElement& element, int
   }
   const SpriteTexture texture = spriteTextures->Get(*image.Sprite, rect.W, rect.H, frame);
   if (!texture.Texture) return;
-  Modulate(texture.Texture, color);
-  const SDL_FRect destination = {rect.X, rect.Y, rect.W, rect.H};
   const SDL_Rect source = {0, 0, texture.SourceWidth, texture.SourceHeight};
-  SDL_RenderCopyF(renderer, texture.Texture, &source, &destination);
+  AddCopy(texture.Texture, &source, SDL_FRect{rect.X, rect.Y, rect.W, rect.H}, color);
   ++stats.UIElementsDrawn;
 }
 
@@ -224,13 +287,14 @@ void RenderSystem::DrawText(const UIText& text, const UIElement& element, int wi
   const Color tint = ButtonTint(*element.Object);
   auto blit = [this, stretch](const TextImage& img, float left, float top, Color color) {
     if (color.a <= 0.0f) return;
-    Modulate(img.Texture, color);
     if (stretch == 1.0f) {
-      const SDL_Rect destination = {static_cast<int>(left), static_cast<int>(top), img.Width, img.Height};
-      SDL_RenderCopy(renderer, img.Texture, nullptr, &destination);
+      // Whole pixels, as the glyphs were rendered.
+      AddCopy(img.Texture, nullptr,
+              SDL_FRect{static_cast<float>(static_cast<int>(left)), static_cast<float>(static_cast<int>(top)),
+                        static_cast<float>(img.Width), static_cast<float>(img.Height)},
+              color);
     } else {
-      const SDL_FRect destination = {left, top, img.Width * stretch, img.Height * stretch};
-      SDL_RenderCopyF(renderer, img.Texture, nullptr, &destination);
+      AddCopy(img.Texture, nullptr, SDL_FRect{left, top, img.Width * stretch, img.Height * stretch}, color);
     }
   };
 

@@ -11,18 +11,26 @@
 //   4. the UI of every canvas (UILayout order): UIImage, then UIText, of each object in turn.
 // SaveScreenshot writes a PNG of the renderer's current contents: call it after Draw and before
 // SDL_RenderPresent (after present, an accelerated renderer's back buffer is undefined).
+//
+// The walk of the world records the frame's drawing calls in one list, then runs them. A frame
+// whose list is the last one's, call for call, cannot look different: Draw(world, false) then
+// draws nothing and returns false, so the window need not present it.
 #pragma once
+
+#include <SDL_rect.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/vec.h"
 #include "platform/render/sprite_texture_cache_sdl.h"
 #include "platform/render/text_cache_sdl.h"
 #include "platform/ui/ui_layout.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -40,7 +48,9 @@ class RenderSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  void Draw(World& world);
+  // Draws the world; with `evenIfUnchanged` false, only when it differs from the last drawing.
+  // true when it drew.
+  bool Draw(World& world, bool evenIfUnchanged = true);
   // Large pictures rasterised by `worker`, drawn from a quick small raster meanwhile (the window:
   // no frame waits; see SpriteTextureCache::SetRasterWorker). None by default, so screenshots
   // show every picture sharp.
@@ -50,6 +60,8 @@ class RenderSystem {
   struct FrameStats {
     int SpritesDrawn = 0;
     int UIElementsDrawn = 0;
+    // Pictures drawn blurred (or left out) while their sharp raster is made: 0 is a finished picture.
+    int StandInsDrawn = 0;
   };
   const FrameStats& LastFrame() const { return stats; }
   const SpriteTextureCache& SpriteTextures() const { return *spriteTextures; }
@@ -57,6 +69,22 @@ class RenderSystem {
   SDL_Renderer* Renderer() const { return renderer; }
 
  private:
+  // One call to the renderer, kept in a list that is compared with the last frame's.
+  struct DrawCall {
+    enum class Kind : std::uint8_t { Clear, Copy, CopyRotated, Fill, Clip, Unclip };
+    Kind CallKind = Kind::Copy;
+    std::uint8_t Flip = 0;
+    std::uint8_t R = 255, G = 255, B = 255, A = 255;
+    SDL_Texture* Texture = nullptr;
+    SDL_Rect Source{};  // Copy: the part of the texture (w 0: all of it); Clip: the clip
+    SDL_FRect Destination{};
+    SDL_FPoint Centre{};
+    double Angle = 0.0;
+    bool operator==(const DrawCall& other) const;
+  };
+  void Run(const DrawCall& call);
+  void AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
+
   void DrawSprites(World& world, const Camera& camera, int width, int height);
   void DrawSprite(const SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
                   int width, int height);
@@ -69,6 +97,8 @@ class RenderSystem {
   std::unique_ptr<SpriteTextureCache> spriteTextures;
   std::unique_ptr<TextCache> texts;
   std::vector<UIElement> uiElements;
+  std::vector<DrawCall> calls;
+  std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
   FrameStats stats;
 };

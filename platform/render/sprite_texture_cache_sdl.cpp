@@ -90,6 +90,7 @@ SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, fl
         worker->Queue(sprite, width);
       }
       Raster* standIn = StandIn(entry, sprite, width, frame);
+      ++standInCount;
       if (!standIn) return {};
       standIn->lastUsed = frame;
       return standIn->texture;

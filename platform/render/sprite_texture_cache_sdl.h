@@ -56,6 +56,8 @@ class SpriteTextureCache {
 
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }
+  // Pictures drawn from a stand-in (or not yet drawn) while their sharp raster was on its way.
+  int StandInCount() const { return standInCount; }
   std::size_t TextureCount() const;
   // The widths of the rasters held for a sprite (tests).
   std::vector<int> RasterWidths(const Sprite& sprite) const;
@@ -81,6 +83,7 @@ class SpriteTextureCache {
   int maxTextureSize = 4096;
   std::unordered_map<const Sprite*, Entry> entries;
   int rasterCount = 0;
+  int standInCount = 0;
   std::unique_ptr<RasterWorker> worker;
 };
 

@@ -207,7 +207,7 @@ TEST_F(ProgramTest, WithNoDisplayAndNoHeadlessItStopsAndPointsToHeadless) {
   if (status == 0) GTEST_SKIP() << "a display was found without X11 or Wayland (a console's KMSDRM)";
   EXPECT_EQ(WEXITSTATUS(status), 1) << output;
   EXPECT_NE(output.find("run with --headless"), std::string::npos) << output;
-  EXPECT_EQ(output.find("first frame shown"), std::string::npos) << output;
+  EXPECT_EQ(output.find("frame shown"), std::string::npos) << output;
 }
 
 TEST_F(ProgramTest, AMachineWithoutASoundCardSaysSoInOneLine) {
@@ -226,6 +226,48 @@ TEST_F(ProgramTest, AMachineWithoutASoundCardSaysSoInOneLine) {
   int audioLines = 0;
   for (std::string line; std::getline(lines, line);) audioLines += line.rfind("audio:", 0) == 0 ? 1 : 0;
   EXPECT_LE(audioLines, 1) << output;
+}
+
+// A game played in the real window on a virtual display, recorded, replays headless with the
+// same seed to the same trace byte for byte: the window steps the game on the headless fixed
+// step from the real clock, whatever the display's rate and however long a frame takes, and
+// records each event with the step that took it. Through the home screen's panels, a Normal game
+// paused and restarted, paused again and left for home, then an Extreme game paused by Escape.
+TEST_F(ProgramTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameTrace) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string save =
+      "{\"version\": 1, \"values\": {\"AudioMute\": {\"bool\": true}, \"TutDone3\": {\"bool\": true}}}";
+  for (const char* data : {"window-data", "replay-data"}) {
+    fs::create_directories(folder / data);
+    std::ofstream(folder / data / "save.json") << save;
+  }
+  auto tap = [](double at, const std::string& object) {
+    return std::to_string(at) + " press @" + object + "\n" + std::to_string(at + 0.05) + " release @" + object + "\n";
+  };
+  // The queue opens about 10.5 s after a game starts; only then can the game be paused.
+  std::ofstream(folder / "input.txt")
+      << tap(0.3, "Canvas/CreditButton") << tap(0.9, "Canvas/CreditPage/CloseButton")
+      << "1.20 keydown Escape\n1.25 keyup Escape\n" << tap(1.5, "Canvas/NormalModeButton")
+      << "3.00 press 120 380\n3.10 move 300 300\n3.20 move 420 260\n3.30 release 420 260\n"
+      << tap(13.0, "Canvas/TopRightHUD/PauseButton") << tap(13.8, "Canvas/PauseWindow/RestartButton")
+      << "25.00 keydown Escape\n25.05 keyup Escape\n" << tap(25.8, "Canvas/PauseWindow/HomeButton")
+      << tap(27.0, "Canvas/ExtremeModeButton");
+  const std::string common = " --frames 1710 --seed 11 --size 800x450 --assets " EATERY_SOURCE_DIR "/assets ";
+  const std::string window = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+                             "'-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) + common + "--input " +
+                             (folder / "input.txt").string() + " --record " + (folder / "played.txt").string() +
+                             " --trace " + (folder / "window.jsonl").string() + " --data-dir " +
+                             (folder / "window-data").string() + " > " + (folder / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(window.c_str()), 0) << ReadAll(folder / "out.txt");
+  const RunResult replay = RunProgram("--headless" + common + "--input " + (folder / "played.txt").string() +
+                                      " --trace " + (folder / "replay.jsonl").string() + " --data-dir " +
+                                      (folder / "replay-data").string());
+  ASSERT_EQ(replay.exitCode, 0) << replay.output;
+  const std::string trace = ReadAll(folder / "window.jsonl");
+  // Two games started (Normal, then Extreme from home), a restart, two pauses.
+  for (const char* seen : {"\"detail\":\"Pause\"", "OnApplicationFocus", "OnQueueReady"})
+    EXPECT_NE(trace.find(seen), std::string::npos) << seen << "\n" << trace;
+  EXPECT_EQ(ReadAll(folder / "replay.jsonl"), trace) << ReadAll(folder / "played.txt");
 }
 
 }  // namespace

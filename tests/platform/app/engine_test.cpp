@@ -1,12 +1,17 @@
-// The engine's loop on a scene of its own (no game): how a run ends.
+// The engine's loop on a scene of its own (no game): how a run ends, and a game played in the
+// window on an uneven real clock replaying headless step for step.
 #include "platform/app/engine.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/core/random.h"
+#include "platform/core/trace.h"
+#include "platform/input/input.h"
 #include "platform/scene/application.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
@@ -25,6 +30,26 @@ class QuitInThirdFrame : public Component {
     if (++updates == 3) Application::Quit();
   }
   int updates = 0;
+};
+
+// Traces what the game sees of the pointer and keys, with a draw of the shared random source, so
+// a replay that feeds an event a step early or late, or draws differently, traces differently.
+class InputWitness : public Component {
+  PLATFORM_COMPONENT(InputWitness)
+ public:
+  static void Describe(FieldList<InputWitness>&) {}
+  void OnUpdate() override {
+    const Input& input = *GetWorld().GetSystem<Input>();
+    const Vec2 at = input.PointerScreenPosition();
+    std::ostringstream seen;
+    if (input.PointerPressedThisFrame()) seen << " pressed";
+    if (input.PointerReleasedThisFrame()) seen << " released";
+    if (input.KeyPressedThisFrame("Space")) seen << " space";
+    if (seen.tellp() > 0) {
+      seen << " at " << at.x << "," << at.y << " draw " << Random::Shared().Range(0, 1000);
+      Trace::Emit("witness", seen.str());
+    }
+  }
 };
 
 ProgramDescription Program() {
@@ -64,11 +89,15 @@ TEST_P(EngineTest, ApplicationQuitEndsTheLoopAfterThatFrame) {
   RegisterPlatformComponents();
   Application::Quit();  // asked by an earlier run in this process: not this run's
   Engine engine(Program(), options);
+  double now = 100.0;  // the window's real clock, one step a frame
+  engine.SetRealClock([&now] { return now; });
   std::string error;
   ASSERT_TRUE(engine.Start(&error)) << error;
   auto& quitter = engine.GetWorld().CreateObject("Quitter").AddComponent<QuitInThirdFrame>();
   EXPECT_TRUE(engine.RunFrame());
+  now += FixedStepClock::kStepSeconds;
   EXPECT_TRUE(engine.RunFrame());
+  now += FixedStepClock::kStepSeconds;
   EXPECT_FALSE(engine.RunFrame());
   EXPECT_EQ(quitter.updates, 3);
   EXPECT_FALSE(engine.RunFrame()) << "the run stays over";
@@ -89,6 +118,112 @@ TEST_P(WindowEngineTest, ClosingTheWindowEndsTheLoop) {
   ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
   EXPECT_FALSE(engine.RunFrame());
   EXPECT_EQ(engine.ExitCode(), 0);
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = id;
+  return event;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.sym = key;
+  return event;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_P(WindowEngineTest, AGamePlayedInTheWindowOnAnUnevenClockReplaysHeadlessByteForByte) {
+  test::LogCapture log;
+  RegisterPlatformComponents();
+  const auto recording = folder.Path() / "played.txt";
+  const auto played = folder.Path() / "played.jsonl";
+  const auto replayed = folder.Path() / "replayed.jsonl";
+  options.Frames = 150;
+  options.Seed = 41;
+
+  // The window: frames 4 to 40 ms apart, now and then several in one step, and a stall of half a
+  // second, with the player's events arriving between frames (some in frames that take no step).
+  options.RecordFile = recording.string();
+  options.TraceFile = played.string();
+  {
+    Engine engine(Program(), options);
+    double now = 7.0;
+    engine.SetRealClock([&now] { return now; });
+    std::string error;
+    ASSERT_TRUE(engine.Start(&error)) << error;
+    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
+    const double gaps[] = {0.004, 0.016, 0.017, 0.0, 0.040, 0.009, 0.0166, 0.5, 0.011, 0.021};
+    struct Pushed {
+      int frame;
+      SDL_Event event;
+    };
+    const Pushed pushes[] = {
+        {3, Mouse(SDL_MOUSEBUTTONDOWN, 40, 50)},   {3, Mouse(SDL_MOUSEMOTION, 60, 50)},
+        {4, Mouse(SDL_MOUSEMOTION, 80, 90)},       {6, Mouse(SDL_MOUSEBUTTONUP, 81, 90)},
+        {7, Mouse(SDL_MOUSEBUTTONDOWN, 200, 100)}, {7, Mouse(SDL_MOUSEBUTTONUP, 201, 100)},  // one step
+        {12, KeyEvent(SDL_KEYDOWN, SDLK_SPACE)},   {14, Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)},
+        {15, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},                  // lets go of both
+        {18, WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {30, Mouse(SDL_MOUSEBUTTONDOWN, 300, 170)}, {31, Mouse(SDL_MOUSEBUTTONUP, 300, 170)},
+    };
+    int frame = 0;
+    bool running = true;
+    while (running) {
+      for (const Pushed& p : pushes) {
+        SDL_Event copy = p.event;
+        if (p.frame == frame) {
+          ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+        }
+      }
+      running = engine.RunFrame();
+      now += gaps[frame % std::size(gaps)];
+      ++frame;
+      ASSERT_LT(frame, 1000);
+    }
+    ASSERT_EQ(engine.ExitCode(), 0);
+  }
+
+  options.Headless = true;
+  options.RecordFile.clear();
+  options.InputFile = recording.string();
+  options.TraceFile = replayed.string();
+  {
+    Engine engine(Program(), options);
+    std::string error;
+    ASSERT_TRUE(engine.Start(&error)) << error;
+    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
+    while (engine.RunFrame()) {
+    }
+    ASSERT_EQ(engine.ExitCode(), 0);
+  }
+  const std::string trace = ReadAll(played);
+  EXPECT_NE(trace.find("\"detail\":\"OnApplicationFocus\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" space at 201,100"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("released at 201,100"), std::string::npos) << trace;
+  EXPECT_EQ(ReadAll(replayed), trace) << ReadAll(recording);
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWindow, EngineTest, ::testing::Values(true, false),

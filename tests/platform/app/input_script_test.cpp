@@ -19,11 +19,17 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
       "1.1 keyup space\n"
       "2 press   @Canvas/Start Button  # the rest of the line, less the comment, is the path\r\n"
       "2.1 release @Customer-3\n"
-      "2.5 wheel -1.5\n";
+      "2.5 wheel -1.5\n"
+      "3 focus off\n"
+      "3.5 background on\n";
   std::string error;
   const auto events = ParseInputScript(text, "in.txt", &error);
   ASSERT_TRUE(events) << error;
-  ASSERT_EQ(events->size(), 8u);
+  ASSERT_EQ(events->size(), 10u);
+  EXPECT_EQ((*events)[8].EventKind, ScriptedInputEvent::Kind::Focus);
+  EXPECT_FALSE((*events)[8].On);
+  EXPECT_EQ((*events)[9].EventKind, ScriptedInputEvent::Kind::Background);
+  EXPECT_TRUE((*events)[9].On);
   EXPECT_EQ((*events)[1].EventKind, ScriptedInputEvent::Kind::Move);
   EXPECT_FLOAT_EQ((*events)[1].X, 980.5f);
   EXPECT_EQ((*events)[3].Key, "Space");
@@ -47,7 +53,28 @@ TEST(InputScriptTest, ReadsEventsAndRoundTripsThroughTheRecordingFormat) {
     if ((*events)[i].EventKind == ScriptedInputEvent::Kind::Wheel) {
       EXPECT_FLOAT_EQ((*again)[i].X, (*events)[i].X);
     }
+    EXPECT_EQ((*again)[i].On, (*events)[i].On);
   }
+}
+
+// A recorded time must never read back later than the step it was fed at, or a replay would feed
+// it a step late: times are written rounded down, and one rounding error under a printed value
+// stays on it.
+TEST(InputScriptTest, RecordedTimesAreNeverLaterThanTheStepTheyWereFedAt) {
+  const double step = 1.0 / 60.0;
+  for (int n : {1, 2, 3, 7, 30, 59, 60, 61, 3599, 216000}) {
+    ScriptedInputEvent event;
+    event.TimeSeconds = static_cast<double>(n) * step;
+    std::string error;
+    const auto back = ParseInputScript(FormatInputEvent(event), "rec.txt", &error);
+    ASSERT_TRUE(back) << error;
+    const double read = (*back)[0].TimeSeconds;
+    EXPECT_LE(read, event.TimeSeconds + 1e-9) << n << " steps: " << FormatInputEvent(event);
+    EXPECT_GT(read, static_cast<double>(n - 1) * step) << n << " steps: " << FormatInputEvent(event);
+  }
+  ScriptedInputEvent half;
+  half.TimeSeconds = 30 * step;
+  EXPECT_EQ(FormatInputEvent(half), "0.5000 press 0.0 0.0\n");
 }
 
 TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
@@ -72,6 +99,9 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
       {"0.1 wheel\n", "in.txt:1: wheel needs a number of notches"},
       {"0.1 wheel up\n", "in.txt:1: wheel needs a number of notches"},
       {"0.1 wheel 1 2\n", "in.txt:1: unexpected \"2\" at the end of the line"},
+      {"0.1 focus\n", "in.txt:1: focus needs on or off"},
+      {"0.1 background yes\n", "in.txt:1: background needs on or off"},
+      {"0.1 focus on now\n", "in.txt:1: unexpected \"now\" at the end of the line"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -140,8 +140,9 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
   EXPECT_TRUE(input.PointerHeld());
   heard.Disconnect();
   EXPECT_EQ(listener.seen, (std::vector<bool>{false, true}));
-  EXPECT_EQ(Fed(), (std::vector<std::string>{"press 800.0 450.0", "keydown Left", "keyup Left", "release -1.0 -1.0",
-                                             "press 160.0 90.0"}));
+  // The release is where the finger was, and the focus changes are recorded, so a replay does the same.
+  EXPECT_EQ(Fed(), (std::vector<std::string>{"press 800.0 450.0", "keydown Left", "keyup Left", "release 800.0 450.0",
+                                             "focus off", "focus on", "press 160.0 90.0"}));
 }
 
 TEST_F(SdlEventTranslatorTest, WindowRequestsAreLeftForTheBackend) {

@@ -8,17 +8,23 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip_library.h"
 #include "platform/audio/sound_recipe.h"
 #include "platform/scene/application.h"
 #include "platform/audio/synthesizer.h"
+#include "platform/core/file_system.h"
+#include "platform/core/service.h"
 
 namespace {
 
@@ -190,6 +196,78 @@ TEST_F(SdlPulledAudioTest, AOneShotEndsWithItsOutputAndStopEndsALoop) {
   mixer->Resume(loop);  // a stopped voice stays stopped
   EXPECT_FALSE(mixer->IsPlaying(loop));
   EXPECT_EQ(Loudest(Pull(0.05)), 0);
+}
+
+// A window opens the device after its first picture: what the game asked for meanwhile is kept
+// and heard once the device opens; what it stopped is not.
+TEST(SdlAudioMixerTest, VoicesAskedForBeforeTheDeviceOpensPlayOnceItDoes) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const AudioClip music = SynthesizedTone();
+  const AudioClip other = SynthesizedTone();
+  SdlAudioMixer mixer(SdlAudioMixer::DeviceOpening::WhenAsked);
+  EXPECT_FALSE(mixer.IsDeviceReady());
+  EXPECT_FALSE(device.Open);
+  const VoiceId heard = mixer.Play(music, PlayOptions{true, true, 0.25f});
+  const VoiceId stopped = mixer.Play(other, true);
+  const VoiceId paused = mixer.Play(other, true);
+  EXPECT_NE(heard, stopped);
+  mixer.SetMuted(heard, false);
+  mixer.Stop(stopped);
+  mixer.Pause(paused);
+  mixer.Advance(0.1);  // no opening asked for: still waiting
+  EXPECT_FALSE(mixer.IsDeviceReady());
+  EXPECT_TRUE(mixer.IsPlaying(heard));
+  EXPECT_FALSE(mixer.IsPlaying(stopped));
+  EXPECT_FALSE(mixer.IsPlaying(paused));
+  EXPECT_TRUE(mixer.IsPaused(paused));
+
+  mixer.FinishOpening();
+  ASSERT_TRUE(mixer.IsDeviceReady());
+  ASSERT_TRUE(device.Open);
+  EXPECT_EQ(mixer.DriverName(), "dummy");
+  EXPECT_TRUE(mixer.IsPlaying(heard));
+  EXPECT_FALSE(mixer.IsPlaying(stopped));
+  EXPECT_TRUE(mixer.IsPaused(paused));
+  // Only the unmuted voice at a quarter volume: the stopped one and the paused one add nothing.
+  const int loudest = Loudest(Pull(0.1));
+  EXPECT_GT(loudest, 3000);
+  EXPECT_LT(loudest, 5000);
+  mixer.Resume(paused);
+  EXPECT_GT(Loudest(Pull(0.1)), 8000);
+}
+
+// The menu music is not even made before the device opens: the window holds synthesis, and the
+// opening makes the waiting clips and ends the hold.
+TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const auto previousRoot = FileSystem::AssetRoot();
+  const auto root = std::filesystem::temp_directory_path() / ("eatery_mixer_hold_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "sounds");
+  std::ofstream(root / "sounds" / "music.sound") << "loop yes\nlength 0.5\ntone\n  freq A4\n  length 0.45\n  volume 0.5\n";
+  FileSystem::SetAssetRoot(root);
+  {
+    AudioClipLibrary library;
+    library.SetDeferredSynthesis(true);
+    library.SetSynthesisHeld(true);
+    Service<AudioClipLibrary>::Set(&library);
+    std::string error;
+    const AudioClip* music = library.Get("sounds/music.sound", &error);
+    ASSERT_NE(music, nullptr) << error;
+    SdlAudioMixer mixer(SdlAudioMixer::DeviceOpening::WhenAsked);
+    library.Ready(*music);  // as a source does before playing: held, so nothing is made
+    EXPECT_EQ(music->FrameCount(), 0u);
+    const VoiceId voice = mixer.Play(*music, true);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+
+    mixer.FinishOpening();
+    EXPECT_GT(music->FrameCount(), 0u);
+    EXPECT_EQ(library.SynthesisCount(), 1);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    EXPECT_GT(Loudest(Pull(0.1)), 8000);
+    Service<AudioClipLibrary>::Set(nullptr);
+  }
+  FileSystem::SetAssetRoot(previousRoot);
+  std::filesystem::remove_all(root);
 }
 
 // The app in the background: everything falls silent, each voice keeps its own state, and only

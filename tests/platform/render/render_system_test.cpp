@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -334,6 +335,48 @@ TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
   EXPECT_EQ(render.SpriteTextures().RasterCount(), 2);
   EXPECT_EQ(worker.QueuedCount(), 0u);
   EXPECT_EQ(worker.QueuedWidths().size(), 1u);  // the sharp one is used: nothing more asked for
+}
+
+// The window presents a frame only when it would look different: the same sprites at the same
+// places in the same colours draw nothing; any change that shows, a sharp raster swapped in for
+// its stand-in included, draws again; asked to draw whatever happens, it draws.
+TEST_F(RenderTest, AFrameThatWouldDrawWhatTheLastOneDrewIsSkipped) {
+  test::SoftwareScreen screen(1280, 720);
+  auto& ball = Sprite("Ball", "ball.svg", {0, 0});
+  ball.Object().LocalScale = {4, 4, 1};  // drawn from a stand-in until its sharp raster comes
+  auto& small = Sprite("Small", "ball.svg", {2, 0});
+  RenderSystem render(screen.Renderer());
+  auto owned = std::make_unique<ManualRasterWorker>();
+  ManualRasterWorker& worker = *owned;
+  render.SetRasterWorker(std::move(owned));
+
+  EXPECT_TRUE(render.Draw(world, false)) << "the first frame";
+  EXPECT_FALSE(render.Draw(world, false));
+  EXPECT_TRUE(render.Draw(world, true)) << "asked to draw anyway";
+  EXPECT_EQ(render.LastFrame().SpritesDrawn, 2) << "counted alike whether drawn or not";
+
+  ASSERT_TRUE(worker.FinishNext());
+  render.Draw(world, false);                 // takes the sharp raster in at the end
+  EXPECT_TRUE(render.Draw(world, false));    // and draws with it
+  EXPECT_FALSE(render.Draw(world, false));
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"moved", [&] { small.Object().LocalPosition = {2.1f, 0, 0}; }},
+      {"tinted", [&] { small.Color = Color{1, 0.5f, 0.5f, 1}; }},
+      {"faded", [&] { small.Color.a = 0.5f; }},
+      {"mirrored", [&] { small.FlipX = true; }},
+      {"turned", [&] { small.Object().LocalRotationDegrees = 30.0f; }},
+      {"hidden", [&] { small.Object().SetActive(false); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_TRUE(render.Draw(world, false)) << change.what;
+    EXPECT_FALSE(render.Draw(world, false)) << change.what << ", then left alone";
+  }
 }
 
 TEST_F(RenderTest, ABackgroundRasterThatComesTooLateOrForALargerSizeIsStillRight) {

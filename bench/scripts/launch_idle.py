@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Launch time and idle cost of the game's window beside a bare SDL window drawing as many quads.
+
+Run under a virtual display with software OpenGL, from the project folder, on a release build:
+
+    xvfb-run -a -s '-screen 0 1920x1080x24' python3 bench/scripts/launch_idle.py build/release
+
+Launch: from starting the process to the line it logs when the first frame with every picture
+sharp is shown (the home screen fully drawn), the median of several runs. Idle: the process's CPU
+time (user and system) over ten seconds of a still screen, as a share of one core.
+"""
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+BUILD = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+GAME = os.path.join(BUILD, "app", "eatery")
+BARE = os.path.join(BUILD, "bench", "bench_bare_sdl_window")
+SIZE = "1280x720"
+RUNS = 7
+IDLE_SECONDS = 10.0
+SAVE = '{"version": 1, "values": {"AudioMute": {"bool": true}, "TutDone3": {"bool": true}}}'
+FULL = re.compile(r"first full frame shown (\d+) ms after start \((\d+) pictures")
+
+
+class Run:
+    """A program started with its stderr read line by line on a thread, with the time of each line."""
+
+    def __init__(self, argv, env):
+        self.lines = []
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stderr:
+            self.lines.append((time.monotonic() - self.started, line.rstrip("\n")))
+
+    def wait_for(self, pattern, timeout=30.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for at, line in list(self.lines):
+                match = pattern.search(line)
+                if match:
+                    return at, match
+            if self.process.poll() is not None and not self.reader.is_alive():
+                break
+            time.sleep(0.002)
+        raise RuntimeError("no line matching %r from %s:\n%s" % (pattern.pattern, self.process.args,
+                                                                 "\n".join(l for _, l in self.lines)))
+
+    def cpu_seconds(self):
+        with open("/proc/%d/stat" % self.process.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def game_argv(data, extra=()):
+    folder = tempfile.mkdtemp(prefix="eatery-launch-", dir=data)
+    with open(os.path.join(folder, "save.json"), "w") as f:
+        f.write(SAVE)
+    return [GAME, "--size", SIZE, "--data-dir", folder, *extra]
+
+
+def launch(argv, env):
+    seen, logged, pictures = [], [], 0
+    for _ in range(RUNS):
+        run = Run(argv() if callable(argv) else argv, env)
+        try:
+            at, match = run.wait_for(FULL)
+            seen.append(at * 1000.0)
+            logged.append(int(match.group(1)))
+            pictures = int(match.group(2))
+        finally:
+            run.stop()
+    return statistics.median(seen), statistics.median(logged), pictures
+
+
+def idle(argv, env, settle=2.0):
+    run = Run(argv, env)
+    try:
+        run.wait_for(FULL)
+        time.sleep(settle)
+        cpu0, t0 = run.cpu_seconds(), time.monotonic()
+        time.sleep(IDLE_SECONDS)
+        return (run.cpu_seconds() - cpu0) / (time.monotonic() - t0)
+    finally:
+        run.stop()
+
+
+def main():
+    if not os.environ.get("DISPLAY"):
+        sys.exit("no display: run under xvfb-run (see the top of this file)")
+    env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_VIDEODRIVER="x11")
+    data = tempfile.mkdtemp(prefix="eatery-bench-")
+    try:
+        results = {}
+        for name, audio in (("no sound card, the driver probed", None), ("dummy sound driver", "dummy")):
+            e = dict(env)
+            e.pop("SDL_AUDIODRIVER", None)
+            if audio:
+                e["SDL_AUDIODRIVER"] = audio
+            results[name] = launch(lambda: game_argv(data), e)
+        quads = next(iter(results.values()))[2]
+        bare = launch([BARE, "launch", str(quads), SIZE], env)
+        print("launch to a fully drawn home screen, %s, software OpenGL, median of %d:" % (SIZE, RUNS))
+        for name, (seen, logged, _) in results.items():
+            print("  game (%s): %6.1f ms  (%.2fx the bare window; %d ms by SDL's clock)" %
+                  (name, seen, seen / bare[0], logged))
+        print("  bare SDL window, %d quads: %6.1f ms  (%d ms by SDL's clock)" % (quads, bare[0], bare[1]))
+
+        print("idle, share of one core over %.0f s:" % IDLE_SECONDS)
+        print("  game, home screen:            %5.1f %%" % (100 * idle(game_argv(data), env)))
+        normal = os.path.join(data, "normal.txt")
+        with open(normal, "w") as f:
+            f.write("0.5 press @Canvas/NormalModeButton\n0.6 release @Canvas/NormalModeButton\n")
+        print("  game, a game being played:   %5.1f %%" % (100 * idle(game_argv(data, ("--input", normal)), env)))
+        print("  bare window, still:           %5.1f %%" %
+              (100 * idle([BARE, "idle", str(quads), SIZE, str(IDLE_SECONDS + 5)], env)))
+        print("  bare window, drawn each frame: %4.1f %%" %
+              (100 * idle([BARE, "paced", str(quads), SIZE, str(IDLE_SECONDS + 5)], env)))
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
