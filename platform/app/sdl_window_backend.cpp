@@ -32,8 +32,7 @@ std::optional<std::string> InvisibleDriverRefusal(std::string_view chosen, std::
          "without a window";
 }
 
-SdlWindowBackend::SdlWindowBackend(std::filesystem::path folder, std::string windowTitle)
-    : dataFolder(std::move(folder)), title(std::move(windowTitle)) {}
+
 SdlWindowBackend::SdlWindowBackend(std::filesystem::path folder, std::string windowTitle, RealClock realClock)
     : dataFolder(std::move(folder)), title(std::move(windowTitle)), clock(std::move(realClock)) {
   if (!clock) clock = PerformanceSeconds;

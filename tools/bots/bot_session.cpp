@@ -8,7 +8,7 @@
 #include "app/program_description.h"
 #include "game_state/game_manager.h"
 #include "platform/app/engine.h"
-#include "platform/app/headless_backend.h"
+#include "platform/app/fixed_step_clock.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
@@ -92,7 +92,7 @@ bool BotSession::Start(std::string* error) {
   if (!engine->Start(error)) return false;
 
   if (bot) {
-    hands = std::make_unique<BotHands>(*World().GetSystem<platform::Input>(), platform::HeadlessBackend::kStepSeconds);
+    hands = std::make_unique<BotHands>(*World().GetSystem<platform::Input>(), platform::FixedStepClock::kStepSeconds);
     if (!hands->OpenRecording(InputFile().string(), error)) return false;
   }
   running = true;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/app/headless_backend.h"
+#include "platform/app/fixed_step_clock.h"
 #include "platform/scene/world.h"
 
 namespace eatery::bots {
@@ -27,7 +27,7 @@ MemorySample SampleMemory() {
 SoakResult RunSoak(BotSession& session, const SoakGoal& goal) {
   SoakResult result;
   const auto wallStart = std::chrono::steady_clock::now();
-  const double step = platform::HeadlessBackend::kStepSeconds;
+  const double step = platform::FixedStepClock::kStepSeconds;
   const auto stuckFrames = static_cast<std::int64_t>(goal.StuckSeconds / step);
   const auto frameGoal = static_cast<std::int64_t>(goal.Seconds / step + 0.5);
   std::size_t nextSample = 0;
