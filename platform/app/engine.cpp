@@ -161,6 +161,7 @@ bool Engine::RunFrame() {
     // picture: a sound device that has just opened starts its music after the first one.
     mixer->Advance(static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds);
   }
+  trace.Flush();
   if (!presented) {
     Fail(error);
   } else {

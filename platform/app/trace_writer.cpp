@@ -40,6 +40,12 @@ bool TraceWriter::Close(std::string* error) {
   return false;
 }
 
+void TraceWriter::Flush() {
+  if (!file || !unflushed) return;
+  std::fflush(file);  // a failure shows again, and is reported, at Close
+  unflushed = false;
+}
+
 void TraceWriter::Write(std::string_view kind, std::string_view detail) {
   if (!file) return;
   char stamp[64];
@@ -49,6 +55,7 @@ void TraceWriter::Write(std::string_view kind, std::string_view detail) {
                            nlohmann::json(std::string(detail)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
                            "}\n";
   std::fputs(line.c_str(), file);
+  unflushed = true;
 }
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class TraceWriter {
   // Unhooks and closes; false with `error` when some of the trace could not be written (a full
   // disk), true when none was open.
   bool Close(std::string* error = nullptr);
+  // Hands what this frame wrote to the file, so a tool can follow the trace as the game runs.
+  void Flush();
 
   // Holds log lines back from the trace while it lives (events still go in).
   class MachineLines {
@@ -51,6 +53,7 @@ class TraceWriter {
   const GameClock* clock = nullptr;
   Log::SinkId logSink = 0;
   bool logLinesTraced = true;
+  bool unflushed = false;
 };
 
 }  // namespace platform

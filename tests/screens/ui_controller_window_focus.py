@@ -1,15 +1,19 @@
-"""Moves the X keyboard focus away from the game's window AWAY seconds after it is launched, and
-back at BACK seconds, as another window taking the focus would. Used by the window test.
+"""Moves the X keyboard focus away from the game's window once the game's trace shows its first
+queue ready, as another window taking the focus would, and gives it back BACK seconds later.
+Driven by the trace, not by a clock, so a slow machine only makes the run longer. Used by the
+window test.
 
-    ui_controller_window_focus.py AWAY BACK
+    ui_controller_window_focus.py TRACE BACK GAME_PID
 """
 import ctypes
+import os
 import subprocess
 import sys
 import time
 
+trace, back, game = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
+LIMIT_SECONDS = 240  # a game that never gets there has failed; the test reports it
 start = time.monotonic()
-away, back = float(sys.argv[1]), float(sys.argv[2])
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
@@ -27,18 +31,33 @@ def game_window():
     return 0
 
 
+def queue_ready():
+    try:
+        with open(trace) as f:
+            return '"OnQueueReady"' in f.read()
+    except OSError:
+        return False
+
+
+def game_running():
+    try:
+        os.kill(game, 0)
+        return True
+    except OSError:
+        return False
+
+
 def focus(window):
     x11.XSetInputFocus(display, window, 1, 0)  # RevertToPointerRoot, CurrentTime
     x11.XFlush(display)
 
 
 window = 0
-while not window and time.monotonic() - start < away:
-    window = game_window()
-    time.sleep(0.2)
-if not window:
-    sys.exit("no game window")
-time.sleep(max(0.0, away - (time.monotonic() - start)))
+while not (window and queue_ready()):
+    if time.monotonic() - start > LIMIT_SECONDS or not game_running():
+        sys.exit("the game window never showed a ready queue")
+    window = window or game_window()
+    time.sleep(0.1)
 focus(0)  # no window has the keyboard
-time.sleep(max(0.0, back - (time.monotonic() - start)))
+time.sleep(back)
 focus(window)

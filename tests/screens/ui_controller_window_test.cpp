@@ -50,20 +50,20 @@ TEST(UIControllerWindowTest, FocusMovedAwayMidGamePausesItAndItStaysPausedAfterT
   fs::create_directories(folder / "d");
   std::ofstream(folder / "d" / "save.json")
       << R"({"version": 1, "values": {"AudioMute": {"bool": true}, "TutDone3": {"bool": true}}})" << "\n";
-  // A Normal game: its first queue is ready about 12 s in (the trace says when); the focus goes
-  // at 18 s and comes back at 20 s; Escape resumes at 28 s; the window is closed at 30 s (SIGTERM,
-  // which the window takes as the player closing it). The trace is written as the game runs.
+  // A Normal game: its first queue is ready about 12 s of play in; the helper takes the focus away
+  // as soon as the trace (written frame by frame) shows it, and gives it back 2 s later; Escape
+  // resumes at 26 s of play; the run ends by itself at 30 s of play (1800 steps). Everything
+  // waits on the game's own progress, so a slow machine only makes the run longer.
   std::ofstream(folder / "input.txt") << "1.0 press @Canvas/NormalModeButton\n1.1 release @Canvas/NormalModeButton\n"
-                                         "28.0 keydown Escape\n28.1 keyup Escape\n";
+                                         "26.0 keydown Escape\n26.1 keyup Escape\n";
   const fs::path trace = folder / "trace.txt";
-  const std::string game = std::string(EATERY_PROGRAM) + " --frames 100000000 --size 800x450 --assets " EATERY_SOURCE_DIR
+  const std::string game = std::string(EATERY_PROGRAM) + " --frames 1800 --size 800x450 --assets " EATERY_SOURCE_DIR
                            "/assets --data-dir " + (folder / "d").string() + " --input " + (folder / "input.txt").string() +
                            " --trace " + trace.string() + " > " + (folder / "out.txt").string() + " 2>&1";
-  const std::string helper = "python3 " EATERY_SOURCE_DIR "/tests/screens/ui_controller_window_focus.py 18 20 > " +
-                             (folder / "helper.txt").string() + " 2>&1";
-  const std::string script = "start=$(date +%s); " + game + " & pid=$!; " + helper +
-                             "; while [ $(( $(date +%s) - start )) -lt 30 ]; do sleep 0.2; done; kill -TERM $pid; wait $pid";
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s "
+  const std::string helper = "python3 " EATERY_SOURCE_DIR "/tests/screens/ui_controller_window_focus.py " + trace.string() +
+                             " 2 $pid > " + (folder / "helper.txt").string() + " 2>&1";
+  const std::string script = game + " & pid=$!; " + helper + "; helped=$?; wait $pid && exit $helped";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "
                               "'-screen 0 1280x720x24' sh -c '" + script + "'";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << ReadAll(folder / "out.txt") << ReadAll(folder / "helper.txt");
