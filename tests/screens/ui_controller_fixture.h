@@ -75,36 +75,10 @@ class UIControllerFixture : public WaitressSceneFixture {
   }
   // The program as Launch starts it, with the game services' sign-in answering as asked.
   void LaunchSigningIn(platform::SignInMode signIn) {
-    engine.reset();
-    platform::ProgramOptions options;
-    options.Headless = true;
-    options.DataDir = dataDir.string();
-    options.AssetsDir = EATERY_SOURCE_DIR "/assets";
-    options.Frames = 100000000;
-    options.SignIn = signIn;
-    engine = std::make_unique<platform::Engine>(Description(), options);
-    std::string error;
-    ASSERT_TRUE(engine->Start(&error)) << error;
-    platform::Service<platform::SaveStore>::Get()->SetBool(SaveKeys::TutorialDone, true);
-    Frames(2);
+    signInMode = signIn;
+    Launch();
   }
 
-  // Taps at the counter that put `foodId` on her tray.
-  void Build(int foodId) {
-    platform::SceneObject* counter = World().FindByPath("Counter");
-    ASSERT_NE(counter, nullptr);
-    for (platform::SceneObject* item : counter->Children()) {
-      const auto* plate = item->GetComponent<FoodBehavior>();
-      if (plate && plate->FoodId() == foodId && item->Name != "ComboPlate") return Tap("Counter/" + item->Name);
-      const auto* condiment = item->GetComponent<SambalBehavior>();
-      if (condiment && condiment->SambalType.SambalId == foodId) {
-        Tap("Counter/RicePot");
-        Tap("Counter/" + item->Name);
-        return Tap("Counter/ComboPlate");
-      }
-    }
-    FAIL() << "no counter item gives dish " << foodId;
-  }
   // A dish on the counter that the order on `table` does not want.
   int WrongDishFor(int table) {
     const std::vector<int> wanted = Dishes(*Bubble(table));

@@ -20,6 +20,7 @@
 #include "app/program_description.h"
 #include "game_state/save_keys.h"
 #include "platform/app/engine.h"
+#include "platform/app/program_options.h"
 #include "platform/app/screen_locator.h"
 #include "platform/core/log.h"
 #include "platform/core/service.h"
@@ -66,6 +67,7 @@ class GameSceneFixture : public ::testing::Test {
     options.Seed = seed;
     options.Width = width;
     options.Height = height;
+    options.SignIn = signInMode;
     engine = std::make_unique<platform::Engine>(Description(), options);
     std::string error;
     ASSERT_TRUE(engine->Start(&error)) << error;
@@ -151,6 +153,8 @@ class GameSceneFixture : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
+  // How the game services' sign-in answers in the next Launch.
+  platform::SignInMode signInMode = platform::SignInMode::Ok;
   std::unique_ptr<platform::Engine> engine;
   std::vector<std::string> logLines;
   platform::Log::SinkId logSink = 0;

@@ -16,22 +16,6 @@ namespace {
 
 class ServingLoopTest : public WaitressSceneFixture {
  protected:
-  // Taps at the counter that put `foodId` on her tray.
-  void Build(int foodId) {
-    platform::SceneObject* counter = World().FindByPath("Counter");
-    ASSERT_NE(counter, nullptr);
-    for (platform::SceneObject* item : counter->Children()) {
-      const auto* plate = item->GetComponent<FoodBehavior>();
-      if (plate && plate->FoodId() == foodId && item->Name != "ComboPlate") return Tap("Counter/" + item->Name);
-      const auto* condiment = item->GetComponent<SambalBehavior>();
-      if (condiment && condiment->SambalType.SambalId == foodId) {
-        Tap("Counter/RicePot");
-        Tap("Counter/" + item->Name);
-        return Tap("Counter/ComboPlate");
-      }
-    }
-    FAIL() << "no counter item gives dish " << foodId;
-  }
   // Seats the queue's customers on `tables`, memorises the orders, and serves every dish.
   void SeatAndServe(const std::vector<int>& tables) {
     ASSERT_TRUE(RunUntil([this] { return Phase() == GameManager::GamePhase::Seating && Queue().IsQueueReady(); }));

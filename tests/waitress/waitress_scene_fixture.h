@@ -5,6 +5,8 @@
 #include <string>
 
 #include "customers/served_food.h"
+#include "orders/food_behavior.h"
+#include "orders/sambal_behavior.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/orders/order_scene_fixture.h"
@@ -22,6 +24,22 @@ class WaitressSceneFixture : public OrderSceneFixture {
   std::string State() { return Her().GetComponent<platform::Animator>()->CurrentState(); }
   WaitressPhase HerPhase() { return Game().CurrentWaitressPhase; }
 
+  // Taps at the counter that put `foodId` on her tray.
+  void Build(int foodId) {
+    platform::SceneObject* counter = World().FindByPath("Counter");
+    ASSERT_NE(counter, nullptr);
+    for (platform::SceneObject* item : counter->Children()) {
+      const auto* plate = item->GetComponent<FoodBehavior>();
+      if (plate && plate->FoodId() == foodId && item->Name != "ComboPlate") return Tap("Counter/" + item->Name);
+      const auto* condiment = item->GetComponent<SambalBehavior>();
+      if (condiment && condiment->SambalType.SambalId == foodId) {
+        Tap("Counter/RicePot");
+        Tap("Counter/" + item->Name);
+        return Tap("Counter/ComboPlate");
+      }
+    }
+    FAIL() << "no counter item gives dish " << foodId;
+  }
   // A dish on her tray as the counter leaves it: its picture under the tray, its id recorded.
   void PutOnTray(int foodId) {
     platform::SceneObject& dish = World().CreateObject("Dish", &Tray());
