@@ -52,12 +52,12 @@ def focus(window):
     x11.XFlush(display)
 
 
-window = 0
-while not (window and queue_ready()):
+# The window is looked up when it is needed: SDL may replace the first one it makes while it sets
+# up the renderer.
+while not (queue_ready() and game_window()):
     if time.monotonic() - start > LIMIT_SECONDS or not game_running():
         sys.exit("the game window never showed a ready queue")
-    window = window or game_window()
     time.sleep(0.1)
 focus(0)  # no window has the keyboard
 time.sleep(back)
-focus(window)
+focus(game_window())
