@@ -14,7 +14,9 @@
 //
 // The walk of the world records the frame's drawing calls in one list, then runs them. A frame
 // whose list is the last one's, call for call, cannot look different: Draw(world, false) then
-// draws nothing and returns false, so the window need not present it.
+// draws nothing and returns false, so the window need not present it. Nor does it draw a list
+// whose pictures all moved by less than a quarter pixel from the one shown (a slow idle
+// animation is drawn only when it has moved visibly, not at every frame).
 #pragma once
 
 #include <SDL_rect.h>
@@ -53,8 +55,10 @@ class RenderSystem {
   bool Draw(World& world, bool evenIfUnchanged = true);
   // Large pictures rasterised by `worker`, drawn from a quick small raster meanwhile (the window:
   // no frame waits; see SpriteTextureCache::SetRasterWorker). None by default, so screenshots
-  // show every picture sharp.
-  void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
+  // show every picture sharp. With `wholeFirstPicture`, every picture of the first frames is made
+  // by the worker and Draw draws nothing (returns false) until they are all in, so the first
+  // picture shown is whole (SpriteTextureCache::SetWholeFirstPicture).
+  void SetRasterWorker(std::unique_ptr<RasterWorker> worker, bool wholeFirstPicture = false);
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
   struct FrameStats {
@@ -81,7 +85,10 @@ class RenderSystem {
     SDL_FPoint Centre{};
     double Angle = 0.0;
     bool operator==(const DrawCall& other) const;
+    // The same call but for edges, centre and turn moved by less than can be seen.
+    bool LooksLike(const DrawCall& other) const;
   };
+  bool LooksLikeShown() const;
   void Run(const DrawCall& call);
   void AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
 
@@ -101,6 +108,7 @@ class RenderSystem {
   std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
   FrameStats stats;
+  bool holdFirstPicture = false;
 };
 
 }  // namespace platform
