@@ -131,6 +131,13 @@ def main():
         with open(normal, "w") as f:
             f.write("0.5 press @Canvas/NormalModeButton\n0.6 release @Canvas/NormalModeButton\n")
         print("  game, a game being played:   %5.1f %%" % (100 * idle(game_argv(data, ("--input", normal)), env)))
+        paused = os.path.join(data, "paused.txt")
+        with open(paused, "w") as f:
+            f.write("0.5 press @Canvas/NormalModeButton\n0.6 release @Canvas/NormalModeButton\n"
+                    "3.0 keydown Escape\n3.1 keyup Escape\n")
+        # Settled past the pause (3 s in) and its window's opening.
+        print("  game, paused:                 %5.1f %%" %
+              (100 * idle(game_argv(data, ("--input", paused)), env, settle=5.0)))
         print("  bare window, still:           %5.1f %%" %
               (100 * idle([BARE, "idle", str(quads), SIZE, str(IDLE_SECONDS + 5)], env)))
         print("  bare window, drawn each frame: %4.1f %%" %
