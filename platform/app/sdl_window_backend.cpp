@@ -93,9 +93,7 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   SDL_GetRendererOutputSize(renderer, &w, &h);
   Screen::Of(world).SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
-  // Every picture of the first frame is made on the worker's threads, none blurred first: the
-  // home screen is shown once, whole.
-  render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>(), true);
+  render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>());
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);

@@ -7,8 +7,7 @@
 // (about the display's rate where vsync does not wait; frame_pacer.h), then the game takes the
 // steps the real clock has made due (fixed_step_clock.h). A frame draws and presents only when a
 // step ran and changed what is drawn (render_system_sdl.h), or the window was uncovered or
-// resized; a minimised window draws nothing at all, while its steps go on. The first picture is
-// shown once all its pictures are rasterised, on a few worker threads (none blurred first).
+// resized; a minimised window draws nothing at all, while its steps go on.
 //
 // Where there is no display, SDL would quietly fall back to a driver that shows nothing
 // ("offscreen", "dummy"); Open refuses that, pointing to --headless, unless that driver was asked

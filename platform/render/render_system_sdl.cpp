@@ -49,10 +49,8 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer_)
       spriteTextures(std::make_unique<SpriteTextureCache>(renderer_)),
       texts(std::make_unique<TextCache>(renderer_, *fonts)) {}
 
-void RenderSystem::SetRasterWorker(std::unique_ptr<RasterWorker> worker, bool wholeFirstPicture) {
-  holdFirstPicture = worker && wholeFirstPicture;
+void RenderSystem::SetRasterWorker(std::unique_ptr<RasterWorker> worker) {
   spriteTextures->SetRasterWorker(std::move(worker));
-  spriteTextures->SetWholeFirstPicture(holdFirstPicture);
 }
 
 RenderSystem::~RenderSystem() {
@@ -117,8 +115,6 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   spriteTextures->EndFrame(frame);
   texts->EndFrame(frame);
 
-  // Held back at launch until the first picture is whole (SetRasterWorker).
-  if (stats.StandInsDrawn > 0 && holdFirstPicture && !spriteTextures->FirstPictureWhole()) return false;
   const bool unchanged = calls == lastCalls;
   // What is shown stays what it is compared with, so changes too small to see add up until seen.
   if (!evenIfUnchanged && (unchanged || LooksLikeShown())) return false;

@@ -55,10 +55,8 @@ class RenderSystem {
   bool Draw(World& world, bool evenIfUnchanged = true);
   // Large pictures rasterised by `worker`, drawn from a quick small raster meanwhile (the window:
   // no frame waits; see SpriteTextureCache::SetRasterWorker). None by default, so screenshots
-  // show every picture sharp. With `wholeFirstPicture`, every picture of the first frames is made
-  // by the worker and Draw draws nothing (returns false) until they are all in, so the first
-  // picture shown is whole (SpriteTextureCache::SetWholeFirstPicture).
-  void SetRasterWorker(std::unique_ptr<RasterWorker> worker, bool wholeFirstPicture = false);
+  // show every picture sharp.
+  void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
   struct FrameStats {
@@ -108,7 +106,6 @@ class RenderSystem {
   std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
   FrameStats stats;
-  bool holdFirstPicture = false;
 };
 
 }  // namespace platform

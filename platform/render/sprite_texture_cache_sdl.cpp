@@ -84,15 +84,10 @@ SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, fl
     int width = static_cast<int>(std::ceil(sprite.PixelWidth * std::exp2(steps / kStepsPerOctave) - 1e-3f));
     width = std::clamp(width, 1, maxTextureSize);
     const float height = static_cast<float>(width) / aspect;
-    const bool launching = worker && wholeFirstPicture && !firstPictureWhole;
-    if (launching || (worker && static_cast<float>(width) * height >= static_cast<float>(BackgroundRasterMinPixels))) {
+    if (worker && static_cast<float>(width) * height >= static_cast<float>(BackgroundRasterMinPixels)) {
       if (entry.pendingWidth != width) {
         entry.pendingWidth = width;
         worker->Queue(sprite, width);
-      }
-      if (launching && entry.rasters.empty()) {
-        ++standInCount;
-        return {};
       }
       Raster* standIn = StandIn(entry, sprite, width, frame);
       ++standInCount;
@@ -182,18 +177,12 @@ void SpriteTextureCache::EndFrame(std::int64_t frame) {
       }
       Entry& entry = it->second;
       const SpriteTexture texture = FromSurface(*result.SpriteKey, result.Width, result.Surface);
-      // A failed one keeps its pending mark, so the stand-in stays rather than asking again; with
-      // none to stand in, the picture has failed.
-      if (!texture.Texture) {
-        if (entry.rasters.empty()) entry.failed = true;
-        continue;
-      }
+      // A failed one keeps its pending mark, so the stand-in stays rather than asking again.
+      if (!texture.Texture) continue;
       if (entry.pendingWidth == result.Width) entry.pendingWidth = 0;
       entry.rasters.push_back({texture, result.Width, frame});
     }
   }
-  if (standInCount == standInsAtFrameStart) firstPictureWhole = true;
-  standInsAtFrameStart = standInCount;
   // Checked now and then: the walk is cheap but needless every frame.
   if (frame % 60 != 0) return;
   for (auto& [sprite, entry] : entries) {

@@ -53,14 +53,6 @@ class SpriteTextureCache {
   // screenshots want. Replacing the worker drops the rasters the old one had not handed over.
   void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   static constexpr int BackgroundRasterMinPixels = 256 * 1024;
-  // With a worker and this on, until a frame has drawn every picture sharp, every SVG raster that
-  // is not held yet is asked of the worker, whatever its size, and none gets a stand-in: the
-  // first picture (the launch) comes whole from the worker's threads, with no blurred pictures
-  // made first and thrown away. Meanwhile such pictures are left out and counted as stand-ins, so
-  // the caller can hold the picture back. A picture the worker cannot make counts no more.
-  void SetWholeFirstPicture(bool on) { wholeFirstPicture = on; }
-  // Whether the first frame with every picture sharp has been drawn (with a worker; else at once).
-  bool FirstPictureWhole() const { return firstPictureWhole; }
 
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }
@@ -92,9 +84,6 @@ class SpriteTextureCache {
   std::unordered_map<const Sprite*, Entry> entries;
   int rasterCount = 0;
   int standInCount = 0;
-  int standInsAtFrameStart = 0;
-  bool wholeFirstPicture = false;
-  bool firstPictureWhole = false;
   std::unique_ptr<RasterWorker> worker;
 };
 

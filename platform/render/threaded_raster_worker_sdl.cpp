@@ -2,27 +2,19 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
 
-ThreadedRasterWorker::ThreadedRasterWorker(unsigned threadCount) {
-  if (threadCount == 0) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    threadCount = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
-  }
-  threads.reserve(threadCount);
-  for (unsigned i = 0; i < threadCount; ++i) threads.emplace_back([this] { Loop(); });
-}
+ThreadedRasterWorker::ThreadedRasterWorker() : thread([this] { Loop(); }) {}
 
 ThreadedRasterWorker::~ThreadedRasterWorker() {
   {
     std::lock_guard<std::mutex> lock(mutex);
     stopping = true;
   }
-  wake.notify_all();
-  for (auto& thread : threads) thread.join();
+  wake.notify_one();
+  thread.join();
   for (auto& result : done) SDL_FreeSurface(result.Surface);
 }
 

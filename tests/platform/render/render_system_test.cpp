@@ -406,39 +406,6 @@ TEST_F(RenderTest, MovesTooSmallToSeeAreDrawnOnlyOnceTheyAddUp) {
   }
 }
 
-// At launch the window shows its first picture whole: every picture of it, small or large, is
-// made on the worker with no quick stand-in, and nothing is drawn until all are in. After that a
-// small new picture is made at once again.
-TEST_F(RenderTest, TheFirstPictureIsHeldBackUntilTheWorkerHasMadeAllOfIt) {
-  test::SoftwareScreen screen(1280, 720);
-  auto& big = Sprite("Big", "ball.svg", {0, 0});
-  big.Object().LocalScale = {4, 4, 1};
-  auto& small = Sprite("Small", "square.svg", {2, 0});
-  RenderSystem render(screen.Renderer());
-  auto owned = std::make_unique<ManualRasterWorker>();
-  ManualRasterWorker& worker = *owned;
-  render.SetRasterWorker(std::move(owned), true);
-
-  EXPECT_FALSE(render.Draw(world, true)) << "held back, even when asked to draw";
-  EXPECT_EQ(worker.QueuedWidths().size(), 2u) << "both asked of the worker";
-  EXPECT_TRUE(render.SpriteTextures().RasterWidths(*small.Sprite).empty()) << "no stand-in made";
-  ASSERT_TRUE(worker.FinishNext());
-  EXPECT_FALSE(render.Draw(world, true));
-  EXPECT_FALSE(render.Draw(world, true)) << "one is still on its way";
-  ASSERT_TRUE(worker.FinishNext());
-  EXPECT_FALSE(render.Draw(world, true));  // takes the second in at its end
-  EXPECT_TRUE(render.Draw(world, false)) << "whole";
-  EXPECT_EQ(render.LastFrame().StandInsDrawn, 0);
-  EXPECT_EQ(render.SpriteTextures().RasterCount(), 2) << "each picture made once";
-  EXPECT_EQ(worker.QueuedWidths().size(), 2u);
-
-  auto& later = Sprite("Later", "red.svg", {-2, 0});
-  later.Object().LocalScale = {1.5f, 1.5f, 1};
-  EXPECT_TRUE(render.Draw(world, false));
-  EXPECT_EQ(render.SpriteTextures().RasterWidths(*later.Sprite).size(), 1u) << "made at once";
-  EXPECT_EQ(worker.QueuedWidths().size(), 2u);
-}
-
 TEST_F(RenderTest, ABackgroundRasterThatComesTooLateOrForALargerSizeIsStillRight) {
   test::SoftwareScreen screen(1280, 720);
   auto& ball = Sprite("Ball", "ball.svg", {0, 0});
