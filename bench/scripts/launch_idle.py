@@ -131,6 +131,14 @@ def main():
         with open(normal, "w") as f:
             f.write("0.5 press @Canvas/NormalModeButton\n0.6 release @Canvas/NormalModeButton\n")
         print("  game, a game being played:   %5.1f %%" % (100 * idle(game_argv(data, ("--input", normal)), env)))
+        paused = os.path.join(data, "paused.txt")
+        with open(paused, "w") as f:
+            f.write("0.5 press @Canvas/NormalModeButton\n0.6 release @Canvas/NormalModeButton\n"
+                    "23.0 press @Canvas/TopRightHUD/PauseButton\n23.1 release @Canvas/TopRightHUD/PauseButton\n")
+        # The pause button shows once the first wave has entered (about 21 s in); measured from
+        # after the pause and its window's opening.
+        print("  game, paused:                 %5.1f %%" %
+              (100 * idle(game_argv(data, ("--input", paused)), env, settle=26.0)))
         print("  bare window, still:           %5.1f %%" %
               (100 * idle([BARE, "idle", str(quads), SIZE, str(IDLE_SECONDS + 5)], env)))
         print("  bare window, drawn each frame: %4.1f %%" %

@@ -32,6 +32,15 @@ Color ButtonTint(const SceneObject& object) {
   return button && button->IsActive() ? button->Tint() : Color::White();
 }
 
+// A picture's edges moved by less than this many pixels cannot be told from where they are shown.
+constexpr float kUnseenMovePixels = 0.25f;
+
+bool Near(float a, float b) { return std::fabs(a - b) < kUnseenMovePixels; }
+
+bool NearRect(const SDL_FRect& a, const SDL_FRect& b) {
+  return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.x + a.w, b.x + b.w) && Near(a.y + a.h, b.y + b.h);
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer_)
@@ -57,6 +66,25 @@ bool RenderSystem::DrawCall::operator==(const DrawCall& o) const {
          Source.h == o.Source.h && Destination.x == o.Destination.x && Destination.y == o.Destination.y &&
          Destination.w == o.Destination.w && Destination.h == o.Destination.h && Centre.x == o.Centre.x &&
          Centre.y == o.Centre.y && Angle == o.Angle;
+}
+
+bool RenderSystem::DrawCall::LooksLike(const DrawCall& o) const {
+  if (CallKind != o.CallKind || Flip != o.Flip || R != o.R || G != o.G || B != o.B || A != o.A || Texture != o.Texture ||
+      Source.x != o.Source.x || Source.y != o.Source.y || Source.w != o.Source.w || Source.h != o.Source.h)
+    return false;
+  if (!NearRect(Destination, o.Destination)) return false;
+  if (CallKind != Kind::CopyRotated) return true;
+  // A turn moves the corners by the angle (radians) times the half diagonal.
+  const float halfDiagonal = 0.5f * std::hypot(Destination.w, Destination.h);
+  const double turned = std::fabs(Angle - o.Angle) * 3.14159265358979 / 180.0;
+  return Near(Centre.x, o.Centre.x) && Near(Centre.y, o.Centre.y) && turned * halfDiagonal < kUnseenMovePixels;
+}
+
+bool RenderSystem::LooksLikeShown() const {
+  if (calls.size() != lastCalls.size()) return false;
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (!calls[i].LooksLike(lastCalls[i])) return false;
+  return true;
 }
 
 bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
@@ -88,7 +116,8 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   texts->EndFrame(frame);
 
   const bool unchanged = calls == lastCalls;
-  if (unchanged && !evenIfUnchanged) return false;
+  // What is shown stays what it is compared with, so changes too small to see add up until seen.
+  if (!evenIfUnchanged && (unchanged || LooksLikeShown())) return false;
   for (const DrawCall& call : calls) Run(call);
   if (!unchanged) std::swap(calls, lastCalls);
   return true;

@@ -14,7 +14,9 @@
 //
 // The walk of the world records the frame's drawing calls in one list, then runs them. A frame
 // whose list is the last one's, call for call, cannot look different: Draw(world, false) then
-// draws nothing and returns false, so the window need not present it.
+// draws nothing and returns false, so the window need not present it. Nor does it draw a list
+// whose pictures all moved by less than a quarter pixel from the one shown (a slow idle
+// animation is drawn only when it has moved visibly, not at every frame).
 #pragma once
 
 #include <SDL_rect.h>
@@ -81,7 +83,10 @@ class RenderSystem {
     SDL_FPoint Centre{};
     double Angle = 0.0;
     bool operator==(const DrawCall& other) const;
+    // The same call but for edges, centre and turn moved by less than can be seen.
+    bool LooksLike(const DrawCall& other) const;
   };
+  bool LooksLikeShown() const;
   void Run(const DrawCall& call);
   void AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
 

@@ -379,6 +379,33 @@ TEST_F(RenderTest, AFrameThatWouldDrawWhatTheLastOneDrewIsSkipped) {
   }
 }
 
+// A slow idle animation moves its pictures by a fraction of a pixel a frame: such a frame is not
+// drawn, yet the small moves add up against what is shown and are drawn once they can be seen.
+TEST_F(RenderTest, MovesTooSmallToSeeAreDrawnOnlyOnceTheyAddUp) {
+  test::SoftwareScreen screen(1280, 720);  // 200 px a unit
+  auto& ball = Sprite("Ball", "ball.svg", {0, 0});
+  ball.Object().LocalRotationDegrees = 30.0f;
+  RenderSystem render(screen.Renderer());
+  ASSERT_TRUE(render.Draw(world, false));
+
+  struct Step {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Step steps[] = {
+      {"moved 0.2 px", [&] { ball.Object().LocalPosition.x += 0.001f; }},
+      {"scaled by 0.2 px an edge", [&] { ball.Object().LocalScale.x *= 1.0f + 0.4f / ball.Sprite->PixelWidth / 2; }},
+      {"turned about 0.15 px at the corners", [&] { ball.Object().LocalRotationDegrees += 0.1f; }},
+  };
+  for (const Step& step : steps) {
+    step.make();
+    EXPECT_FALSE(render.Draw(world, false)) << step.what;
+    step.make();
+    EXPECT_TRUE(render.Draw(world, false)) << step.what << " twice, from the picture shown";
+    EXPECT_FALSE(render.Draw(world, false)) << step.what << ", then left alone";
+  }
+}
+
 TEST_F(RenderTest, ABackgroundRasterThatComesTooLateOrForALargerSizeIsStillRight) {
   test::SoftwareScreen screen(1280, 720);
   auto& ball = Sprite("Ball", "ball.svg", {0, 0});
