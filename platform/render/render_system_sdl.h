@@ -83,10 +83,19 @@ class RenderSystem {
     bool operator==(const DrawCall& other) const;
   };
   void Run(const DrawCall& call);
+  // Every texture is left untinted between frames and between pictures of different textures,
+  // so an untinted picture (most of them) needs no tint calls, nor does a run of pictures of one
+  // texture in one tint: only the texture tinted last can differ from white.
+  void Tint(SDL_Texture* texture, const DrawCall& call);
+  void Untint();
+  struct TintedTexture {
+    SDL_Texture* Texture = nullptr;
+    std::uint8_t R = 255, G = 255, B = 255, A = 255;
+  };
   void AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
 
   void DrawSprites(World& world, const Camera& camera, int width, int height);
-  void DrawSprite(const SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
+  void DrawSprite(SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
                   int width, int height);
   void DrawUI(World& world, int width, int height);
   void DrawImage(const UIImage& image, const UIElement& element, int width, int height);
@@ -100,6 +109,7 @@ class RenderSystem {
   std::vector<DrawCall> calls;
   std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
+  TintedTexture tinted;
   FrameStats stats;
 };
 
