@@ -95,7 +95,8 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   return true;
 }
 
-void RenderSystem::AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color) {
+RenderSystem::DrawCall RenderSystem::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination,
+                                          Color color) {
   DrawCall call;
   call.Texture = texture;
   if (source) call.Source = *source;
@@ -107,7 +108,11 @@ void RenderSystem::AddCopy(SDL_Texture* texture, const SDL_Rect* source, const S
     call.B = Channel(color.b);
     call.A = Channel(color.a);
   }
-  calls.push_back(call);
+  return call;
+}
+
+void RenderSystem::AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color) {
+  calls.push_back(Copy(texture, source, destination, color));
 }
 
 void RenderSystem::Tint(SDL_Texture* texture, const DrawCall& call) {
@@ -152,7 +157,8 @@ void RenderSystem::Run(const DrawCall& call) {
     case DrawCall::Kind::Copy:
     case DrawCall::Kind::CopyRotated: break;
   }
-  Tint(call.Texture, call);
+  // Untinted on a texture that is not the tinted one: nothing to set (most pictures).
+  if (call.Texture == tinted.Texture || (call.R & call.G & call.B & call.A) != 255) Tint(call.Texture, call);
   const SDL_Rect* source = call.Source.w > 0 ? &call.Source : nullptr;
   if (call.CallKind == DrawCall::Kind::Copy) {
     SDL_RenderCopyF(renderer, call.Texture, source, &call.Destination);
@@ -165,13 +171,28 @@ void RenderSystem::Run(const DrawCall& call) {
 void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
-  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder())
-    if (item.Renderer->IsDrawn())
-      DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
+  SpriteRendererRegistry& registry = SpriteRendererRegistry::Of(world);
+  // Each renderer read once, in the order of their memory, into its drawing-order slot of the
+  // contiguous call list (no texture: nothing to draw); the empty slots are then closed up.
+  const std::size_t first = calls.size();
+  calls.resize(first + registry.DrawingOrder().size());
+  for (SpriteRenderer* sprite : registry.All()) {
+    DrawCall& slot = calls[first + SpriteRendererRegistry::DrawIndex(*sprite)];
+    slot.Texture = nullptr;
+    if (sprite->IsDrawn()) DrawSprite(*sprite, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height, slot);
+  }
+  std::size_t kept = first;
+  for (std::size_t i = first; i < calls.size(); ++i) {
+    if (!calls[i].Texture) continue;
+    if (i != kept) calls[kept] = calls[i];
+    ++kept;
+  }
+  calls.resize(kept);
+  stats.SpritesDrawn = static_cast<int>(kept - first);
 }
 
 void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
-                              int width, int height) {
+                              int width, int height, DrawCall& call) {
   const SceneObject& object = sprite.Object();
   // A root object's transform is its own: no walk up the hierarchy.
   const bool root = object.Parent() == nullptr;
@@ -204,15 +225,13 @@ void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, 
   const double angle = -static_cast<double>(root ? object.LocalRotationDegrees : object.WorldRotationDegrees());
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
-  AddCopy(texture.Texture, &source, destination, sprite.Color);
+  call = Copy(texture.Texture, &source, destination, sprite.Color);
   if (angle != 0.0 || flip != 0) {
-    DrawCall& call = calls.back();
     call.CallKind = DrawCall::Kind::CopyRotated;
     call.Angle = angle;
     call.Centre = centre;
     call.Flip = static_cast<std::uint8_t>(flip);
   }
-  ++stats.SpritesDrawn;
 }
 
 void RenderSystem::DrawUI(World& world, int width, int height) {

@@ -92,11 +92,13 @@ class RenderSystem {
     SDL_Texture* Texture = nullptr;
     std::uint8_t R = 255, G = 255, B = 255, A = 255;
   };
+  static DrawCall Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
   void AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
 
   void DrawSprites(World& world, const Camera& camera, int width, int height);
+  // Fills `call` with the sprite's copy; leaves it untouched when nothing is to be drawn.
   void DrawSprite(SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
-                  int width, int height);
+                  int width, int height, DrawCall& call);
   void DrawUI(World& world, int width, int height);
   void DrawImage(const UIImage& image, const UIElement& element, int width, int height);
   void DrawText(const UIText& text, const UIElement& element, int width, int height);

@@ -217,14 +217,16 @@ TEST_F(RenderTest, OrderFlipTintAndPivotLandOnTheExpectedPixels) {
   EXPECT_FALSE(test::ColourNear(screen.Pixel(110, 146), 0x30, 0x70, 0xe0));
 }
 
-// Sprites sharing one texture, with another texture drawn between them: each is drawn in its own
-// tint, whatever the others and the frames before had.
+// Sprites sharing one texture, with another texture drawn between two of them and the last two
+// drawn one after the other: each is drawn in its own tint, whatever the others and the frames
+// before had.
 TEST_F(RenderTest, EachSpriteOfASharedTextureIsDrawnInItsOwnTintFrameAfterFrame) {
   test::SoftwareScreen screen(320, 180);
   RenderSystem render(screen.Renderer());
   auto& left = Sprite("Left", "square.svg", {-2, 0}, 0);
   Sprite("Middle", "red.svg", {0, 0}, 1);
   auto& right = Sprite("Right", "square.svg", {2, 0}, 2);
+  Sprite("Last", "square.svg", {2, 1.2f}, 3);
   const Color white = Color::White();
   const Color green = {0.2f, 0.8f, 0.3f, 1.0f};
   const Color veil = {1.0f, 1.0f, 1.0f, 0.5f};
@@ -250,6 +252,7 @@ TEST_F(RenderTest, EachSpriteOfASharedTextureIsDrawnInItsOwnTintFrameAfterFrame)
     EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), f.leftPixel.r, f.leftPixel.g, f.leftPixel.b));
     EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 0xe0, 0x30, 0x30));
     EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 90), f.rightPixel.r, f.rightPixel.g, f.rightPixel.b));
+    EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 30), 255, 255, 255));
   }
 }
 
