@@ -171,24 +171,14 @@ void RenderSystem::Run(const DrawCall& call) {
 void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
-  SpriteRendererRegistry& registry = SpriteRendererRegistry::Of(world);
-  // Each renderer read once, in the order of their memory, into its drawing-order slot of the
-  // contiguous call list (no texture: nothing to draw); the empty slots are then closed up.
-  const std::size_t first = calls.size();
-  calls.resize(first + registry.DrawingOrder().size());
-  for (SpriteRenderer* sprite : registry.All()) {
-    DrawCall& slot = calls[first + SpriteRendererRegistry::DrawIndex(*sprite)];
-    slot.Texture = nullptr;
-    if (sprite->IsDrawn()) DrawSprite(*sprite, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height, slot);
+  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
+    if (!item.Renderer->IsDrawn()) continue;
+    DrawCall call;
+    DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height, call);
+    if (!call.Texture) continue;
+    calls.push_back(call);
+    ++stats.SpritesDrawn;
   }
-  std::size_t kept = first;
-  for (std::size_t i = first; i < calls.size(); ++i) {
-    if (!calls[i].Texture) continue;
-    if (i != kept) calls[kept] = calls[i];
-    ++kept;
-  }
-  calls.resize(kept);
-  stats.SpritesDrawn = static_cast<int>(kept - first);
 }
 
 void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,

@@ -69,7 +69,6 @@ class SpriteRenderer : public Component {
   SpriteTextureHandle textureHandle;
   SpriteRendererRegistry* registry = nullptr;
   std::size_t registryIndex = 0;
-  std::size_t drawIndex = 0;
 };
 
 }  // namespace platform

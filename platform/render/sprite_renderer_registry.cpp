@@ -21,27 +21,17 @@ void SpriteRendererRegistry::Remove(SpriteRenderer& renderer) {
   membersChanged = true;
 }
 
-std::size_t SpriteRendererRegistry::DrawIndex(const SpriteRenderer& renderer) { return renderer.drawIndex; }
-
 const std::vector<SpriteRendererRegistry::DrawItem>& SpriteRendererRegistry::DrawingOrder() {
   if (membersChanged) {
     membersChanged = false;
     drawOrder.clear();
-    for (SpriteRenderer* renderer : all) {
-      renderer->drawIndex = drawOrder.size();
-      drawOrder.push_back({0, renderer->CreationSerial(), renderer});
-    }
+    for (SpriteRenderer* renderer : all) drawOrder.push_back({0, renderer->CreationSerial(), renderer});
   }
-  // Renderers in the order they were made lie mostly in the order of their memory: reading them
-  // this way, not in drawing order, spares a cache miss on each.
-  for (const SpriteRenderer* renderer : all) drawOrder[renderer->drawIndex].Order = renderer->SortingOrder;
+  for (DrawItem& item : drawOrder) item.Order = item.Renderer->SortingOrder;
   auto before = [](const DrawItem& a, const DrawItem& b) {
     return a.Order != b.Order ? a.Order < b.Order : a.Serial < b.Serial;
   };
-  if (!std::is_sorted(drawOrder.begin(), drawOrder.end(), before)) {
-    std::sort(drawOrder.begin(), drawOrder.end(), before);
-    for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i].Renderer->drawIndex = i;
-  }
+  if (!std::is_sorted(drawOrder.begin(), drawOrder.end(), before)) std::sort(drawOrder.begin(), drawOrder.end(), before);
   return drawOrder;
 }
 

@@ -27,11 +27,8 @@ class SpriteRendererRegistry {
   const std::vector<SpriteRenderer*>& All() const { return all; }
   // Back to front: by SortingOrder, then creation (CreationSerial). Kept from call to call and
   // rebuilt only when renderers come or go; a call whose sorting orders did not change does not
-  // sort at all. The orders are read walking All(), the renderers' own order, not this one.
+  // sort at all.
   const std::vector<DrawItem>& DrawingOrder();
-  // A renderer's place in DrawingOrder() as of the last call (valid until renderers come or go):
-  // lets a walk of All() put what it makes for each renderer straight into drawing order.
-  static std::size_t DrawIndex(const SpriteRenderer& renderer);
 
  private:
   friend class SpriteRenderer;
