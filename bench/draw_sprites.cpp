@@ -8,6 +8,15 @@
 // N (the median when run with --benchmark_repetitions). The engine reports rasters_in_frames,
 // which must stay 0: every frame of the animation is rasterised before timing starts.
 //
+// With --window, both sides draw into a hidden window through the renderer SDL picks (set
+// SDL_RENDER_DRIVER, e.g. opengl under a virtual display) instead, and read back one pixel each
+// frame so that a GPU renderer's queue cannot grow from frame to frame. The CPU time is the main
+// thread's.
+//
+// Under callgrind (valgrind --tool=callgrind --instr-atstart=no) each benchmark's timed frames,
+// and only those, are dumped as one part named after the benchmark with its iteration count:
+// instruction counts per frame come from those parts.
+//
 // Pictures are written to a temporary folder used as the asset root. Links against
 // platform_render (through platform_app in the bench build).
 #include <benchmark/benchmark.h>
@@ -15,6 +24,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +39,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,13 +126,49 @@ std::vector<Placement> Scatter(int count) {
   return out;
 }
 
-// A software renderer over a 1280 x 720 surface.
+bool useWindow = false;  // --window
+
+// A software renderer over a 1280 x 720 surface, or with --window a hidden window's renderer.
 struct Screen {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Surface* surface = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Screen() {
+    if (useWindow) {
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+      window = SDL_CreateWindow("draw", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+      if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+    } else {
+      surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+      renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+  }
   ~Screen() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // Everything asked for so far is drawn: a GPU renderer has finished once a pixel is read back.
+  void Finish() const {
+    SDL_RenderFlush(renderer);
+    if (!window) return;
+    Uint32 pixel = 0;
+    const SDL_Rect one = {0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  }
+};
+
+// The timed frames alone, as one callgrind part (nothing outside valgrind).
+struct CallgrindPart {
+  CallgrindPart() {
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+  }
+  void End(const char* benchmark, const benchmark::State& state) {
+    CALLGRIND_STOP_INSTRUMENTATION;
+    const std::string name = std::string(benchmark) + "/" + std::to_string(state.range(0)) + " iterations " +
+                             std::to_string(state.iterations());
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
   }
 };
 
@@ -122,6 +176,10 @@ void BM_EngineFrame(benchmark::State& state) {
   Assets();
   const int count = static_cast<int>(state.range(0));
   Screen screen;
+  if (!screen.renderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
   {
     platform::World world;
     world.CreateObject("Camera").AddComponent<platform::Camera>().OrthographicSize = kOrthographicSize;
@@ -148,13 +206,15 @@ void BM_EngineFrame(benchmark::State& state) {
       world.Step(kStepSeconds);
       render.Draw(world);
     }
-    SDL_RenderFlush(screen.renderer);
+    screen.Finish();
     const int rastersBefore = render.SpriteTextures().RasterCount();
+    CallgrindPart part;
     for (auto _ : state) {
       world.Step(kStepSeconds);
       render.Draw(world);
-      SDL_RenderFlush(screen.renderer);
+      screen.Finish();
     }
+    part.End("BM_EngineFrame", state);
     state.counters["sprites_drawn"] = render.LastFrame().SpritesDrawn;
     // Must be 0: a raster inside the timed frames would be a hitch, not drawing.
     state.counters["rasters_in_frames"] = render.SpriteTextures().RasterCount() - rastersBefore;
@@ -166,6 +226,10 @@ void BM_BareSdlFrame(benchmark::State& state) {
   const auto& root = Assets();
   const int count = static_cast<int>(state.range(0));
   Screen screen;
+  if (!screen.renderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
   SDL_Texture* textures[kFrames] = {};
   for (int i = 0; i < kFrames; ++i) {
     SDL_Surface* raster = IMG_Load((root / ("art/walk" + std::to_string(i) + ".svg")).string().c_str());
@@ -194,10 +258,12 @@ void BM_BareSdlFrame(benchmark::State& state) {
         SDL_RenderCopyF(screen.renderer, texture, nullptr, &destination);
       }
     }
-    SDL_RenderFlush(screen.renderer);
+    screen.Finish();
   };
   for (int i = 0; i < kWarmUpSteps; ++i) frame();
+  CallgrindPart part;
   for (auto _ : state) frame();
+  part.End("BM_BareSdlFrame", state);
   for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
   state.SetItemsProcessed(state.iterations() * count);
 }
@@ -243,6 +309,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") != 0) continue;
+    useWindow = true;
+    for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    break;
+  }
+  if (useWindow && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "%s\n", SDL_GetError());
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

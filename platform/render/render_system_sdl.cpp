@@ -22,7 +22,7 @@
 namespace platform {
 namespace {
 
-Uint8 Channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float c) { return c >= 1.0f ? 255 : static_cast<Uint8>(std::lround(std::max(c, 0.0f) * 255.0f)); }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -119,20 +119,54 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   // What is shown stays what it is compared with, so changes too small to see add up until seen.
   if (!evenIfUnchanged && (unchanged || LooksLikeShown())) return false;
   for (const DrawCall& call : calls) Run(call);
+  Untint();
   if (!unchanged) std::swap(calls, lastCalls);
   return true;
 }
 
-void RenderSystem::AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color) {
+RenderSystem::DrawCall RenderSystem::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination,
+                                          Color color) {
   DrawCall call;
   call.Texture = texture;
   if (source) call.Source = *source;
   call.Destination = destination;
-  call.R = Channel(color.r);
-  call.G = Channel(color.g);
-  call.B = Channel(color.b);
-  call.A = Channel(color.a);
-  calls.push_back(call);
+  // Most pictures are drawn untinted: the record's white stands.
+  if (color.r != 1.0f || color.g != 1.0f || color.b != 1.0f || color.a != 1.0f) {
+    call.R = Channel(color.r);
+    call.G = Channel(color.g);
+    call.B = Channel(color.b);
+    call.A = Channel(color.a);
+  }
+  return call;
+}
+
+void RenderSystem::AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color) {
+  calls.push_back(Copy(texture, source, destination, color));
+}
+
+void RenderSystem::Tint(SDL_Texture* texture, const DrawCall& call) {
+  if (texture != tinted.Texture) {
+    Untint();
+    if ((call.R & call.G & call.B & call.A) == 255) return;
+    tinted.Texture = texture;
+  }
+  if (call.R != tinted.R || call.G != tinted.G || call.B != tinted.B) {
+    SDL_SetTextureColorMod(texture, call.R, call.G, call.B);
+    tinted.R = call.R;
+    tinted.G = call.G;
+    tinted.B = call.B;
+  }
+  if (call.A != tinted.A) {
+    SDL_SetTextureAlphaMod(texture, call.A);
+    tinted.A = call.A;
+  }
+}
+
+void RenderSystem::Untint() {
+  if (!tinted.Texture) return;
+  if ((tinted.R & tinted.G & tinted.B) != 255) SDL_SetTextureColorMod(tinted.Texture, 255, 255, 255);
+  if (tinted.A != 255) SDL_SetTextureAlphaMod(tinted.Texture, 255);
+  tinted = {};
 }
 
 void RenderSystem::Run(const DrawCall& call) {
@@ -152,8 +186,8 @@ void RenderSystem::Run(const DrawCall& call) {
     case DrawCall::Kind::Copy:
     case DrawCall::Kind::CopyRotated: break;
   }
-  SDL_SetTextureColorMod(call.Texture, call.R, call.G, call.B);
-  SDL_SetTextureAlphaMod(call.Texture, call.A);
+  // Untinted on a texture that is not the tinted one: nothing to set (most pictures).
+  if (call.Texture == tinted.Texture || (call.R & call.G & call.B & call.A) != 255) Tint(call.Texture, call);
   const SDL_Rect* source = call.Source.w > 0 ? &call.Source : nullptr;
   if (call.CallKind == DrawCall::Kind::Copy) {
     SDL_RenderCopyF(renderer, call.Texture, source, &call.Destination);
@@ -166,21 +200,28 @@ void RenderSystem::Run(const DrawCall& call) {
 void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
-  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder())
-    if (item.Renderer->IsDrawn())
-      DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height);
+  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
+    if (!item.Renderer->IsDrawn()) continue;
+    DrawCall call;
+    DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height, call);
+    if (!call.Texture) continue;
+    calls.push_back(call);
+    ++stats.SpritesDrawn;
+  }
 }
 
-void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
-                              int width, int height) {
+void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
+                              int width, int height, DrawCall& call) {
   const SceneObject& object = sprite.Object();
+  // A root object's transform is its own: no walk up the hierarchy.
+  const bool root = object.Parent() == nullptr;
   const Vec2 size = sprite.DrawnSize();
-  const Vec3 scale = object.WorldScale();
+  const Vec3 scale = root ? object.LocalScale : object.WorldScale();
   const float w = size.x * std::fabs(scale.x) * ppu;
   const float h = size.y * std::fabs(scale.y) * ppu;
   if (w < 0.01f || h < 0.01f) return;
 
-  const Vec3 position = object.WorldPosition();
+  const Vec3 position = root ? object.LocalPosition : object.WorldPosition();
   const float sx = (position.x - cameraPosition.x) * ppu + centreX;
   const float sy = centreY - (position.y - cameraPosition.y) * ppu;
   // Off screen whatever the rotation: skip before touching the texture cache.
@@ -189,7 +230,7 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float cen
       sy - reach > static_cast<float>(height))
     return;
 
-  const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame);
+  const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame, sprite.textureHandle);
   if (!texture.Texture) return;
 
   const bool flipX = sprite.FlipX != (scale.x < 0.0f);
@@ -200,18 +241,16 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sprite, float ppu, float cen
   const SDL_FPoint centre = {pivotX * w, (1.0f - pivotY) * h};
   const SDL_FRect destination = {sx - centre.x, sy - centre.y, w, h};
   const SDL_Rect source = {0, 0, texture.SourceWidth, texture.SourceHeight};
-  const double angle = -static_cast<double>(object.WorldRotationDegrees());
+  const double angle = -static_cast<double>(root ? object.LocalRotationDegrees : object.WorldRotationDegrees());
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
-  AddCopy(texture.Texture, &source, destination, sprite.Color);
+  call = Copy(texture.Texture, &source, destination, sprite.Color);
   if (angle != 0.0 || flip != 0) {
-    DrawCall& call = calls.back();
     call.CallKind = DrawCall::Kind::CopyRotated;
     call.Angle = angle;
     call.Centre = centre;
     call.Flip = static_cast<std::uint8_t>(flip);
   }
-  ++stats.SpritesDrawn;
 }
 
 void RenderSystem::DrawUI(World& world, int width, int height) {

@@ -88,11 +88,22 @@ class RenderSystem {
   };
   bool LooksLikeShown() const;
   void Run(const DrawCall& call);
+  // Every texture is left untinted between frames and between pictures of different textures,
+  // so an untinted picture (most of them) needs no tint calls, nor does a run of pictures of one
+  // texture in one tint: only the texture tinted last can differ from white.
+  void Tint(SDL_Texture* texture, const DrawCall& call);
+  void Untint();
+  struct TintedTexture {
+    SDL_Texture* Texture = nullptr;
+    std::uint8_t R = 255, G = 255, B = 255, A = 255;
+  };
+  static DrawCall Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
   void AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
 
   void DrawSprites(World& world, const Camera& camera, int width, int height);
-  void DrawSprite(const SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
-                  int width, int height);
+  // Fills `call` with the sprite's copy; leaves it untouched when nothing is to be drawn.
+  void DrawSprite(SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
+                  int width, int height, DrawCall& call);
   void DrawUI(World& world, int width, int height);
   void DrawImage(const UIImage& image, const UIElement& element, int width, int height);
   void DrawText(const UIText& text, const UIElement& element, int width, int height);
@@ -105,6 +116,7 @@ class RenderSystem {
   std::vector<DrawCall> calls;
   std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
+  TintedTexture tinted;
   FrameStats stats;
 };
 

@@ -20,6 +20,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_texture_cache_sdl.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 
@@ -62,7 +63,10 @@ class SpriteRenderer : public Component {
 
  private:
   friend class SpriteRendererRegistry;
+  friend class RenderSystem;
   std::uint64_t serial;
+  // The texture it was last drawn with, kept by the RenderSystem (see SpriteTextureHandle).
+  SpriteTextureHandle textureHandle;
   SpriteRendererRegistry* registry = nullptr;
   std::size_t registryIndex = 0;
 };

@@ -14,9 +14,16 @@ namespace {
 constexpr float kStepsPerOctave = 4.0f;
 constexpr float kReuseBelow = 0.98f;  // a raster a hair smaller than drawn still looks crisp
 constexpr float kReuseAbove = 2.0f;   // beyond 2x, linear filtering starts to alias
+
+// One count for every cache, so a handle from one cache (or one that went away) never matches
+// another. Caches live on the main thread.
+std::uint64_t nextGeneration = 1;
 }  // namespace
 
+void SpriteTextureCache::Changed() { generation = nextGeneration++; }
+
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer_) : renderer(renderer_) {
+  Changed();
   SDL_RendererInfo info;
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
     // 0 means no limit (the software renderer).
@@ -47,14 +54,27 @@ std::vector<int> SpriteTextureCache::RasterWidths(const Sprite& sprite) const {
 }
 
 SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame) {
+  return Lookup(sprite, drawnWidth, drawnHeight, frame, nullptr);
+}
+
+SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame,
+                                         SpriteTextureHandle* handle) {
+  if (handle) handle->Generation = 0;
   Entry& entry = entries[&sprite];
   if (entry.spriteId != sprite.Id) {
     // Another sprite at a freed one's address (a library that went away).
     for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
     entry = Entry{};
     entry.spriteId = sprite.Id;
+    Changed();
   }
   if (entry.failed) return {};
+  // Rasters are not made or dropped below once `chosen` is found, so its address holds.
+  auto keep = [&](Raster& chosen) {
+    chosen.lastUsed = frame;
+    if (handle) *handle = {&sprite, sprite.Id, drawnWidth, drawnHeight, generation, &chosen.lastUsed, chosen.texture};
+    return chosen.texture;
+  };
 
   if (sprite.ImageFormat == Sprite::Format::Png) {
     if (entry.rasters.empty()) {
@@ -64,9 +84,9 @@ SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, fl
         return {};
       }
       entry.rasters.push_back({texture, static_cast<int>(sprite.PixelWidth), frame});
+      Changed();
     }
-    entry.rasters.front().lastUsed = frame;
-    return entry.rasters.front().texture;
+    return keep(entry.rasters.front());
   }
 
   // The width the raster needs so that neither side is drawn larger than rasterised.
@@ -101,10 +121,10 @@ SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, fl
       return {};
     }
     entry.rasters.push_back({texture, width, frame});
+    Changed();
     best = &entry.rasters.back();
   }
-  best->lastUsed = frame;
-  return best->texture;
+  return keep(*best);
 }
 
 SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Sprite& sprite, int width,
@@ -119,6 +139,7 @@ SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Spri
     return nullptr;
   }
   entry.rasters.push_back({quick, std::max(1, width / 4), frame});
+  Changed();
   return &entry.rasters.back();
 }
 
@@ -181,6 +202,7 @@ void SpriteTextureCache::EndFrame(std::int64_t frame) {
       if (!texture.Texture) continue;
       if (entry.pendingWidth == result.Width) entry.pendingWidth = 0;
       entry.rasters.push_back({texture, result.Width, frame});
+      Changed();
     }
   }
   // Checked now and then: the walk is cheap but needless every frame.
@@ -189,11 +211,12 @@ void SpriteTextureCache::EndFrame(std::int64_t frame) {
     if (entry.rasters.size() < 2) continue;
     std::int64_t newest = 0;
     for (const auto& raster : entry.rasters) newest = std::max(newest, raster.lastUsed);
-    std::erase_if(entry.rasters, [&](const Raster& raster) {
+    const auto dropped = std::erase_if(entry.rasters, [&](const Raster& raster) {
       const bool stale = raster.lastUsed != newest && frame - raster.lastUsed > EvictAfterFrames;
       if (stale) SDL_DestroyTexture(raster.texture.Texture);
       return stale;
     });
+    if (dropped > 0) Changed();
   }
 }
 

@@ -6,10 +6,13 @@
 // dropped, except the last one used of each sprite, which stays for the sprite's next showing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,7 +20,6 @@ struct SDL_Texture;
 
 namespace platform {
 
-struct Sprite;
 class RasterWorker;
 
 // A raster and the part of it the picture covers: an SVG rasterised at a width whose height is
@@ -28,6 +30,20 @@ struct SpriteTexture {
   SDL_Texture* Texture = nullptr;
   int SourceWidth = 0;
   int SourceHeight = 0;
+};
+
+// What a drawer keeps of the texture it was last given for one sprite at one size, so that the
+// next frame drawing the same sprite at the same size skips the cache's lookup. It stays good
+// while the cache has made and dropped no raster since (any change makes every handle stale);
+// pictures drawn from a stand-in are never kept. A handle given to another cache never matches.
+struct SpriteTextureHandle {
+  const Sprite* SpriteKey = nullptr;
+  std::uint32_t SpriteId = 0;
+  float WidthPixels = 0.0f;
+  float HeightPixels = 0.0f;
+  std::uint64_t Generation = 0;  // 0: nothing kept
+  std::int64_t* LastUsed = nullptr;
+  SpriteTexture Texture;
 };
 
 class SpriteTextureCache {
@@ -42,6 +58,17 @@ class SpriteTextureCache {
   // A texture for drawing the sprite at this size in pixels, or no texture when it cannot be made
   // (logged once per sprite). `frame` is the caller's frame counter, for eviction.
   SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame);
+  // The same, through `handle`: its texture when it still answers this request, else a lookup
+  // that refreshes it.
+  SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame,
+                    SpriteTextureHandle& handle) {
+    if (handle.Generation == generation && handle.SpriteKey == &sprite && handle.SpriteId == sprite.Id &&
+        handle.WidthPixels == drawnWidthPixels && handle.HeightPixels == drawnHeightPixels) {
+      *handle.LastUsed = frame;
+      return handle.Texture;
+    }
+    return Lookup(sprite, drawnWidthPixels, drawnHeightPixels, frame, &handle);
+  }
 
   // Takes in rasters finished in the background and drops stale ones (call once per frame).
   void EndFrame(std::int64_t frame);
@@ -74,6 +101,10 @@ class SpriteTextureCache {
     bool failed = false;
     int pendingWidth = 0;  // a background raster on its way
   };
+  SpriteTexture Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame,
+                       SpriteTextureHandle* handle);
+  // Called whenever a raster is made or dropped: the handles given out so far no longer hold.
+  void Changed();
   SpriteTexture Make(const Sprite& sprite, int width);
   SpriteTexture FromSurface(const Sprite& sprite, int width, SDL_Surface* surface);
   // What to draw while a background raster is made (nothing when it cannot be made).
@@ -85,6 +116,7 @@ class SpriteTextureCache {
   int rasterCount = 0;
   int standInCount = 0;
   std::unique_ptr<RasterWorker> worker;
+  std::uint64_t generation = 0;
 };
 
 }  // namespace platform

@@ -217,6 +217,72 @@ TEST_F(RenderTest, OrderFlipTintAndPivotLandOnTheExpectedPixels) {
   EXPECT_FALSE(test::ColourNear(screen.Pixel(110, 146), 0x30, 0x70, 0xe0));
 }
 
+// Sprites sharing one texture, with another texture drawn between two of them and the last two
+// drawn one after the other: each is drawn in its own tint, whatever the others and the frames
+// before had.
+TEST_F(RenderTest, EachSpriteOfASharedTextureIsDrawnInItsOwnTintFrameAfterFrame) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  auto& left = Sprite("Left", "square.svg", {-2, 0}, 0);
+  Sprite("Middle", "red.svg", {0, 0}, 1);
+  auto& right = Sprite("Right", "square.svg", {2, 0}, 2);
+  Sprite("Last", "square.svg", {2, 1.2f}, 3);
+  const Color white = Color::White();
+  const Color green = {0.2f, 0.8f, 0.3f, 1.0f};
+  const Color veil = {1.0f, 1.0f, 1.0f, 0.5f};
+  struct Rgb {
+    int r, g, b;
+  };
+  const Rgb whitePixel = {255, 255, 255}, greenPixel = {51, 204, 77}, veilPixel = {140, 140, 143};
+  struct Frame {
+    Color left, right;
+    Rgb leftPixel, rightPixel;
+  };
+  const Frame frames[] = {
+      {green, white, greenPixel, whitePixel}, {white, green, whitePixel, greenPixel},
+      {green, green, greenPixel, greenPixel}, {veil, white, veilPixel, whitePixel},
+      {white, veil, whitePixel, veilPixel},   {white, white, whitePixel, whitePixel},
+  };
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const Frame& f = frames[i];
+    left.Color = f.left;
+    right.Color = f.right;
+    render.Draw(world);
+    EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), f.leftPixel.r, f.leftPixel.g, f.leftPixel.b));
+    EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 0xe0, 0x30, 0x30));
+    EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 90), f.rightPixel.r, f.rightPixel.g, f.rightPixel.b));
+    EXPECT_TRUE(test::ColourNear(screen.Pixel(260, 30), 255, 255, 255));
+  }
+}
+
+// A sprite keeps the texture it was last drawn with; that must not outlive the raster, nor hide a
+// change of picture.
+TEST_F(RenderTest, ASpritesKeptTextureGoesWithItsRasterAndWithItsPicture) {
+  test::SoftwareScreen screen(320, 180);
+  RenderSystem render(screen.Renderer());
+  auto& small = Sprite("Small", "ball.svg", {-2, 0});
+  auto& large = Sprite("Large", "ball.svg", {1, 0});
+  large.Object().LocalScale = {3, 3, 1};
+  for (int i = 0; i < 3; ++i) render.Draw(world);
+  ASSERT_EQ(render.SpriteTextures().RasterWidths(*small.Sprite).size(), 2u);
+  const int rasters = render.SpriteTextures().RasterCount();
+
+  // Hidden long enough for its raster to be dropped while the large one keeps the other.
+  small.Visible = false;
+  for (int i = 0; i < 400; ++i) render.Draw(world);
+  ASSERT_EQ(render.SpriteTextures().RasterWidths(*small.Sprite).size(), 1u);
+  small.Visible = true;
+  render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().RasterCount(), rasters + 1);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 0xf0, 0xa0, 0x20));
+
+  small.Sprite = Art("red.svg");
+  render.Draw(world);
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 0xe0, 0x30, 0x30));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(210, 90), 0xf0, 0xa0, 0x20));
+}
+
 TEST_F(RenderTest, AWorldDrawsOnlyItsOwnSpritesThroughItsOwnCameraOnesMadeInactiveIncluded) {
   test::SoftwareScreen screen(320, 180);
   RenderSystem render(screen.Renderer());
