@@ -24,6 +24,7 @@
 #include "platform/services/leaderboard_screen.h"
 #include "screens/home_ui.h"
 #include "screens/sound_manager.h"
+#include "tests/support/test_folder.h"
 
 namespace eatery {
 namespace {
@@ -43,9 +44,7 @@ class HomeSceneTest : public ::testing::Test {
     RegisterGameComponents();
   }
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("eatery-home-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
+    dataDir = platform::test::MakeUniqueTempFolder("eatery-home-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
     platform::Log::SetEchoToStderr(false);
   }

@@ -20,6 +20,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/test_folder.h"
 
 namespace eatery {
 namespace {
@@ -36,9 +37,7 @@ class HomeScreenFitTest : public ::testing::TestWithParam<ScreenSize> {
     RegisterGameComponents();
   }
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / ("eatery-fit-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().width) + "x" +
-                                                         std::to_string(GetParam().height));
-    std::filesystem::remove_all(dataDir);
+    dataDir = platform::test::MakeUniqueTempFolder("eatery-fit-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
     // A full Normal board and an empty Extreme one.
     std::filesystem::create_directories(dataDir);
     std::ofstream(dataDir / "leaderboards.json")

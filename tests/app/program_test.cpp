@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/test_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,10 +44,7 @@ std::string ReadAll(const fs::path& path) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("eatery-program-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = platform::test::MakeUniqueTempFolder("eatery-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override { fs::remove_all(folder); }
   std::string Common() const { return "--headless --assets " EATERY_SOURCE_DIR "/assets "; }

@@ -22,6 +22,7 @@
 #include "platform/save/save_store.h"
 #include "platform/scene/world.h"
 #include "platform/services/game_services.h"
+#include "tests/support/test_folder.h"
 
 namespace eatery::test {
 
@@ -124,8 +125,7 @@ class GameStateTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    folder = std::filesystem::path(::testing::TempDir()) / ("eatery_game_" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(folder);
+    folder = platform::test::MakeUniqueTempFolder("eatery_game") / name;
     std::filesystem::create_directories(folder);
     store = std::make_unique<platform::SaveStore>(folder / "save.json");
     scopedStore.emplace(store.get());

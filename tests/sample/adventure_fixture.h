@@ -17,6 +17,7 @@
 #include "platform/scene/world.h"
 #include "sample/enemy.h"
 #include "sample/zude_controller.h"
+#include "tests/support/test_folder.h"
 
 namespace sample::test {
 
@@ -30,9 +31,7 @@ class AdventureFixture : public ::testing::Test {
   }
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() / ("adventure-" + std::to_string(::getpid()) + "-" +
-                                                        info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dataDir);
+    dataDir = platform::test::MakeUniqueTempFolder("adventure-" + std::string(info->test_suite_name()) + "-" + info->name());
     platform::Log::SetEchoToStderr(false);
   }
   void TearDown() override {

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/test_folder.h"
+
 namespace eatery::test {
 namespace {
 
@@ -45,8 +47,7 @@ std::string ReadAll(const fs::path& path) {
 TEST(UIControllerWindowTest, FocusMovedAwayMidGamePausesItAndItStaysPausedAfterTheFocusReturns) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
-  const fs::path folder = fs::temp_directory_path() / ("eatery-window-focus-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const fs::path folder = platform::test::MakeUniqueTempFolder("eatery-window-focus");
   fs::create_directories(folder / "d");
   std::ofstream(folder / "d" / "save.json")
       << R"({"version": 1, "values": {"AudioMute": {"bool": true}, "TutDone3": {"bool": true}}})" << "\n";

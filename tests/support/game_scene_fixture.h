@@ -29,6 +29,7 @@
 #include "platform/scene/load_context.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/world.h"
+#include "tests/support/test_folder.h"
 
 namespace eatery::test {
 
@@ -41,10 +42,8 @@ class GameSceneFixture : public ::testing::Test {
     RegisterGameComponents();
   }
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("eatery-scene-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir = platform::test::MakeUniqueTempFolder("eatery-scene-" + std::string(info->test_suite_name()) + "-" + info->name());
     logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
     platform::Log::SetEchoToStderr(false);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,16 @@
 
 namespace platform::test {
 
-// <temp>/<prefix>_<pid>/<Suite.Test>, empty, removed again when the test ends. The process id
-// keeps test binaries that the runner starts side by side apart.
+// A new, empty folder <temp>/<prefix>-XXXXXX that no other process has: made atomically, so test
+// runs side by side stay apart even where their process ids repeat (runs in separate sandboxes
+// sharing one temp folder). The caller removes it.
+inline std::filesystem::path MakeUniqueTempFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a folder like " << pattern;
+  return pattern;
+}
+
+// <unique temp folder>/<Suite.Test>, empty, removed again when the test ends.
 class TestFolder {
  public:
   explicit TestFolder(const std::string& prefix) {
@@ -24,9 +33,8 @@ class TestFolder {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    root = std::filesystem::path(::testing::TempDir()) / (prefix + "_" + std::to_string(::getpid()));
+    root = MakeUniqueTempFolder(prefix);
     path = root / name;
-    std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
   ~TestFolder() {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/file_system.h"
+#include "tests/support/test_folder.h"
 
 namespace platform {
 namespace {
@@ -16,7 +17,7 @@ class AudioClipLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot = FileSystem::AssetRoot();
-    root = std::filesystem::temp_directory_path() / ("eatery_clip_library_" + std::to_string(::getpid()));
+    root = platform::test::MakeUniqueTempFolder("eatery_clip_library");
     std::filesystem::create_directories(root / "sounds");
     FileSystem::SetAssetRoot(root);
   }

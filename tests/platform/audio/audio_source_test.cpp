@@ -13,6 +13,7 @@
 #include "platform/core/service.h"
 #include "platform/scene/world.h"
 #include "tests/platform/audio/audio_test_support.h"
+#include "tests/support/test_folder.h"
 
 namespace platform {
 namespace {
@@ -142,7 +143,7 @@ TEST(AudioSourceOneShot, AGivenClipPlaysOnceOnTopHonouringMuteAndVolume) {
 }
 
 TEST(DeferredSynthesisTest, ASoundIsCheckedAtLoadButMadeWhenFirstPlayed) {
-  const auto root = std::filesystem::temp_directory_path() / ("eatery-deferred-" + std::to_string(::getpid()));
+  const auto root = platform::test::MakeUniqueTempFolder("eatery-deferred");
   std::filesystem::create_directories(root / "sounds");
   std::ofstream(root / "sounds" / "ok.sound") << "tone beep\n  freq 440\n  length 0.2\n";
   std::ofstream(root / "sounds" / "bad.sound") << "tone beep\n  wave sqare\n";

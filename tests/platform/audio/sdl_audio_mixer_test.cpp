@@ -25,6 +25,7 @@
 #include "platform/audio/synthesizer.h"
 #include "platform/core/file_system.h"
 #include "platform/core/service.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST(SdlAudioMixerTest, VoicesAskedForBeforeTheDeviceOpensPlayOnceItDoes) {
 TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   const auto previousRoot = FileSystem::AssetRoot();
-  const auto root = std::filesystem::temp_directory_path() / ("eatery_mixer_hold_" + std::to_string(::getpid()));
+  const auto root = platform::test::MakeUniqueTempFolder("eatery_mixer_hold");
   std::filesystem::create_directories(root / "sounds");
   std::ofstream(root / "sounds" / "music.sound") << "loop yes\nlength 0.5\ntone\n  freq A4\n  length 0.45\n  volume 0.5\n";
   FileSystem::SetAssetRoot(root);

@@ -574,7 +574,8 @@ TEST_F(RenderTest, AScreenshotIsWhatWasDrawnAndAnUnwritablePathIsAnError) {
   RenderSystem render(screen.Renderer());
   camera->Background = {1, 0.5f, 0, 1};
   render.Draw(world);
-  const auto path = std::filesystem::path(EATERY_BINARY_DIR) / "screenshot_test.png";
+  const test::TestFolder folder("render_screenshot");
+  const auto path = folder.Path() / "screenshot_test.png";
   std::string error;
   ASSERT_TRUE(render.SaveScreenshot(path.string(), &error)) << error;
   SDL_Surface* loaded = IMG_Load(path.string().c_str());

@@ -18,6 +18,7 @@
 #include "platform/scene/load_context.h"
 #include "platform/scene/world.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/test_folder.h"
 
 namespace platform::test {
 
@@ -31,13 +32,11 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// The test asset folder (in the build tree), made on first use and set as the asset root.
+// The test asset folder, made on first use and set as the asset root.
 inline const std::filesystem::path& TestAssets() {
   static const std::filesystem::path root = [] {
     // One folder per process: the test runner runs tests of this binary side by side.
-    const std::filesystem::path dir =
-        std::filesystem::path(EATERY_BINARY_DIR) / ("render_test_assets_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const std::filesystem::path dir = platform::test::MakeUniqueTempFolder("render_test_assets");
     // Gone when the process ends, so runs leave no folders behind.
     static const struct Cleanup {
       std::filesystem::path folder;

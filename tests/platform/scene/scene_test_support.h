@@ -17,6 +17,7 @@
 #include "platform/scene/single_instance.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "tests/support/test_folder.h"
 
 namespace platform::scene_test {
 
@@ -137,11 +138,7 @@ inline void RegisterTestComponents() {
 class TempAssets {
  public:
   TempAssets() {
-    static std::atomic<int> counter{0};
-    root = std::filesystem::temp_directory_path() /
-           ("eatery_scene_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    root = platform::test::MakeUniqueTempFolder("eatery_scene_test");
     previousRoot = FileSystem::AssetRoot();
     FileSystem::SetAssetRoot(root);
     Templates::Clear();
