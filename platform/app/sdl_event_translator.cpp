@@ -75,6 +75,9 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const SdlWindowMetric
         default: break;
       }
       break;
+    // Textures drawn into (the kept picture) may have lost their contents.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: RedrawRequested = true; break;
     case SDL_APP_WILLENTERBACKGROUND: feed.BackgroundChanged(true); break;
     case SDL_APP_DIDENTERFOREGROUND: feed.BackgroundChanged(false); break;
     case SDL_KEYDOWN: {

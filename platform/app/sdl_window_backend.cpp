@@ -94,6 +94,8 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   Screen::Of(world).SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
   render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>());
+  // A breathing button then costs its own pixels a frame, not the whole window's.
+  render->SetPartialRedraw(true);
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
+#include "platform/render/dirty_region.h"
 #include "platform/render/font_library_sdl.h"
 #include "platform/render/raster_worker.h"
 #include "platform/render/sprite_renderer.h"
@@ -54,6 +56,7 @@ void RenderSystem::SetRasterWorker(std::unique_ptr<RasterWorker> worker) {
 }
 
 RenderSystem::~RenderSystem() {
+  if (keptPicture) SDL_DestroyTexture(keptPicture);
   // Textures before the fonts and SDL_ttf go.
   texts.reset();
   spriteTextures.reset();
@@ -118,10 +121,137 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   const bool unchanged = calls == lastCalls;
   // What is shown stays what it is compared with, so changes too small to see add up until seen.
   if (!evenIfUnchanged && (unchanged || LooksLikeShown())) return false;
-  for (const DrawCall& call : calls) Run(call);
-  Untint();
+  if (partialRedraw && PrepareCanvas(width, height)) {
+    RunPartially(width, height, evenIfUnchanged);
+  } else {
+    for (const DrawCall& call : calls) Run(call);
+    Untint();
+    stats.PixelsRedrawn = static_cast<long long>(width) * height;
+  }
   if (!unchanged) std::swap(calls, lastCalls);
   return true;
+}
+
+void RenderSystem::SetPartialRedraw(bool on) {
+  partialRedraw = on && SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+  if (!partialRedraw && keptPicture) {
+    SDL_DestroyTexture(keptPicture);
+    keptPicture = nullptr;
+  }
+}
+
+bool RenderSystem::PrepareCanvas(int width, int height) {
+  if (keptPicture && keptWidth == width && keptHeight == height) return true;
+  if (keptPicture) SDL_DestroyTexture(keptPicture);
+  keptPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!keptPicture) {
+    Log::Info(std::string("drawing every frame in full: cannot keep the picture in a texture (") +
+                 SDL_GetError() + ")");
+    partialRedraw = false;
+    return false;
+  }
+  // Copied over the whole output: nothing under it to blend with.
+  SDL_SetTextureBlendMode(keptPicture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(keptPicture, SDL_ScaleModeNearest);
+  keptWidth = width;
+  keptHeight = height;
+  // A new texture holds nothing yet: the caller's lastCalls are not in it.
+  lastCalls.clear();
+  return true;
+}
+
+SDL_FRect RenderSystem::Bounds(const DrawCall& call) {
+  const SDL_FRect& d = call.Destination;
+  if (call.CallKind != DrawCall::Kind::CopyRotated || call.Angle == 0.0) return d;
+  // SDL turns the rectangle clockwise on screen about Centre, measured from its top left.
+  const double radians = call.Angle * 3.14159265358979 / 180.0;
+  const float c = static_cast<float>(std::cos(radians));
+  const float s = static_cast<float>(std::sin(radians));
+  const float px = d.x + call.Centre.x;
+  const float py = d.y + call.Centre.y;
+  float left = px, right = px, top = py, bottom = py;
+  const float xs[2] = {d.x - px, d.x + d.w - px};
+  const float ys[2] = {d.y - py, d.y + d.h - py};
+  for (float x : xs)
+    for (float y : ys) {
+      const float rx = px + x * c - y * s;
+      const float ry = py + x * s + y * c;
+      left = std::min(left, rx);
+      right = std::max(right, rx);
+      top = std::min(top, ry);
+      bottom = std::max(bottom, ry);
+    }
+  return {left, top, right - left, bottom - top};
+}
+
+void RenderSystem::RunPartially(int width, int height, bool whole) {
+  DirtyRegion region(width, height);
+  if (whole || calls.size() != lastCalls.size()) region.AddWhole();
+  for (std::size_t i = 0; i < calls.size() && !region.IsWhole(); ++i) {
+    const DrawCall& now = calls[i];
+    const DrawCall& shown = lastCalls[i];
+    if (now == shown) continue;
+    // A changed clear or clip changes what every call after it looks like.
+    auto frames = [](DrawCall::Kind kind) {
+      return kind == DrawCall::Kind::Clear || kind == DrawCall::Kind::Clip || kind == DrawCall::Kind::Unclip;
+    };
+    if (frames(now.CallKind) || frames(shown.CallKind)) {
+      region.AddWhole();
+      break;
+    }
+    region.Add(Bounds(now));
+    region.Add(Bounds(shown));
+  }
+
+  SDL_SetRenderTarget(renderer, keptPicture);
+  if (region.IsWhole()) {
+    for (const DrawCall& call : calls) Run(call);
+    Untint();
+    stats.PixelsRedrawn = static_cast<long long>(width) * height;
+  } else {
+    for (const SDL_Rect& area : region.Rects()) {
+      RunClipped(area);
+      stats.PixelsRedrawn += static_cast<long long>(area.w) * area.h;
+    }
+  }
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderCopy(renderer, keptPicture, nullptr, nullptr);
+}
+
+void RenderSystem::RunClipped(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(renderer, &area);
+  SDL_Rect clip = area;
+  bool hidden = false;  // inside a clip that misses the area
+  const SDL_FRect areaF = {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                           static_cast<float>(area.h)};
+  for (const DrawCall& call : calls) {
+    switch (call.CallKind) {
+      case DrawCall::Kind::Clear:
+        // SDL's clear ignores the clip: fill the area instead.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, call.R, call.G, call.B, 255);
+        SDL_RenderFillRect(renderer, &area);
+        continue;
+      case DrawCall::Kind::Clip:
+        hidden = SDL_IntersectRect(&call.Source, &area, &clip) == SDL_FALSE;
+        if (!hidden) SDL_RenderSetClipRect(renderer, &clip);
+        continue;
+      case DrawCall::Kind::Unclip:
+        hidden = false;
+        clip = area;
+        SDL_RenderSetClipRect(renderer, &area);
+        continue;
+      case DrawCall::Kind::Fill:
+      case DrawCall::Kind::Copy:
+      case DrawCall::Kind::CopyRotated: break;
+    }
+    if (hidden) continue;
+    const SDL_FRect bounds = Bounds(call);
+    if (SDL_HasIntersectionF(&bounds, &areaF) == SDL_FALSE) continue;
+    Run(call);
+  }
+  Untint();
 }
 
 RenderSystem::DrawCall RenderSystem::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination,

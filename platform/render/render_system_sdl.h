@@ -17,6 +17,11 @@
 // draws nothing and returns false, so the window need not present it. Nor does it draw a list
 // whose pictures all moved by less than a quarter pixel from the one shown (a slow idle
 // animation is drawn only when it has moved visibly, not at every frame).
+//
+// With partial redraw on (the window), what is shown is kept in a texture of the output's size:
+// a frame that changes a small part of the screen (a button breathing) draws only the changed
+// calls' rectangles again, every call under a clip, and copies the texture to the output, whose
+// own contents are undefined after each present.
 #pragma once
 
 #include <SDL_rect.h>
@@ -58,12 +63,17 @@ class RenderSystem {
   // show every picture sharp.
   void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+  // Off by default (headless runs draw every frame in full). Turned on only where the renderer
+  // can draw into textures; a Draw asked to draw even if unchanged draws everything again.
+  void SetPartialRedraw(bool on);
 
   struct FrameStats {
     int SpritesDrawn = 0;
     int UIElementsDrawn = 0;
     // Pictures drawn blurred (or left out) while their sharp raster is made: 0 is a finished picture.
     int StandInsDrawn = 0;
+    // Pixels drawn again in the kept picture (partial redraw), or the output's area.
+    long long PixelsRedrawn = 0;
   };
   const FrameStats& LastFrame() const { return stats; }
   const SpriteTextureCache& SpriteTextures() const { return *spriteTextures; }
@@ -88,6 +98,12 @@ class RenderSystem {
   };
   bool LooksLikeShown() const;
   void Run(const DrawCall& call);
+  // The screen rectangle a call can touch (a turned picture's bounding box).
+  static SDL_FRect Bounds(const DrawCall& call);
+  // Draws `calls` into the kept picture, all of it or the parts that differ from `lastCalls`.
+  void RunPartially(int width, int height, bool whole);
+  void RunClipped(const SDL_Rect& area);
+  bool PrepareCanvas(int width, int height);
   // Every texture is left untinted between frames and between pictures of different textures,
   // so an untinted picture (most of them) needs no tint calls, nor does a run of pictures of one
   // texture in one tint: only the texture tinted last can differ from white.
@@ -116,6 +132,10 @@ class RenderSystem {
   std::vector<DrawCall> calls;
   std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
+  bool partialRedraw = false;
+  SDL_Texture* keptPicture = nullptr;  // the kept picture (partial redraw)
+  int keptWidth = 0;
+  int keptHeight = 0;
   TintedTexture tinted;
   FrameStats stats;
 };
