@@ -155,8 +155,7 @@ bool RenderSystem::PrepareCanvas(int width, int height) {
   SDL_SetTextureScaleMode(keptPicture, SDL_ScaleModeNearest);
   keptWidth = width;
   keptHeight = height;
-  // A new texture holds nothing yet: the caller's lastCalls are not in it.
-  lastCalls.clear();
+  keptStale = true;  // a new texture holds nothing yet
   return true;
 }
 
@@ -203,10 +202,20 @@ void RenderSystem::RunPartially(int width, int height, bool whole) {
     region.Add(Bounds(shown));
   }
 
-  SDL_SetRenderTarget(renderer, keptPicture);
   if (region.IsWhole()) {
+    // Everything changed (a screen full of movement): straight to the output, sparing the copy.
+    // The kept picture is brought up to date by the next frame that changes less.
     for (const DrawCall& call : calls) Run(call);
     Untint();
+    keptStale = true;
+    stats.PixelsRedrawn = static_cast<long long>(width) * height;
+    return;
+  }
+  SDL_SetRenderTarget(renderer, keptPicture);
+  if (keptStale) {
+    for (const DrawCall& call : calls) Run(call);
+    Untint();
+    keptStale = false;
     stats.PixelsRedrawn = static_cast<long long>(width) * height;
   } else {
     for (const SDL_Rect& area : region.Rects()) {

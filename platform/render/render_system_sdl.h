@@ -21,7 +21,8 @@
 // With partial redraw on (the window), what is shown is kept in a texture of the output's size:
 // a frame that changes a small part of the screen (a button breathing) draws only the changed
 // calls' rectangles again, every call under a clip, and copies the texture to the output, whose
-// own contents are undefined after each present.
+// own contents are undefined after each present. A frame that changes most of the screen is
+// drawn straight to the output.
 #pragma once
 
 #include <SDL_rect.h>
@@ -136,6 +137,7 @@ class RenderSystem {
   SDL_Texture* keptPicture = nullptr;  // the kept picture (partial redraw)
   int keptWidth = 0;
   int keptHeight = 0;
+  bool keptStale = true;  // the kept picture is not what is shown: draw it whole
   TintedTexture tinted;
   FrameStats stats;
 };

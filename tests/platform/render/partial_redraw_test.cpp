@@ -111,7 +111,9 @@ TEST_F(PartialRedrawTest, EachFrameShowsWhatAWholeFrameWouldAndRedrawsLittleForA
     bool small;  // redraws well under half the screen
   };
   const Change changes[] = {
-      {"a sprite moved", [&] { ball->Object().LocalPosition.x += 0.3f; }, true},
+      // The first frame went straight to the output: the kept picture is drawn whole first.
+      {"a sprite moved", [&] { ball->Object().LocalPosition.x += 0.3f; }, false},
+      {"a sprite moved again", [&] { ball->Object().LocalPosition.x += 0.3f; }, true},
       {"a sprite turned about its pivot", [&] { arrow->Object().LocalRotationDegrees = 35.0f; }, true},
       {"a sprite scaled, as a breathing button", [&] { arrow->Object().LocalScale = {1.05f, 0.95f, 1}; }, true},
       {"a sprite tinted and faded", [&] { ball->Color = Color{1, 0.4f, 0.4f, 0.6f}; }, true},
@@ -124,6 +126,9 @@ TEST_F(PartialRedrawTest, EachFrameShowsWhatAWholeFrameWouldAndRedrawsLittleForA
          world.Roots()[0]->GetComponent<Camera>()->Background = {0.5f, 0.1f, 0.1f, 1.0f};
        }, false},
       {"the big background moved", [&] { background->Object().LocalPosition.x += 0.5f; }, false},
+      // Drawn straight to the output above: the kept picture is brought up to date again.
+      {"then a sprite moved", [&] { arrow->Object().LocalPosition.x -= 0.2f; }, false},
+      {"and again", [&] { arrow->Object().LocalPosition.x -= 0.2f; }, true},
   };
   for (const Change& change : changes) {
     change.make();
