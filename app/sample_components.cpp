@@ -6,6 +6,7 @@
 #include "sample/health_collectible.h"
 #include "sample/non_player_character.h"
 #include "sample/projectile.h"
+#include "sample/sort_by_height.h"
 #include "sample/ui_ammo_count.h"
 #include "sample/ui_dialogue_box.h"
 #include "sample/ui_health_bar.h"
@@ -25,6 +26,7 @@ void RegisterSampleComponents(platform::ComponentRegistry& registry) {
   registry.Register<sample::UIDialogueBox>();
   registry.Register<sample::UIQuestDisplay>();
   registry.Register<sample::UIAmmoCount>();
+  registry.Register<sample::SortByHeight>();
 }
 
 }  // namespace eatery

@@ -54,8 +54,12 @@ void GameManager::Describe(platform::FieldList<GameManager>& f) {
 void GameManager::OnCreate() { ClaimInstance(); }
 
 void GameManager::SetGamePhase(GamePhase phase) {
-  CurrentGamePhase = phase;
   LastPhaseBeforePause = phase;
+  // Play runs on through the pause window's opening: a wave moving on then (the queue opening,
+  // the countdown ending) is where the resume returns to, and the game stays paused. Game over
+  // and a new game end the pause instead.
+  const bool paused = CurrentGamePhase == GamePhase::Pause;
+  if (!paused || phase == GamePhase::GameOver || phase == GamePhase::FirstRun) CurrentGamePhase = phase;
 }
 
 void GameManager::StartPlay() {

@@ -9,7 +9,8 @@
 //
 // Phase writes: every write of CurrentGamePhase is put on the run's trace ("phase", name). The
 // managers' own writes also copy the phase into LastPhaseBeforePause (SetGamePhase does both);
-// only pausing, un-pausing and the HUD's scene-reload buttons write one of the two alone.
+// only pausing, un-pausing and the HUD's scene-reload buttons write one of the two alone. While
+// paused, a manager's write changes only the phase to resume in (GameOver and FirstRun excepted).
 //
 // Reaches: the wave table (WaveManager::Instance), the save store and the game services
 // (platform::Service), the queue and the tables (manager_links.h). Each is skipped when absent.
@@ -82,7 +83,8 @@ class GameManager : public platform::Component, public platform::SingleInstance<
 
   void OnCreate() override;
 
-  // Writes the phase to CurrentGamePhase and LastPhaseBeforePause.
+  // Writes the phase to CurrentGamePhase and LastPhaseBeforePause; while the phase is Pause, to
+  // LastPhaseBeforePause alone unless it is GameOver or FirstRun.
   void SetGamePhase(GamePhase phase);
 
   // Start of a game: lives and starting wave for CurrentGameMode, phase FirstRun, score 0, 3 hints.

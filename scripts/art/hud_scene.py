@@ -119,9 +119,14 @@ def top_right():
               "children": [{"name": "HintCounter", "UIRect": rect([62, 62], pos=(0, 2)),
                             "UIText": text("3", 38, "#ffffff")}]}]
     base = "Canvas/TopRightHUD/"
+    # The right edge below the back door: at 4:3 the door ends 309 units from the top and the
+    # counter's till begins 764 from the top, so the column (440 tall) stands at 316..756; on wider
+    # screens both are further away. In portrait the door is off screen: the top right corner.
+    gap = 10
     return {
         "name": "TopRightHUD",
-        "UIRect": rect([BUTTON, 3 * BUTTON + 2 * 20], (1, 1), (1, 1), (-20, -18)),
+        "UIRect": rect([BUTTON, 3 * BUTTON + 2 * gap], (1, 0.5), (1, 0.5), (-20, 4)),
+        "UIPortraitRect": rect([BUTTON, 3 * BUTTON + 2 * gap], (1, 1), (1, 1), (-20, -18)),
         "children": [
             icon_button("PauseButton", base + "PauseButton", "icon_pause.svg", "PauseGame", anchor=(0.5, 1), pivot=(0.5, 1)),
             icon_button("HintButton", base + "HintButton", "icon_hint.svg", "UseHint", pos=(0, 0), extra=badge),
@@ -133,7 +138,9 @@ def top_right():
 def clock():
     return {
         "name": "Clock",
-        "UIRect": rect([200, 380], (0, 0.5), (0, 0.5), (20, 40)),
+        # The bottom left corner, below the door attendant (his feet stand 516 or more units above
+        # the bottom at every landscape shape); the queue is empty while it shows.
+        "UIRect": rect([200, 380], (0, 0), (0, 0), (20, 40)),
         "children": [
             {"name": "ClockHUD", "UIRect": rect([200, 220], (0.5, 1), (0.5, 1)),
              "UIImage": image(HUD + "clock.svg", blocks=False, enabled=False),

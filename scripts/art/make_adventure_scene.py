@@ -11,12 +11,22 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 A = "art/adventure/"
 HALF_W, HALF_H = 12, 8  # the garden, world units from its centre
 
-# Sorting orders: ground, then flat things, then solid things and actors, then tree tops, effects.
-ORDER_GROUND, ORDER_FLAT, ORDER_SOLID, ORDER_ACTOR, ORDER_TREE, ORDER_FX = -10, 1, 3, 4, 6, 8
+# Sorting orders: the ground, then flat things, then everything that stands (hedges, trees,
+# crates, actors) sorted by the height of its foot point (SortByHeight: -100 an upward unit, so
+# -800..800 in the garden; lower on the screen in front), then effects.
+ORDER_GROUND, ORDER_FLAT, ORDER_FX = -3000, -2000, 2000
 
 
-def sprite(path, order, **extra):
-    return dict({"Sprite": path, "SortingOrder": order}, **extra)
+def sprite(path, order=None, **extra):
+    s = {"Sprite": path}
+    if order is not None:
+        s["SortingOrder"] = order
+    return dict(s, **extra)
+
+
+def standing(foot_offset=0.0):
+    """A SortByHeight; foot_offset for a picture whose pivot is not where it stands."""
+    return {"FootOffset": foot_offset} if foot_offset else {}
 
 
 def wall(name, x, y, w, h):
@@ -26,19 +36,19 @@ def wall(name, x, y, w, h):
         for j in range(count_y):
             pieces.append({"name": f"Hedge-{i}-{j}",
                            "position": [-w / 2 + 0.5 + i, -h / 2 + 0.5 + j],
-                           "SpriteRenderer": sprite(A + "hedge.svg", ORDER_SOLID)})
+                           "SpriteRenderer": sprite(A + "hedge.svg"), "SortByHeight": standing(-0.5)})
     return {"name": name, "position": [x, y], "BoxCollider": {"Size": [w, h]}, "children": pieces}
 
 
 def tree(i, x, y):
     return {"name": f"Tree-{i}", "position": [x, y],
-            "SpriteRenderer": sprite(A + "tree.sprite", ORDER_TREE),
+            "SpriteRenderer": sprite(A + "tree.sprite"), "SortByHeight": standing(),
             "BoxCollider": {"Size": [0.5, 0.35], "Offset": [0, 0.2]}}
 
 
 def crate(i, x, y):
     return {"name": f"Crate-{i}", "position": [x, y],
-            "SpriteRenderer": sprite(A + "crate.svg", ORDER_SOLID),
+            "SpriteRenderer": sprite(A + "crate.svg"), "SortByHeight": standing(-0.42),
             "BoxCollider": {"Size": [0.85, 0.85]}}
 
 
@@ -52,7 +62,7 @@ def pickup(i, x, y):
 def robot(name, x, y, horizontal, speed, time_to_change):
     return {
         "name": name, "position": [x, y],
-        "SpriteRenderer": sprite(A + "robot_walk_right_0.sprite", ORDER_ACTOR),
+        "SpriteRenderer": sprite(A + "robot_walk_right_0.sprite"), "SortByHeight": standing(),
         "Animator": {"Controller": "animations/adventure_robot.json"},
         "Body": {"BodyType": "Kinematic"},
         "BoxCollider": {"Size": [0.7, 0.5], "Offset": [0, 0.25]},
@@ -167,7 +177,7 @@ def scene():
     objects.append(robot("RobotX", 5, -5.3, True, 1.5, 3))
     objects.append(robot("RobotY", -2.5, 3.5, False, 1.5, 2.5))
     objects.append({"name": "Gardener", "position": [2.2, 2.2], "layer": "NPC",
-                    "SpriteRenderer": sprite(A + "gardener_idle_0.sprite", ORDER_ACTOR),
+                    "SpriteRenderer": sprite(A + "gardener_idle_0.sprite"), "SortByHeight": standing(),
                     "Animator": {"Controller": "animations/adventure_gardener.json"},
                     "BoxCollider": {"Size": [0.7, 0.5], "Offset": [0, 0.25]},
                     "NonPlayerCharacter": {"displayTime": 4, "dialogBox": "Gardener/Bubble"},
@@ -185,7 +195,7 @@ def scene():
                                 {"target": "Canvas/DialogueBox", "component": "UIDialogueBox", "operation": "Hide"}]}}]})
     objects.append({"name": "RespawnPoint", "position": [0, -1.5]})
     objects.append({"name": "Zude", "position": [0, -1.5],
-                    "SpriteRenderer": sprite(A + "zude_idle_right_0.sprite", ORDER_ACTOR),
+                    "SpriteRenderer": sprite(A + "zude_idle_right_0.sprite"), "SortByHeight": standing(),
                     "Animator": {"Controller": "animations/adventure_zude.json"},
                     "Body": {"BodyType": "Dynamic", "GravityScale": 0},
                     "BoxCollider": {"Size": [0.5, 0.3], "Offset": [0, 0.15], "CollisionGroup": 1},

@@ -225,6 +225,25 @@ TEST_F(GameManagerTest, PhaseOperationsWriteBothPhasesRaiseTheirEventAndAreTrace
   EXPECT_EQ(game.LastPhaseBeforePause, Phase::GameOver);
 }
 
+// The pause window opens while play runs on: a phase reached then waits for the resume, except
+// the end of the game and a new game, which end the pause.
+TEST_F(GameManagerTest, WhilePausedAWrittenPhaseIsTheOneToResumeInUnlessItEndsTheGame) {
+  struct Case {
+    Phase written;
+    Phase current;
+  };
+  for (const Case c : {Case{Phase::Seating, Phase::Pause}, Case{Phase::Memorize, Phase::Pause},
+                       Case{Phase::Guess, Phase::Pause}, Case{Phase::Hint, Phase::Pause},
+                       Case{Phase::GameOver, Phase::GameOver}, Case{Phase::FirstRun, Phase::FirstRun}}) {
+    SCOPED_TRACE(GameManager::PhaseName(c.written));
+    game.SetGamePhase(Phase::Guess);
+    game.CurrentGamePhase = Phase::Pause;  // as the HUD's pause writes it
+    game.SetGamePhase(c.written);
+    EXPECT_EQ(game.CurrentGamePhase, c.current);
+    EXPECT_EQ(game.LastPhaseBeforePause, c.written);
+  }
+}
+
 TEST_F(GameManagerTest, TheWaveEndsOnEachQualifyingCallAndOnNoOther) {
   test::FakeTables tables;
   platform::Service<TableCleanStatus>::Scoped registered(&tables);

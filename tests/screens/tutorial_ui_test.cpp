@@ -17,6 +17,7 @@
 #include "customers/queue_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/save_keys.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_panel.h"
@@ -284,6 +285,47 @@ TEST_F(TutorialUITest, TheOpenPanelFitsEveryScreenShapeWithButtonsBigEnoughForAT
     for (const char* path : {kNext, kPrev, kClose}) {
       const platform::ScreenRect r = onScreen(path);
       EXPECT_GE(std::min(r.W, r.H), shortSide * 44.0f / 360.0f) << path;
+    }
+  }
+}
+
+// Captions readable on the smallest phones either way up (16 px or more), inside the card and
+// clear of the page's picture (its top 620 of 800 units) at every shape.
+TEST_F(TutorialUITest, CaptionsAreAtLeastSixteenPixelsOnPhonesAndStayInTheCardBesideThePicture) {
+  struct Case {
+    int width, height;
+    float minPixels;  // 0: only the placement is checked
+  };
+  for (const Case c : {Case{360, 640, 16.0f}, Case{640, 360, 16.0f}, Case{1920, 1080, 0.0f}, Case{2560, 1080, 0.0f},
+                       Case{2048, 1536, 0.0f}, Case{1440, 2560, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Launch(/*tutorialDone=*/false, c.width, c.height);
+    StartGame();
+    Settle();
+    const auto placed = [&](const platform::SceneObject& object) {
+      return *platform::UILayout::Resolve(object, c.width, c.height);
+    };
+    const auto onScreen = [&](const platform::UIPlacement& p) {
+      return platform::UILayout::ToScreen(*p.Owner, p.Drawn, c.width, c.height);
+    };
+    const platform::ScreenRect card = onScreen(placed(*World().FindByPath("Canvas/TutorialPanel/Card")));
+    for (int i = 0; i < kPages; ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1));
+      const platform::SceneObject& page = Tutorial().TutScreen[static_cast<std::size_t>(i)]->Object();
+      const platform::SceneObject& caption = *page.Children().front();
+      const platform::UIPlacement p = placed(caption);
+      const float pixels = caption.GetComponent<platform::UIText>()->FontSize * p.Scale.y *
+                           p.Owner->PixelsPerUnit(c.width, c.height);
+      EXPECT_GE(pixels + 0.01f, c.minPixels);
+      const platform::ScreenRect text = onScreen(p);
+      EXPECT_GE(text.X, card.X);
+      EXPECT_LE(text.X + text.W, card.X + card.W);
+      EXPECT_GE(text.Y, card.Y);
+      EXPECT_LE(text.Y + text.H, card.Y + card.H);
+      platform::ScreenRect picture = onScreen(placed(page));
+      picture.H *= 620.0f / 800.0f;
+      const bool apart = text.Y >= picture.Y + picture.H || text.Y + text.H <= picture.Y;
+      EXPECT_TRUE(apart) << "the caption covers the picture";
     }
   }
 }

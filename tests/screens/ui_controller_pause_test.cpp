@@ -3,6 +3,7 @@
 // plays, and leaving from the pause window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/screens/ui_controller_fixture.h"
@@ -113,6 +114,66 @@ TEST_F(UIControllerPauseTest, PauseDuringTheResumeAnimationFinishesTheResumeAndR
   ASSERT_GE(UnscaledUntilTimeScale(0.0f), 0.0);
   EXPECT_TRUE(Active(kResumeButton));
   EXPECT_FLOAT_EQ(ScaleOf("Canvas/PauseWindow"), 1.0f);
+}
+
+// Play runs on through the pause window's opening (0.35 s): a wave that moves on then must leave
+// the game paused, and the resume must return to the new phase.
+TEST_F(UIControllerPauseTest, APhaseReachedWhileThePauseWindowOpensIsTheOneTheResumeReturnsTo) {
+  struct Case {
+    const char* what;
+    std::function<void()> playUntilJustBefore;  // the write comes less than 0.35 s after the pause
+    GamePhase resumesIn;
+  };
+  // Wave one served and cleaned up; the waitress is ready when the second wave's queue fills.
+  const auto playFirstWave = [this] {
+    Launch();
+    SeatFirstWave({2});
+    StartGuessing();
+    Send(Dishes(*Bubble(2)).front(), 2);
+    ASSERT_TRUE(RunUntil([&] { return !Table(2).SeatedCustomer && !Table(2).IsCleaned; }, 30.0));
+    Tap(TablePath(2));
+  };
+  playFirstWave();
+  ASSERT_TRUE(RunUntil([&] { return Phase() == GamePhase::Seating; }));
+  const double secondQueueOpensAt = Time();  // the same run again reaches it at the same time
+  const Case cases[] = {
+      {"the second wave's queue opens",
+       [&] {
+         playFirstWave();
+         ASSERT_TRUE(RunUntil([&] { return Time() >= secondQueueOpensAt - 0.15; }));
+       },
+       GamePhase::Seating},
+      {"the countdown ends",
+       [&] {
+         Launch();
+         SeatFirstWave({2});
+         UntilCountdownShows(1);
+         const double oneShownAt = Time();
+         ASSERT_TRUE(RunUntil([&] { return Time() >= oneShownAt + 0.8; }));
+       },
+       GamePhase::Guess},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.playUntilJustBefore();
+    Tap(kPauseButton);
+    ASSERT_GE(UnscaledUntilTimeScale(0.0f), 0.0);
+    EXPECT_EQ(Phase(), GamePhase::Pause) << "paused, with the window open";
+    EXPECT_EQ(Game().LastPhaseBeforePause, c.resumesIn) << "the write happened during the opening";
+    Tap(kResumeButton);
+    ASSERT_GE(UnscaledUntilTimeScale(1.0f), 0.0);
+    EXPECT_EQ(Phase(), c.resumesIn);
+    EXPECT_FLOAT_EQ(ScaleOf("Canvas/PauseWindow"), 0.0f);
+  }
+  // The resumed queue is seated as usual.
+  ASSERT_EQ(Phase(), GamePhase::Guess);
+  cases[0].playUntilJustBefore();
+  Tap(kPauseButton);
+  ASSERT_GE(UnscaledUntilTimeScale(0.0f), 0.0);
+  Tap(kResumeButton);
+  ASSERT_GE(UnscaledUntilTimeScale(1.0f), 0.0);
+  SeatQueue({3});
+  EXPECT_EQ(Phase(), GamePhase::Memorize);
 }
 
 TEST_F(UIControllerPauseTest, TheShadeOfThePauseWindowKeepsPressesFromTheGameAndTheHud) {
