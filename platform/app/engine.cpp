@@ -127,6 +127,7 @@ bool Engine::Start(std::string* error) {
     exitCode = 1;
     return false;
   }
+  if (!backend->Show(*world, error)) return false;
   started = true;
   return true;
 }

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
 #include "platform/app/saved_window_size.h"
 #include "platform/core/log.h"
+#include "platform/render/frame_raster_plan.h"
 #include "platform/render/render_system_sdl.h"
 #include "platform/render/threaded_raster_worker_sdl.h"
 #include "platform/save/atomic_file.h"
@@ -62,18 +64,38 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
     if (error) *error = *refusal;
     return false;
   }
+  videoOpen = true;
   if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {
     events.WindowedWidth = saved->Width;
     events.WindowedHeight = saved->Height;
   }
   if (options.Width) events.WindowedWidth = *options.Width;
   if (options.Height) events.WindowedHeight = *options.Height;
+  fullscreen = options.Fullscreen;
+
+  // The size the window will have, so the scene loads for it; Show sets the one it has.
+  int width = std::max(events.WindowedWidth, SavedWindowSize::kMinWidth);
+  int height = std::max(events.WindowedHeight, SavedWindowSize::kMinHeight);
+  SDL_DisplayMode desktop{};
+  if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
+  Screen::Of(world).SetSize(width, height);
+  return true;
+}
+
+bool SdlWindowBackend::Show(World& world, std::string* error) {
+  // The pictures the first frame draws are rasterised on the worker's threads while the window
+  // and its renderer open (most of a launch); the first frame then only uploads them.
+  const Screen& screen = Screen::Of(world);
+  auto worker = std::make_unique<ThreadedRasterWorker>(RasterThreadCount());
+  QueueFrameRasters(world, screen.WidthPixels(), screen.HeightPixels(), *worker);
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, events.WindowedWidth,
-                            events.WindowedHeight,
-                            flags);
+                            events.WindowedHeight, flags);
   if (!window) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError() + " (use --headless to run without one)";
     return false;
@@ -93,11 +115,17 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   SDL_GetRendererOutputSize(renderer, &w, &h);
   Screen::Of(world).SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
-  render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>());
+  render->SetRasterWorker(std::move(worker));
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
   return true;
+}
+
+int SdlWindowBackend::RasterThreadCount() {
+  // One for the largest picture, the rest for the others; a core is left to the window.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 3);
 }
 
 int SdlWindowBackend::BeginFrame(InputFeed& feed) {
@@ -178,11 +206,12 @@ void SdlWindowBackend::SaveWindowSize() const {
 }
 
 void SdlWindowBackend::Close() {
-  if (!window) return;
+  if (!videoOpen) return;
+  videoOpen = false;
   SaveWindowSize();
   render.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  if (window) SDL_DestroyWindow(window);
   renderer = nullptr;
   window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -44,7 +44,10 @@ class SdlWindowBackend : public Backend {
   SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle, RealClock clock = {});
   ~SdlWindowBackend() override;
 
+  // Open starts the video driver and sets the screen to the size the window will have (the
+  // asked, else the saved, size; the desktop's in full screen). Show opens the window.
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
+  bool Show(World& world, std::string* error) override;
   int BeginFrame(InputFeed& feed) override;
   bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return events.CloseRequested; }
@@ -58,6 +61,8 @@ class SdlWindowBackend : public Backend {
   void HandleEvents(InputFeed& feed, double waitSeconds);
   void ToggleFullscreen();
   void SaveWindowSize() const;
+  // Threads that rasterise pictures for the window.
+  static int RasterThreadCount();
 
   std::filesystem::path dataFolder;
   std::string title;
@@ -68,6 +73,8 @@ class SdlWindowBackend : public Backend {
   RealClock clock;
   FixedStepClock steps;
   FramePacer pacer;
+  bool videoOpen = false;
+  bool fullscreen = false;
   bool stepsBegun = false;
   bool firstFrameShown = false;
   bool fullyDrawnShown = false;

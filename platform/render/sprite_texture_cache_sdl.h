@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/raster_worker.h"
 #include "platform/render/sprite.h"
 
 struct SDL_Renderer;
@@ -81,6 +82,12 @@ class SpriteTextureCache {
   void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   static constexpr int BackgroundRasterMinPixels = 256 * 1024;
 
+  // The width of the raster the cache makes for drawing `sprite` (an SVG) at this size, for a
+  // renderer whose textures are at most `maxTextureSize` wide: what to ask a worker for ahead of
+  // the frame that draws it.
+  static int RasterWidth(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels,
+                         int maxTextureSize = 4096);
+
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }
   // Pictures drawn from a stand-in (or not yet drawn) while their sharp raster was on its way.
@@ -101,6 +108,15 @@ class SpriteTextureCache {
     bool failed = false;
     int pendingWidth = 0;  // a background raster on its way
   };
+  // A finished raster waiting for its sprite's first drawing (given by a worker that was asked
+  // for it before the cache knew the sprite), and the frame it came.
+  struct Parked {
+    RasterWorker::Result result;
+    std::int64_t frame = 0;
+  };
+  static float NeededWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize);
+  // Takes in what the worker has finished; true when a raster was added.
+  bool TakeFinished(std::int64_t frame);
   SpriteTexture Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame,
                        SpriteTextureHandle* handle);
   // Called whenever a raster is made or dropped: the handles given out so far no longer hold.
@@ -116,6 +132,7 @@ class SpriteTextureCache {
   int rasterCount = 0;
   int standInCount = 0;
   std::unique_ptr<RasterWorker> worker;
+  std::vector<Parked> parked;
   std::uint64_t generation = 0;
 };
 
