@@ -50,7 +50,23 @@ std::filesystem::path SdlWindowBackend::UserDataFolder(const ProgramDescription&
   return folder;
 }
 
-bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::string* error) {
+bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::string* /*error*/) {
+  opened = true;
+  SDL_GetTicks64();  // starts SDL's clock, which the launch times in the log count from
+  if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {
+    events.WindowedWidth = saved->Width;
+    events.WindowedHeight = saved->Height;
+  }
+  if (options.Width) events.WindowedWidth = *options.Width;
+  if (options.Height) events.WindowedHeight = *options.Height;
+  fullscreen = options.Fullscreen;
+  // The size the window will have (in full screen, known once the video driver has started).
+  Screen::Of(world).SetSize(std::max(events.WindowedWidth, SavedWindowSize::kMinWidth),
+                            std::max(events.WindowedHeight, SavedWindowSize::kMinHeight));
+  return true;
+}
+
+bool SdlWindowBackend::Show(World& world, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -65,27 +81,10 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
     return false;
   }
   videoOpen = true;
-  if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {
-    events.WindowedWidth = saved->Width;
-    events.WindowedHeight = saved->Height;
-  }
-  if (options.Width) events.WindowedWidth = *options.Width;
-  if (options.Height) events.WindowedHeight = *options.Height;
-  fullscreen = options.Fullscreen;
-
-  // The size the window will have, so the scene loads for it; Show sets the one it has.
-  int width = std::max(events.WindowedWidth, SavedWindowSize::kMinWidth);
-  int height = std::max(events.WindowedHeight, SavedWindowSize::kMinHeight);
   SDL_DisplayMode desktop{};
-  if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-    width = desktop.w;
-    height = desktop.h;
-  }
-  Screen::Of(world).SetSize(width, height);
-  return true;
-}
+  if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+    Screen::Of(world).SetSize(desktop.w, desktop.h);
 
-bool SdlWindowBackend::Show(World& world, std::string* error) {
   // The pictures the first frame draws are rasterised on the worker's threads while the window
   // and its renderer open (most of a launch); the first frame then only uploads them.
   const Screen& screen = Screen::Of(world);
@@ -206,15 +205,15 @@ void SdlWindowBackend::SaveWindowSize() const {
 }
 
 void SdlWindowBackend::Close() {
-  if (!videoOpen) return;
-  videoOpen = false;
+  if (!opened) return;
+  opened = false;
   SaveWindowSize();
   render.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   renderer = nullptr;
   window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (std::exchange(videoOpen, false)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 // resized; a minimised window draws nothing at all, while its steps go on.
 //
 // Where there is no display, SDL would quietly fall back to a driver that shows nothing
-// ("offscreen", "dummy"); Open refuses that, pointing to --headless, unless that driver was asked
+// ("offscreen", "dummy"); Show refuses that, pointing to --headless, unless that driver was asked
 // for by name (SDL_VIDEODRIVER or its hint: tests do).
 #pragma once
 
@@ -44,8 +44,9 @@ class SdlWindowBackend : public Backend {
   SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle, RealClock clock = {});
   ~SdlWindowBackend() override;
 
-  // Open starts the video driver and sets the screen to the size the window will have (the
-  // asked, else the saved, size; the desktop's in full screen). Show opens the window.
+  // Open sets the screen to the size the window will have (the asked, else the saved, size),
+  // without starting the video driver, so the first scene loads meanwhile. Show starts the
+  // driver (in full screen the screen takes the desktop's size) and opens the window.
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
   bool Show(World& world, std::string* error) override;
   int BeginFrame(InputFeed& feed) override;
@@ -73,6 +74,7 @@ class SdlWindowBackend : public Backend {
   RealClock clock;
   FixedStepClock steps;
   FramePacer pacer;
+  bool opened = false;
   bool videoOpen = false;
   bool fullscreen = false;
   bool stepsBegun = false;
