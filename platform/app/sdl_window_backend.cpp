@@ -67,6 +67,13 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
 }
 
 bool SdlWindowBackend::Show(World& world, std::string* error) {
+  // The pictures the first frame draws are rasterised on the worker's threads while the video
+  // driver starts and the window and its renderer open (most of a launch); the first frame then
+  // only uploads them. In full screen the size is known once the driver has started.
+  Screen& screen = Screen::Of(world);
+  auto worker = std::make_unique<ThreadedRasterWorker>(RasterThreadCount());
+  if (!fullscreen) QueueFrameRasters(world, screen.WidthPixels(), screen.HeightPixels(), *worker);
+
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -82,14 +89,11 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   }
   videoOpen = true;
   SDL_DisplayMode desktop{};
-  if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
-    Screen::Of(world).SetSize(desktop.w, desktop.h);
-
-  // The pictures the first frame draws are rasterised on the worker's threads while the window
-  // and its renderer open (most of a launch); the first frame then only uploads them.
-  const Screen& screen = Screen::Of(world);
-  auto worker = std::make_unique<ThreadedRasterWorker>(RasterThreadCount());
-  QueueFrameRasters(world, screen.WidthPixels(), screen.HeightPixels(), *worker);
+  if (fullscreen) {
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+      screen.SetSize(desktop.w, desktop.h);
+    QueueFrameRasters(world, screen.WidthPixels(), screen.HeightPixels(), *worker);
+  }
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -112,12 +116,13 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
-  Screen::Of(world).SetSize(w, h);
+  screen.SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
   render->SetRasterWorker(std::move(worker));
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+  shownAt = clock();
   return true;
 }
 
@@ -176,6 +181,11 @@ bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std
   const bool mustDraw = std::exchange(events.RedrawRequested, false) || !firstFrameShown || !screenshots.empty();
   if (!mustDraw && (events.Minimised || !stepped)) return true;
   if (!render->Draw(world, mustDraw)) return true;
+  // The first picture is shown whole: its frames are drawn but not shown while the pictures
+  // asked for ahead are still being made (the first game steps run meanwhile), up to a limit.
+  if (!firstFrameShown && screenshots.empty() && render->LastFrame().StandInsDrawn > 0 &&
+      clock() - shownAt < kWholeFirstPictureWaitSeconds)
+    return true;
   // The back buffer is only defined until it is presented, so pictures are taken here.
   bool ok = true;
   for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;

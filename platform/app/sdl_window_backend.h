@@ -77,6 +77,10 @@ class SdlWindowBackend : public Backend {
   bool opened = false;
   bool videoOpen = false;
   bool fullscreen = false;
+  // How long the first picture may wait for the pictures that were asked for ahead, from the
+  // window's opening, before it is shown with blurry stand-ins.
+  static constexpr double kWholeFirstPictureWaitSeconds = 0.15;
+  double shownAt = 0.0;
   bool stepsBegun = false;
   bool firstFrameShown = false;
   bool fullyDrawnShown = false;
