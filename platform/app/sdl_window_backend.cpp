@@ -72,7 +72,7 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   // only uploads them. In full screen the size is known once the driver has started.
   Screen& screen = Screen::Of(world);
   auto worker = std::make_unique<ThreadedRasterWorker>(RasterThreadCount());
-  if (!fullscreen) QueueFrameRasters(world, screen.WidthPixels(), screen.HeightPixels(), *worker);
+  if (!fullscreen) QueueFrameRasters(world, *worker);
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -92,7 +92,7 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   if (fullscreen) {
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
       screen.SetSize(desktop.w, desktop.h);
-    QueueFrameRasters(world, screen.WidthPixels(), screen.HeightPixels(), *worker);
+    QueueFrameRasters(world, *worker);
   }
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

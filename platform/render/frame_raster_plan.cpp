@@ -74,10 +74,13 @@ void PlanUI(World& world, int width, int height, std::vector<PlannedRaster>& pla
 
 }  // namespace
 
-std::vector<PlannedRaster> PlanFrameRasters(World& world, int widthPixels, int heightPixels) {
+std::vector<PlannedRaster> PlanFrameRasters(World& world) {
   std::vector<PlannedRaster> plan;
+  const Screen& screen = Screen::Of(world);
+  const int widthPixels = screen.WidthPixels();
+  const int heightPixels = screen.HeightPixels();
   if (widthPixels <= 0 || heightPixels <= 0) return plan;
-  if (const Camera* camera = Screen::Of(world).MainCamera()) PlanSprites(world, *camera, widthPixels, heightPixels, plan);
+  if (const Camera* camera = screen.MainCamera()) PlanSprites(world, *camera, widthPixels, heightPixels, plan);
   PlanUI(world, widthPixels, heightPixels, plan);
   std::stable_sort(plan.begin(), plan.end(), [](const PlannedRaster& a, const PlannedRaster& b) {
     return static_cast<long long>(a.Width) * a.Height > static_cast<long long>(b.Width) * b.Height;
@@ -85,8 +88,8 @@ std::vector<PlannedRaster> PlanFrameRasters(World& world, int widthPixels, int h
   return plan;
 }
 
-void QueueFrameRasters(World& world, int widthPixels, int heightPixels, RasterWorker& worker) {
-  for (const PlannedRaster& planned : PlanFrameRasters(world, widthPixels, heightPixels))
+void QueueFrameRasters(World& world, RasterWorker& worker) {
+  for (const PlannedRaster& planned : PlanFrameRasters(world))
     worker.Queue(*planned.Picture, planned.Width);
 }
 

@@ -20,10 +20,11 @@ struct PlannedRaster {
   int Height = 0;  // pixels, rounded up
 };
 
-// Each SVG picture and width once, the largest first (the longest to make starts first).
-std::vector<PlannedRaster> PlanFrameRasters(World& world, int widthPixels, int heightPixels);
+// At the world's screen size (Screen::Of), as the frame will be drawn: each SVG picture and
+// width once, the largest first (the longest to make starts first).
+std::vector<PlannedRaster> PlanFrameRasters(World& world);
 
 // Queues the plan on `worker`, in its order.
-void QueueFrameRasters(World& world, int widthPixels, int heightPixels, RasterWorker& worker);
+void QueueFrameRasters(World& world, RasterWorker& worker);
 
 }  // namespace platform
