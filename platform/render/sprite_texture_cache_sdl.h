@@ -75,8 +75,11 @@ class SpriteTextureCache {
   void EndFrame(std::int64_t frame);
 
   // With a worker, SVG rasters of BackgroundRasterMinPixels or more are made by it; until one is
-  // taken in (EndFrame) its sprite is drawn from a quick quarter-width raster (or the largest one
-  // it already has), and it is asked for once. For the window, where a frame must not wait.
+  // taken in (at EndFrame, or when a frame next misses it) its sprite is drawn from a quick
+  // quarter-width raster (or the largest one it already has), and it is asked for once. For the
+  // window, where a frame must not wait. The worker may also have been asked ahead for rasters of
+  // any size (frame_raster_plan.h): each is taken in when its sprite is first drawn, instead of
+  // rasterising there, or dropped after EvictAfterFrames frames if it never is.
   // Without one (the default, and nullptr) every picture is rasterised sharp at once, as
   // screenshots want. Replacing the worker drops the rasters the old one had not handed over.
   void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
