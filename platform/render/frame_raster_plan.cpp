@@ -25,7 +25,15 @@ void Add(std::vector<PlannedRaster>& plan, const Sprite& sprite, float drawnWidt
   });
   if (listed) return;
   const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
-  plan.push_back({&sprite, width, static_cast<int>(std::ceil(static_cast<float>(width) / aspect))});
+  auto heightOf = [&](int w) { return static_cast<int>(std::ceil(static_cast<float>(w) / aspect)); };
+  plan.push_back({&sprite, width, heightOf(width)});
+  // A picture the cache would have made in the background has a quick stand-in made on the
+  // frame's thread should its sharp raster be late: that is asked for too.
+  if (static_cast<float>(width) * (static_cast<float>(width) / aspect) >=
+      static_cast<float>(SpriteTextureCache::BackgroundRasterMinPixels)) {
+    const int standIn = SpriteTextureCache::StandInWidth(width);
+    plan.push_back({&sprite, standIn, heightOf(standIn)});
+  }
 }
 
 void PlanSprites(World& world, const Camera& camera, int width, int height, std::vector<PlannedRaster>& plan) {

@@ -151,12 +151,12 @@ SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Spri
   for (auto& raster : entry.rasters)
     if (!largest || raster.width > largest->width) largest = &raster;
   if (largest) return largest;
-  const SpriteTexture quick = Make(sprite, std::max(1, width / 4));
+  const SpriteTexture quick = Make(sprite, StandInWidth(width));
   if (!quick.Texture) {
     entry.failed = true;
     return nullptr;
   }
-  entry.rasters.push_back({quick, std::max(1, width / 4), frame});
+  entry.rasters.push_back({quick, StandInWidth(width), frame});
   Changed();
   return &entry.rasters.back();
 }

@@ -91,6 +91,9 @@ class SpriteTextureCache {
   static int RasterWidth(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels,
                          int maxTextureSize = 4096);
 
+  // The width of the quick stand-in drawn while a raster `width` pixels wide is made.
+  static int StandInWidth(int width) { return width / 4 > 1 ? width / 4 : 1; }
+
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }
   // Pictures drawn from a stand-in (or not yet drawn) while their sharp raster was on its way.

@@ -77,7 +77,7 @@ TEST_F(FrameRasterPlanTest, AFramePlannedAheadOnlyUploadsItsPictures) {
   Image("wide.svg", {200, 100}).Color = {1, 1, 1, 0};  // invisible
 
   const auto plan = PlanFrameRasters(world);
-  ASSERT_EQ(plan.size(), 3u);
+  ASSERT_EQ(plan.size(), 4u) << "the big one's stand-in too";
   EXPECT_EQ(plan[0].Picture, big.Sprite) << "the largest first";
   for (std::size_t i = 1; i < plan.size(); ++i)
     EXPECT_GE(plan[i - 1].Width * plan[i - 1].Height, plan[i].Width * plan[i].Height);
@@ -105,35 +105,38 @@ TEST_F(FrameRasterPlanTest, AFramePlannedAheadOnlyUploadsItsPictures) {
   RenderSystem unplanned(screen.Renderer());
   unplanned.Draw(world);
   for (const PlannedRaster& planned : plan) {
-    EXPECT_EQ(render.SpriteTextures().RasterWidths(*planned.Picture), std::vector<int>{planned.Width})
-        << planned.Picture->Path;
-    EXPECT_EQ(unplanned.SpriteTextures().RasterWidths(*planned.Picture), std::vector<int>{planned.Width})
+    std::vector<int> widths;
+    for (const PlannedRaster& other : plan)
+      if (other.Picture == planned.Picture) widths.push_back(other.Width);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(render.SpriteTextures().RasterWidths(*planned.Picture), widths) << planned.Picture->Path;
+    EXPECT_EQ(unplanned.SpriteTextures().RasterWidths(*planned.Picture), std::vector<int>{widths.back()})
         << planned.Picture->Path;
   }
 }
 
-// A frame that comes before the planned rasters are done makes its small pictures itself; the
-// late rasters are then not kept twice, and a big one is not asked for again.
+// A frame that comes before the planned rasters are done makes its small pictures and stand-ins
+// itself; the late rasters are then not kept twice, and a big one is not asked for again.
 TEST_F(FrameRasterPlanTest, RastersFinishedAfterTheFrameMadeThemAreDropped) {
   auto& big = Sprite("ball.svg", {0, 0, 0}, 4.0f);
   auto& small = Sprite("square.svg", {2, 0, 0}, 0.5f);
   auto owned = std::make_unique<ManualRasterWorker>();
   ManualRasterWorker& worker = *owned;
   QueueFrameRasters(world, worker);
-  ASSERT_EQ(worker.QueuedCount(), 2u);
+  ASSERT_EQ(worker.QueuedCount(), 3u);
   test::SoftwareScreen screen(kWidth, kHeight);
   RenderSystem render(screen.Renderer());
   render.SetRasterWorker(std::move(owned));
 
   render.Draw(world);
   EXPECT_EQ(render.LastFrame().StandInsDrawn, 1);
-  EXPECT_EQ(worker.QueuedWidths().size(), 2u) << "the big one is on its way already";
+  EXPECT_EQ(worker.QueuedWidths().size(), 3u) << "the big one is on its way already";
   while (worker.FinishNext()) {
   }
   render.Draw(world);
   EXPECT_EQ(render.LastFrame().StandInsDrawn, 0);
   EXPECT_EQ(render.SpriteTextures().RasterWidths(*small.Sprite).size(), 1u);
-  EXPECT_EQ(render.SpriteTextures().RasterWidths(*big.Sprite).size(), 2u) << "the stand-in and the sharp one";
+  EXPECT_EQ(render.SpriteTextures().RasterWidths(*big.Sprite).size(), 2u) << "the stand-in (once) and the sharp one";
 }
 
 // A job the same as one queued or finished and not yet taken is not queued again.
