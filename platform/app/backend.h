@@ -15,9 +15,12 @@ struct ProgramOptions;
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Opens the backend for showing `world` and sets the world's screen size (before the first
-  // scene loads, so start-up code sees the real size).
+  // Opens the backend for showing `world` and sets the world's screen size to the size it will
+  // show (before the first scene loads, so start-up code sees that size).
   virtual bool Open(const ProgramOptions& options, World& world, std::string* error) = 0;
+  // Called once the first scene has loaded, before the first frame: the window opens here, so
+  // what the first frame draws can be made while it does.
+  virtual bool Show(World& /*world*/, std::string* /*error*/) { return true; }
   // Feeds what arrived since the last frame (the window's input) to `feed`, whose time the engine
   // has set to the next step's, and returns how many steps of FixedStepClock::kStepSeconds the
   // game takes this frame: always 1 headless; in the window as many as the real clock has made

@@ -105,16 +105,9 @@ bool Engine::Start(std::string* error) {
 
   clips = std::make_unique<AudioClipLibrary>();
   clips->SetDeferredSynthesis(true);  // a scene's sounds are made when first played
+  // In the window, the menu music's synthesis waits for the sound device (see below).
+  if (!options.Headless) clips->SetSynthesisHeld(true);
   Service<AudioClipLibrary>::Set(clips.get());
-  if (options.Headless) {
-    mixer = std::make_unique<NullAudioMixer>();
-  } else {
-    // The device probe and the menu music's synthesis are kept off the path to the first picture;
-    // the music starts once the device is open.
-    clips->SetSynthesisHeld(true);
-    mixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
-  }
-  Service<AudioMixer>::Set(mixer.get());
 
   pendingScreenshots = options.Screenshots;
   frameLimit = options.Frames ? *options.Frames : (options.Headless ? kDefaultHeadlessFrames : -1);
@@ -127,6 +120,18 @@ bool Engine::Start(std::string* error) {
     exitCode = 1;
     return false;
   }
+  // The window opens after the first scene has loaded, so that what its first frame draws is
+  // made while it opens.
+  if (!backend->Show(*world, error)) return false;
+  // Sound starts after the video driver (SDL's start-up is not to be raced from two threads); a
+  // scene plays nothing while it loads. The device probe is kept off the path to the first
+  // picture: the music starts once the device is open.
+  if (options.Headless) {
+    mixer = std::make_unique<NullAudioMixer>();
+  } else {
+    mixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
+  }
+  Service<AudioMixer>::Set(mixer.get());
   started = true;
   return true;
 }

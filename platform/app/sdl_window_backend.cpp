@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
 #include "platform/app/saved_window_size.h"
 #include "platform/core/log.h"
+#include "platform/render/frame_raster_plan.h"
 #include "platform/render/render_system_sdl.h"
 #include "platform/render/threaded_raster_worker_sdl.h"
 #include "platform/save/atomic_file.h"
@@ -48,7 +50,30 @@ std::filesystem::path SdlWindowBackend::UserDataFolder(const ProgramDescription&
   return folder;
 }
 
-bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::string* error) {
+bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::string* /*error*/) {
+  opened = true;
+  SDL_GetTicks64();  // starts SDL's clock, which the launch times in the log count from
+  if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {
+    events.WindowedWidth = saved->Width;
+    events.WindowedHeight = saved->Height;
+  }
+  if (options.Width) events.WindowedWidth = *options.Width;
+  if (options.Height) events.WindowedHeight = *options.Height;
+  fullscreen = options.Fullscreen;
+  // The size the window will have (in full screen, known once the video driver has started).
+  Screen::Of(world).SetSize(std::max(events.WindowedWidth, SavedWindowSize::kMinWidth),
+                            std::max(events.WindowedHeight, SavedWindowSize::kMinHeight));
+  return true;
+}
+
+bool SdlWindowBackend::Show(World& world, std::string* error) {
+  // The pictures the first frame draws are rasterised on the worker's threads while the video
+  // driver starts and the window and its renderer open (most of a launch); the first frame then
+  // only uploads them. In full screen the size is known once the driver has started.
+  Screen& screen = Screen::Of(world);
+  auto worker = std::make_unique<ThreadedRasterWorker>(RasterThreadCount());
+  if (!fullscreen) QueueFrameRasters(world, *worker);
+
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -62,18 +87,18 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
     if (error) *error = *refusal;
     return false;
   }
-  if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {
-    events.WindowedWidth = saved->Width;
-    events.WindowedHeight = saved->Height;
+  videoOpen = true;
+  SDL_DisplayMode desktop{};
+  if (fullscreen) {
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+      screen.SetSize(desktop.w, desktop.h);
+    QueueFrameRasters(world, *worker);
   }
-  if (options.Width) events.WindowedWidth = *options.Width;
-  if (options.Height) events.WindowedHeight = *options.Height;
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, events.WindowedWidth,
-                            events.WindowedHeight,
-                            flags);
+                            events.WindowedHeight, flags);
   if (!window) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError() + " (use --headless to run without one)";
     return false;
@@ -91,15 +116,22 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
-  Screen::Of(world).SetSize(w, h);
+  screen.SetSize(w, h);
   render = std::make_unique<RenderSystem>(renderer);
-  render->SetRasterWorker(std::make_unique<ThreadedRasterWorker>());
+  render->SetRasterWorker(std::move(worker));
   // A breathing button then costs its own pixels a frame, not the whole window's.
   render->SetPartialRedraw(true);
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+  shownAt = clock();
   return true;
+}
+
+int SdlWindowBackend::RasterThreadCount() {
+  // One for the largest picture, the rest for the others; a core is left to the window.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 3);
 }
 
 int SdlWindowBackend::BeginFrame(InputFeed& feed) {
@@ -151,6 +183,11 @@ bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std
   const bool mustDraw = std::exchange(events.RedrawRequested, false) || !firstFrameShown || !screenshots.empty();
   if (!mustDraw && (events.Minimised || !stepped)) return true;
   if (!render->Draw(world, mustDraw)) return true;
+  // The first picture is shown whole: its frames are drawn but not shown while the pictures
+  // asked for ahead are still being made (the first game steps run meanwhile), up to a limit.
+  if (!firstFrameShown && screenshots.empty() && render->LastFrame().StandInsDrawn > 0 &&
+      clock() - shownAt < kWholeFirstPictureWaitSeconds)
+    return true;
   // The back buffer is only defined until it is presented, so pictures are taken here.
   bool ok = true;
   for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;
@@ -180,14 +217,15 @@ void SdlWindowBackend::SaveWindowSize() const {
 }
 
 void SdlWindowBackend::Close() {
-  if (!window) return;
+  if (!opened) return;
+  opened = false;
   SaveWindowSize();
   render.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  if (window) SDL_DestroyWindow(window);
   renderer = nullptr;
   window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (std::exchange(videoOpen, false)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace platform

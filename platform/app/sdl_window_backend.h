@@ -10,7 +10,7 @@
 // resized; a minimised window draws nothing at all, while its steps go on.
 //
 // Where there is no display, SDL would quietly fall back to a driver that shows nothing
-// ("offscreen", "dummy"); Open refuses that, pointing to --headless, unless that driver was asked
+// ("offscreen", "dummy"); Show refuses that, pointing to --headless, unless that driver was asked
 // for by name (SDL_VIDEODRIVER or its hint: tests do).
 #pragma once
 
@@ -44,7 +44,11 @@ class SdlWindowBackend : public Backend {
   SdlWindowBackend(std::filesystem::path dataFolder, std::string windowTitle, RealClock clock = {});
   ~SdlWindowBackend() override;
 
+  // Open sets the screen to the size the window will have (the asked, else the saved, size),
+  // without starting the video driver, so the first scene loads meanwhile. Show starts the
+  // driver (in full screen the screen takes the desktop's size) and opens the window.
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
+  bool Show(World& world, std::string* error) override;
   int BeginFrame(InputFeed& feed) override;
   bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return events.CloseRequested; }
@@ -58,6 +62,8 @@ class SdlWindowBackend : public Backend {
   void HandleEvents(InputFeed& feed, double waitSeconds);
   void ToggleFullscreen();
   void SaveWindowSize() const;
+  // Threads that rasterise pictures for the window.
+  static int RasterThreadCount();
 
   std::filesystem::path dataFolder;
   std::string title;
@@ -68,6 +74,13 @@ class SdlWindowBackend : public Backend {
   RealClock clock;
   FixedStepClock steps;
   FramePacer pacer;
+  bool opened = false;
+  bool videoOpen = false;
+  bool fullscreen = false;
+  // How long the first picture may wait for the pictures that were asked for ahead, from the
+  // window's opening, before it is shown with blurry stand-ins.
+  static constexpr double kWholeFirstPictureWaitSeconds = 0.15;
+  double shownAt = 0.0;
   bool stepsBegun = false;
   bool firstFrameShown = false;
   bool fullyDrawnShown = false;

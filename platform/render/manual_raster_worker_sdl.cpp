@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -11,6 +12,8 @@ ManualRasterWorker::~ManualRasterWorker() {
 }
 
 void ManualRasterWorker::Queue(const Sprite& sprite, int width) {
+  auto same = [&](const auto& item) { return IsFor(item, sprite, width); };
+  if (std::any_of(jobs.begin(), jobs.end(), same) || std::any_of(done.begin(), done.end(), same)) return;
   jobs.push_back(JobFor(sprite, width));
   widths.push_back(width);
 }

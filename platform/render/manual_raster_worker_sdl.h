@@ -25,7 +25,8 @@ class ManualRasterWorker final : public RasterWorker {
   bool FinishNext();
   // Jobs queued and not finished.
   std::size_t QueuedCount() const { return jobs.size(); }
-  // The widths asked for so far, in order (finished or not).
+  // The widths queued so far, in order (finished or not; a job asked for again while it was
+  // waiting is not counted twice).
   const std::vector<int>& QueuedWidths() const { return widths; }
 
  private:

@@ -28,7 +28,9 @@ class RasterWorker {
 
   virtual ~RasterWorker() = default;
   // A raster of the sprite's SVG `width` pixels wide. The job keeps its own copy of the picture:
-  // it does not depend on the sprite staying alive.
+  // it does not depend on the sprite staying alive. A job the same as one queued and not yet
+  // handed over (the same sprite and width) is not queued again: pictures asked for before a
+  // frame needs them are not made twice when the frame asks too.
   virtual void Queue(const Sprite& sprite, int width) = 0;
   // The rasters finished since the last call, in the order they finished (never blocks). Jobs
   // still unfinished when a worker is destroyed are dropped, their surfaces freed.
@@ -42,6 +44,8 @@ class RasterWorker {
     int Width = 0;
   };
   static Job JobFor(const Sprite& sprite, int width);
+  static bool IsFor(const Job& job, const Sprite& sprite, int width);
+  static bool IsFor(const Result& result, const Sprite& sprite, int width);
   // Rasterises the job's picture (any thread): the result, its surface null on failure.
   static Result Run(const Job& job);
 };

@@ -19,6 +19,14 @@ RasterWorker::Job RasterWorker::JobFor(const Sprite& sprite, int width) {
   return {&sprite, sprite.Id, sprite.SvgText, width};
 }
 
+bool RasterWorker::IsFor(const Job& job, const Sprite& sprite, int width) {
+  return job.SpriteKey == &sprite && job.SpriteId == sprite.Id && job.Width == width;
+}
+
+bool RasterWorker::IsFor(const Result& result, const Sprite& sprite, int width) {
+  return result.SpriteKey == &sprite && result.SpriteId == sprite.Id && result.Width == width;
+}
+
 RasterWorker::Result RasterWorker::Run(const Job& job) {
   return {job.SpriteKey, job.SpriteId, job.Width, RasterizeSvg(job.SvgText, job.Width)};
 }

@@ -35,6 +35,7 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer_) : renderer(rende
 
 SpriteTextureCache::~SpriteTextureCache() {
   worker.reset();  // its unfinished surfaces are freed with it
+  for (auto& item : parked) SDL_FreeSurface(item.result.Surface);
   for (auto& [sprite, entry] : entries)
     for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
 }
@@ -89,20 +90,23 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
     return keep(entry.rasters.front());
   }
 
-  // The width the raster needs so that neither side is drawn larger than rasterised.
-  const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
-  const float needed = std::clamp(std::max(drawnWidth, drawnHeight * aspect), 1.0f, static_cast<float>(maxTextureSize));
-
-  Raster* best = nullptr;
-  for (auto& raster : entry.rasters) {
-    const float w = static_cast<float>(raster.width);
-    if (w >= needed * kReuseBelow && w <= needed * kReuseAbove && (!best || raster.width < best->width)) best = &raster;
-  }
+  const float needed = NeededWidth(sprite, drawnWidth, drawnHeight, maxTextureSize);
+  auto reusable = [&]() -> Raster* {
+    Raster* best = nullptr;
+    for (auto& raster : entry.rasters) {
+      const float w = static_cast<float>(raster.width);
+      if (w >= needed * kReuseBelow && w <= needed * kReuseAbove && (!best || raster.width < best->width))
+        best = &raster;
+    }
+    return best;
+  };
+  Raster* best = reusable();
+  // A raster the worker has finished meanwhile (one asked for before the first frame, say) is
+  // used at once rather than from the next frame on.
+  if (!best && worker && TakeFinished(frame)) best = reusable();
   if (!best) {
-    // On the ladder: PixelWidth * 2^(k/4), the first step at or above what is needed.
-    const float steps = std::ceil(std::log2(needed / sprite.PixelWidth) * kStepsPerOctave - 1e-4f);
-    int width = static_cast<int>(std::ceil(sprite.PixelWidth * std::exp2(steps / kStepsPerOctave) - 1e-3f));
-    width = std::clamp(width, 1, maxTextureSize);
+    const int width = RasterWidth(sprite, drawnWidth, drawnHeight, maxTextureSize);
+    const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
     const float height = static_cast<float>(width) / aspect;
     if (worker && static_cast<float>(width) * height >= static_cast<float>(BackgroundRasterMinPixels)) {
       if (entry.pendingWidth != width) {
@@ -127,24 +131,41 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
   return keep(*best);
 }
 
+float SpriteTextureCache::NeededWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize) {
+  // The width the raster needs so that neither side is drawn larger than rasterised.
+  const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
+  return std::clamp(std::max(drawnWidth, drawnHeight * aspect), 1.0f, static_cast<float>(maxTextureSize));
+}
+
+int SpriteTextureCache::RasterWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize) {
+  const float needed = NeededWidth(sprite, drawnWidth, drawnHeight, maxTextureSize);
+  // On the ladder: PixelWidth * 2^(k/4), the first step at or above what is needed.
+  const float steps = std::ceil(std::log2(needed / sprite.PixelWidth) * kStepsPerOctave - 1e-4f);
+  const int width = static_cast<int>(std::ceil(sprite.PixelWidth * std::exp2(steps / kStepsPerOctave) - 1e-3f));
+  return std::clamp(width, 1, maxTextureSize);
+}
+
 SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Sprite& sprite, int width,
                                                         std::int64_t frame) {
   Raster* largest = nullptr;
   for (auto& raster : entry.rasters)
     if (!largest || raster.width > largest->width) largest = &raster;
   if (largest) return largest;
-  const SpriteTexture quick = Make(sprite, std::max(1, width / 4));
+  const SpriteTexture quick = Make(sprite, StandInWidth(width));
   if (!quick.Texture) {
     entry.failed = true;
     return nullptr;
   }
-  entry.rasters.push_back({quick, std::max(1, width / 4), frame});
+  entry.rasters.push_back({quick, StandInWidth(width), frame});
   Changed();
   return &entry.rasters.back();
 }
 
 void SpriteTextureCache::SetRasterWorker(std::unique_ptr<RasterWorker> newWorker) {
   worker = std::move(newWorker);
+  // What the old worker made for sprites not yet drawn goes with it.
+  for (auto& item : parked) SDL_FreeSurface(item.result.Surface);
+  parked.clear();
   // What the old worker had on its way will not come: ask again when next drawn.
   for (auto& [sprite, entry] : entries) entry.pendingWidth = 0;
 }
@@ -188,23 +209,37 @@ SpriteTexture SpriteTextureCache::FromSurface(const Sprite& sprite, int width, S
   return made;
 }
 
-void SpriteTextureCache::EndFrame(std::int64_t frame) {
-  if (worker) {
-    for (const RasterWorker::Result& result : worker->Take()) {
-      auto it = entries.find(result.SpriteKey);
-      if (it == entries.end() || it->second.spriteId != result.SpriteId) {
-        SDL_FreeSurface(result.Surface);
-        continue;
-      }
-      Entry& entry = it->second;
-      const SpriteTexture texture = FromSurface(*result.SpriteKey, result.Width, result.Surface);
-      // A failed one keeps its pending mark, so the stand-in stays rather than asking again.
-      if (!texture.Texture) continue;
-      if (entry.pendingWidth == result.Width) entry.pendingWidth = 0;
-      entry.rasters.push_back({texture, result.Width, frame});
-      Changed();
+bool SpriteTextureCache::TakeFinished(std::int64_t frame) {
+  for (const RasterWorker::Result& result : worker->Take()) parked.push_back({result, frame});
+  bool taken = false;
+  std::erase_if(parked, [&](const Parked& item) {
+    const RasterWorker::Result& result = item.result;
+    auto it = entries.find(result.SpriteKey);
+    // Asked for before its sprite was first drawn: it waits for that (the sprite's address is
+    // not used until then, as the sprite may be gone).
+    if (it == entries.end()) return false;
+    Entry& entry = it->second;
+    const bool held = std::any_of(entry.rasters.begin(), entry.rasters.end(),
+                                  [&](const Raster& raster) { return raster.width == result.Width; });
+    // Stale, or made here meanwhile when a frame could not wait for it.
+    if (entry.spriteId != result.SpriteId || held) {
+      SDL_FreeSurface(result.Surface);
+      return true;
     }
-  }
+    const SpriteTexture texture = FromSurface(*result.SpriteKey, result.Width, result.Surface);
+    // A failed one keeps its pending mark, so the stand-in stays rather than asking again.
+    if (!texture.Texture) return true;
+    if (entry.pendingWidth == result.Width) entry.pendingWidth = 0;
+    entry.rasters.push_back({texture, result.Width, frame});
+    Changed();
+    taken = true;
+    return true;
+  });
+  return taken;
+}
+
+void SpriteTextureCache::EndFrame(std::int64_t frame) {
+  if (worker) TakeFinished(frame);
   // Checked now and then: the walk is cheap but needless every frame.
   if (frame % 60 != 0) return;
   for (auto& [sprite, entry] : entries) {
@@ -218,6 +253,12 @@ void SpriteTextureCache::EndFrame(std::int64_t frame) {
     });
     if (dropped > 0) Changed();
   }
+  // Rasters asked for ahead whose sprite was never drawn.
+  std::erase_if(parked, [&](const Parked& item) {
+    const bool stale = frame - item.frame > EvictAfterFrames;
+    if (stale) SDL_FreeSurface(item.result.Surface);
+    return stale;
+  });
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/raster_worker.h"
 #include "platform/render/sprite.h"
 
 struct SDL_Renderer;
@@ -74,12 +75,24 @@ class SpriteTextureCache {
   void EndFrame(std::int64_t frame);
 
   // With a worker, SVG rasters of BackgroundRasterMinPixels or more are made by it; until one is
-  // taken in (EndFrame) its sprite is drawn from a quick quarter-width raster (or the largest one
-  // it already has), and it is asked for once. For the window, where a frame must not wait.
+  // taken in (at EndFrame, or when a frame next misses it) its sprite is drawn from a quick
+  // quarter-width raster (or the largest one it already has), and it is asked for once. For the
+  // window, where a frame must not wait. The worker may also have been asked ahead for rasters of
+  // any size (frame_raster_plan.h): each is taken in when its sprite is first drawn, instead of
+  // rasterising there, or dropped after EvictAfterFrames frames if it never is.
   // Without one (the default, and nullptr) every picture is rasterised sharp at once, as
   // screenshots want. Replacing the worker drops the rasters the old one had not handed over.
   void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
   static constexpr int BackgroundRasterMinPixels = 256 * 1024;
+
+  // The width of the raster the cache makes for drawing `sprite` (an SVG) at this size, for a
+  // renderer whose textures are at most `maxTextureSize` wide: what to ask a worker for ahead of
+  // the frame that draws it.
+  static int RasterWidth(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels,
+                         int maxTextureSize = 4096);
+
+  // The width of the quick stand-in drawn while a raster `width` pixels wide is made.
+  static int StandInWidth(int width) { return width / 4 > 1 ? width / 4 : 1; }
 
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }
@@ -101,6 +114,15 @@ class SpriteTextureCache {
     bool failed = false;
     int pendingWidth = 0;  // a background raster on its way
   };
+  // A finished raster waiting for its sprite's first drawing (given by a worker that was asked
+  // for it before the cache knew the sprite), and the frame it came.
+  struct Parked {
+    RasterWorker::Result result;
+    std::int64_t frame = 0;
+  };
+  static float NeededWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize);
+  // Takes in what the worker has finished; true when a raster was added.
+  bool TakeFinished(std::int64_t frame);
   SpriteTexture Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame,
                        SpriteTextureHandle* handle);
   // Called whenever a raster is made or dropped: the handles given out so far no longer hold.
@@ -116,6 +138,7 @@ class SpriteTextureCache {
   int rasterCount = 0;
   int standInCount = 0;
   std::unique_ptr<RasterWorker> worker;
+  std::vector<Parked> parked;
   std::uint64_t generation = 0;
 };
 

@@ -1,5 +1,6 @@
-// The window's raster worker: one thread that rasterises queued pictures in order. Destroying it
-// drops the jobs not yet started and waits for the one in hand (at most one picture's time).
+// The window's raster worker: threads that rasterise queued pictures, each taking the oldest job
+// not yet started (so a caller queues what it wants first, first). Destroying it drops the jobs
+// not yet started and waits for those in hand (at most one picture's time).
 #pragma once
 
 #include <condition_variable>
@@ -14,7 +15,8 @@ namespace platform {
 
 class ThreadedRasterWorker final : public RasterWorker {
  public:
-  ThreadedRasterWorker();
+  // `threadCount` threads (at least one).
+  explicit ThreadedRasterWorker(int threadCount = 1);
   ~ThreadedRasterWorker() override;
   ThreadedRasterWorker(const ThreadedRasterWorker&) = delete;
   ThreadedRasterWorker& operator=(const ThreadedRasterWorker&) = delete;
@@ -28,9 +30,10 @@ class ThreadedRasterWorker final : public RasterWorker {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Job> jobs;
+  std::vector<Job> inHand;  // without the text: only what tells jobs apart
   std::vector<Result> done;
   bool stopping = false;
-  std::thread thread;  // last: it starts once the rest exists
+  std::vector<std::thread> threads;  // last: they start once the rest exists
 };
 
 }  // namespace platform

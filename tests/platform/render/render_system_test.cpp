@@ -393,8 +393,7 @@ TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
   EXPECT_GE(worker.QueuedWidths()[0], 640);
 
   ASSERT_TRUE(worker.FinishNext());
-  render.Draw(world);  // takes the finished raster in at the end of the frame
-  render.Draw(world);
+  render.Draw(world);  // takes the finished raster in as soon as the sprite is drawn
   const auto widths = render.SpriteTextures().RasterWidths(*ball.Sprite);
   ASSERT_EQ(widths.size(), 2u);
   EXPECT_EQ(widths.back(), worker.QueuedWidths()[0]);
@@ -422,8 +421,7 @@ TEST_F(RenderTest, AFrameThatWouldDrawWhatTheLastOneDrewIsSkipped) {
   EXPECT_EQ(render.LastFrame().SpritesDrawn, 2) << "counted alike whether drawn or not";
 
   ASSERT_TRUE(worker.FinishNext());
-  render.Draw(world, false);                 // takes the sharp raster in at the end
-  EXPECT_TRUE(render.Draw(world, false));    // and draws with it
+  EXPECT_TRUE(render.Draw(world, false));    // takes the sharp raster in and draws with it
   EXPECT_FALSE(render.Draw(world, false));
 
   struct Change {

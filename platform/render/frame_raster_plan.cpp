@@ -1,0 +1,104 @@
+#include "platform/render/frame_raster_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/raster_worker.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_renderer_registry.h"
+#include "platform/render/sprite_texture_cache_sdl.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/world.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+
+namespace platform {
+namespace {
+
+void Add(std::vector<PlannedRaster>& plan, const Sprite& sprite, float drawnWidth, float drawnHeight) {
+  if (sprite.ImageFormat != Sprite::Format::Svg) return;
+  const int width = SpriteTextureCache::RasterWidth(sprite, drawnWidth, drawnHeight);
+  const bool listed = std::any_of(plan.begin(), plan.end(), [&](const PlannedRaster& planned) {
+    return planned.Picture == &sprite && planned.Width == width;
+  });
+  if (listed) return;
+  const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
+  auto heightOf = [&](int w) { return static_cast<int>(std::ceil(static_cast<float>(w) / aspect)); };
+  plan.push_back({&sprite, width, heightOf(width)});
+  // A picture the cache would have made in the background has a quick stand-in made on the
+  // frame's thread should its sharp raster be late: that is asked for too.
+  if (static_cast<float>(width) * (static_cast<float>(width) / aspect) >=
+      static_cast<float>(SpriteTextureCache::BackgroundRasterMinPixels)) {
+    const int standIn = SpriteTextureCache::StandInWidth(width);
+    plan.push_back({&sprite, standIn, heightOf(standIn)});
+  }
+}
+
+void PlanSprites(World& world, const Camera& camera, int width, int height, std::vector<PlannedRaster>& plan) {
+  const float ppu = camera.PixelsPerUnit();
+  const Vec3 cameraPosition = camera.Object().WorldPosition();
+  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
+    const SpriteRenderer& sprite = *item.Renderer;
+    if (!sprite.IsDrawn()) continue;
+    const SceneObject& object = sprite.Object();
+    const Vec2 size = sprite.DrawnSize();
+    const Vec3 scale = object.WorldScale();
+    const float w = size.x * std::fabs(scale.x) * ppu;
+    const float h = size.y * std::fabs(scale.y) * ppu;
+    if (w < 0.01f || h < 0.01f) continue;
+    const Vec3 position = object.WorldPosition();
+    const float sx = (position.x - cameraPosition.x) * ppu + static_cast<float>(width) * 0.5f;
+    const float sy = static_cast<float>(height) * 0.5f - (position.y - cameraPosition.y) * ppu;
+    const float reach = w + h;
+    if (sx + reach < 0.0f || sy + reach < 0.0f || sx - reach > static_cast<float>(width) ||
+        sy - reach > static_cast<float>(height))
+      continue;
+    Add(plan, *sprite.Sprite, w, h);
+  }
+}
+
+void PlanUI(World& world, int width, int height, std::vector<PlannedRaster>& plan) {
+  std::vector<UIElement> elements;
+  UILayout::Collect(world, width, height, elements);
+  for (const UIElement& element : elements) {
+    const UIImage* image = element.Object->GetComponent<UIImage>();
+    if (!image || !image->IsActive() || !image->Sprite || image->Color.a <= 0.0f) continue;
+    ScreenRect rect = UILayout::ToScreen(*element.Placement.Owner, element.Placement.Drawn, width, height);
+    const float left = std::round(rect.X);
+    const float top = std::round(rect.Y);
+    rect = {left, top, std::round(rect.X + rect.W) - left, std::round(rect.Y + rect.H) - top};
+    if (rect.W <= 0.0f || rect.H <= 0.0f) continue;
+    if (image->PreserveAspect && image->Sprite->PixelHeight > 0.0f) {
+      const float aspect = image->Sprite->PixelWidth / image->Sprite->PixelHeight;
+      const float fitW = std::min(rect.W, rect.H * aspect);
+      rect.W = fitW;
+      rect.H = fitW / aspect;
+    }
+    Add(plan, *image->Sprite, rect.W, rect.H);
+  }
+}
+
+}  // namespace
+
+std::vector<PlannedRaster> PlanFrameRasters(World& world) {
+  std::vector<PlannedRaster> plan;
+  const Screen& screen = Screen::Of(world);
+  const int widthPixels = screen.WidthPixels();
+  const int heightPixels = screen.HeightPixels();
+  if (widthPixels <= 0 || heightPixels <= 0) return plan;
+  if (const Camera* camera = screen.MainCamera()) PlanSprites(world, *camera, widthPixels, heightPixels, plan);
+  PlanUI(world, widthPixels, heightPixels, plan);
+  std::stable_sort(plan.begin(), plan.end(), [](const PlannedRaster& a, const PlannedRaster& b) {
+    return static_cast<long long>(a.Width) * a.Height > static_cast<long long>(b.Width) * b.Height;
+  });
+  return plan;
+}
+
+void QueueFrameRasters(World& world, RasterWorker& worker) {
+  for (const PlannedRaster& planned : PlanFrameRasters(world))
+    worker.Queue(*planned.Picture, planned.Width);
+}
+
+}  // namespace platform
