@@ -200,17 +200,17 @@ void RenderSystem::Run(const DrawCall& call) {
 void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
-  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
+  for (auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
     if (!item.Renderer->IsDrawn()) continue;
     DrawCall call;
-    DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height, call);
+    DrawSprite(*item.Renderer, item.Texture, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height, call);
     if (!call.Texture) continue;
     calls.push_back(call);
     ++stats.SpritesDrawn;
   }
 }
 
-void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
+void RenderSystem::DrawSprite(const SpriteRenderer& sprite, SpriteTextureHandle& handle, float ppu, float centreX, float centreY, Vec3 cameraPosition,
                               int width, int height, DrawCall& call) {
   const SceneObject& object = sprite.Object();
   // A root object's transform is its own: no walk up the hierarchy.
@@ -230,7 +230,7 @@ void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, 
       sy - reach > static_cast<float>(height))
     return;
 
-  const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame, sprite.textureHandle);
+  const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame, handle);
   if (!texture.Texture) return;
 
   const bool flipX = sprite.FlipX != (scale.x < 0.0f);

@@ -102,7 +102,7 @@ class RenderSystem {
 
   void DrawSprites(World& world, const Camera& camera, int width, int height);
   // Fills `call` with the sprite's copy; leaves it untouched when nothing is to be drawn.
-  void DrawSprite(SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
+  void DrawSprite(const SpriteRenderer& sprite, SpriteTextureHandle& handle, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
                   int width, int height, DrawCall& call);
   void DrawUI(World& world, int width, int height);
   void DrawImage(const UIImage& image, const UIElement& element, int width, int height);
