@@ -330,7 +330,8 @@ int main(int argc, char** argv) {
 #if defined(__GLIBC__)
   // See the header: the same allocator for both sides, one that keeps what it has.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
+  mallopt(M_TOP_PAD, 64 << 20);
 #endif
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--window") != 0) continue;
