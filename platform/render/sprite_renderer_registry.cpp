@@ -42,11 +42,16 @@ std::vector<SpriteRendererRegistry::DrawItem>& SpriteRendererRegistry::DrawingOr
                     drawOrder.end());
     moved = true;
   }
-  for (DrawItem& item : drawOrder) item.Order = item.Renderer->SortingOrder;
   auto before = [](const DrawItem& a, const DrawItem& b) {
     return a.Order != b.Order ? a.Order < b.Order : a.Serial < b.Serial;
   };
-  if (!std::is_sorted(drawOrder.begin(), drawOrder.end(), before)) {
+  // The orders refreshed and checked in one pass.
+  bool sorted = true;
+  for (std::size_t i = 0; i < drawOrder.size(); ++i) {
+    drawOrder[i].Order = drawOrder[i].Renderer->SortingOrder;
+    if (i > 0 && before(drawOrder[i], drawOrder[i - 1])) sorted = false;
+  }
+  if (!sorted) {
     std::sort(drawOrder.begin(), drawOrder.end(), before);
     moved = true;
   }
