@@ -202,14 +202,14 @@ void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, in
   const Vec3 cameraPosition = camera.Object().WorldPosition();
   const float centreX = width * 0.5f;
   const float centreY = height * 0.5f;
-  auto& items = SpriteRendererRegistry::Of(world).DrawingOrder();
+  const auto& items = SpriteRendererRegistry::Of(world).DrawingOrder();
   calls.reserve(calls.size() + items.size());
-  for (auto& item : items) {
-    const SpriteRenderer& sprite = *item.Renderer;
+  for (const auto& item : items) {
+    SpriteRenderer& sprite = *item.Renderer;
     if (!sprite.IsDrawn()) continue;
     // Made in place; taken back when nothing is to be drawn.
     DrawCall& call = calls.emplace_back();
-    if (!DrawSprite(sprite, item.Texture, ppu, centreX, centreY, cameraPosition, width, height, call)) {
+    if (!DrawSprite(sprite, ppu, centreX, centreY, cameraPosition, width, height, call)) {
       calls.pop_back();
       continue;
     }
@@ -217,8 +217,8 @@ void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, in
   }
 }
 
-bool RenderSystem::DrawSprite(const SpriteRenderer& sprite, SpriteTextureHandle& handle, float ppu, float centreX,
-                              float centreY, Vec3 cameraPosition, int width, int height, DrawCall& call) {
+bool RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
+                              int width, int height, DrawCall& call) {
   const SceneObject& object = sprite.Object();
   // A root object's transform is its own: no walk up the hierarchy.
   const bool root = object.Parent() == nullptr;
@@ -237,7 +237,7 @@ bool RenderSystem::DrawSprite(const SpriteRenderer& sprite, SpriteTextureHandle&
       sy - reach > static_cast<float>(height))
     return false;
 
-  const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame, handle);
+  const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame, sprite.textureHandle);
   if (!texture.Texture) return false;
 
   const bool flipX = sprite.FlipX != (scale.x < 0.0f);

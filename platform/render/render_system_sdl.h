@@ -102,8 +102,8 @@ class RenderSystem {
 
   void DrawSprites(World& world, const Camera& camera, int width, int height);
   // Fills `call` (a default DrawCall) with the sprite's copy; false when nothing is to be drawn.
-  bool DrawSprite(const SpriteRenderer& sprite, SpriteTextureHandle& handle, float pixelsPerUnit, float centreX,
-                  float centreY, Vec3 cameraPosition, int width, int height, DrawCall& call);
+  bool DrawSprite(SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
+                  int width, int height, DrawCall& call);
   void DrawUI(World& world, int width, int height);
   void DrawImage(const UIImage& image, const UIElement& element, int width, int height);
   void DrawText(const UIText& text, const UIElement& element, int width, int height);

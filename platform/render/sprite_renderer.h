@@ -20,6 +20,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_texture_cache_sdl.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 
@@ -66,7 +67,10 @@ class SpriteRenderer : public Component {
 
  private:
   friend class SpriteRendererRegistry;
+  friend class RenderSystem;
   std::uint64_t serial;
+  // The texture it was last drawn with, kept by the RenderSystem (see SpriteTextureHandle).
+  SpriteTextureHandle textureHandle;
   SpriteRendererRegistry* registry = nullptr;
   std::size_t registryIndex = 0;  // in the registry's All()
   std::size_t drawIndex = 0;      // of its item in the registry's drawing order

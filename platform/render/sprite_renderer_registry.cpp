@@ -33,7 +33,7 @@ void SpriteRendererRegistry::Reindex() {
   for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i].Renderer->drawIndex = i;
 }
 
-std::vector<SpriteRendererRegistry::DrawItem>& SpriteRendererRegistry::DrawingOrder() {
+const std::vector<SpriteRendererRegistry::DrawItem>& SpriteRendererRegistry::DrawingOrder() {
   bool moved = false;
   if (holes) {
     holes = false;

@@ -1,17 +1,12 @@
 // The SpriteRenderers of one world, for drawing: every one created (OnCreate ran) and not yet
 // destroyed, active or not. Found with SpriteRendererRegistry::Of(world); the renderers add and
 // remove themselves.
-//
-// The drawing order is kept from frame to frame as one packed array, and with each renderer's
-// item the state the draw keeps for it (its texture), so the draw walks neighbouring memory
-// instead of each renderer's own allocation for it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/sprite_texture_cache_sdl.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -26,9 +21,6 @@ class SpriteRendererRegistry {
     std::int64_t Order = 0;  // the renderer's SortingOrder as of the last DrawingOrder call
     std::uint64_t Serial = 0;
     SpriteRenderer* Renderer = nullptr;  // never null in DrawingOrder's answer
-    // The texture the renderer was last drawn with, kept by the RenderSystem (see
-    // SpriteTextureHandle); it stays with the renderer's item as others come, go or move.
-    SpriteTextureHandle Texture;
   };
 
   // In no particular order.
@@ -36,7 +28,7 @@ class SpriteRendererRegistry {
   // Back to front: by SortingOrder, then creation (CreationSerial). Kept from call to call: a
   // renderer added joins it, one destroyed leaves it, and a call whose sorting orders did not
   // change does not sort at all. Valid until renderers next come or go.
-  std::vector<DrawItem>& DrawingOrder();
+  const std::vector<DrawItem>& DrawingOrder();
 
  private:
   friend class SpriteRenderer;

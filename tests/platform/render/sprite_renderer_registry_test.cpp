@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 #include "platform/render/sprite_renderer.h"
@@ -57,33 +56,6 @@ TEST_F(SpriteRendererRegistryTest, DrawingOrderFollowsSortingOrderThenCreationAs
   Make("F", 5).Object().SetActive(false);
   Make("G", -2);
   EXPECT_EQ(Order(), "G E C F");
-}
-
-TEST_F(SpriteRendererRegistryTest, EachRenderersKeptTextureStaysWithItsItem) {
-  SpriteRenderer& a = Make("A", 2);
-  SpriteRenderer& b = Make("B", 1);
-  SpriteRenderer& c = Make("C", 0);
-  auto mark = [&] {
-    for (auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) item.Texture.Generation = item.Serial;
-  };
-  auto check = [&](const char* when) {
-    for (auto& item : SpriteRendererRegistry::Of(world).DrawingOrder())
-      EXPECT_EQ(item.Texture.Generation, item.Serial) << item.Renderer->Object().Name << " " << when;
-  };
-  mark();
-  c.SortingOrder = 3;  // moves from front of the list to its end
-  check("after a sort");
-  Destroy(b);
-  check("after a removal");
-  SpriteRenderer& d = Make("D", 1);
-  a.SortingOrder = 0;
-  Destroy(c);
-  for (auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
-    // A new renderer's item keeps nothing yet.
-    const std::uint64_t expected = item.Renderer == &d ? 0u : item.Serial;
-    EXPECT_EQ(item.Texture.Generation, expected) << item.Renderer->Object().Name;
-  }
-  EXPECT_EQ(Order(), "A D");
 }
 
 }  // namespace
