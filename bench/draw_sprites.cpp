@@ -11,7 +11,13 @@
 // With --window, both sides draw into a hidden window through the renderer SDL picks (set
 // SDL_RENDER_DRIVER, e.g. opengl under a virtual display) instead, and read back one pixel each
 // frame so that a GPU renderer's queue cannot grow from frame to frame. The CPU time is the main
-// thread's.
+// thread's (Google Benchmark's default: a GPU renderer's own threads are not in it).
+//
+// Both sides run with the C library's heap never handed back to the system: the GL driver
+// allocates and frees a large buffer every frame, and in the bare program nothing else lives above
+// it, so the heap top was returned and faulted in again each frame (about 2.5 times the bare
+// program's main-thread CPU at 2,000 sprites), while the engine's own allocations kept it mapped.
+// That was the allocator's cost, not drawing's.
 //
 // Under callgrind (valgrind --tool=callgrind --instr-atstart=no) each benchmark's timed frames,
 // and only those, are dumped as one part named after the benchmark with its iteration count:
@@ -24,6 +30,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -230,9 +239,17 @@ void BM_BareSdlFrame(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
     return;
   }
+  // The engine's textures exactly: the SVG rasterised 64 pixels wide, made static from the
+  // surface, blended and smoothly scaled, copied from a source rectangle of the whole raster.
   SDL_Texture* textures[kFrames] = {};
   for (int i = 0; i < kFrames; ++i) {
-    SDL_Surface* raster = IMG_Load((root / ("art/walk" + std::to_string(i) + ".svg")).string().c_str());
+    SDL_RWops* file = SDL_RWFromFile((root / ("art/walk" + std::to_string(i) + ".svg")).string().c_str(), "rb");
+    SDL_Surface* raster = file ? IMG_LoadSizedSVG_RW(file, kSpritePixels, 0) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!raster) {
+      state.SkipWithError(IMG_GetError());
+      return;
+    }
     textures[i] = SDL_CreateTextureFromSurface(screen.renderer, raster);
     SDL_FreeSurface(raster);
     SDL_SetTextureBlendMode(textures[i], SDL_BLENDMODE_BLEND);
@@ -243,6 +260,7 @@ void BM_BareSdlFrame(benchmark::State& state) {
   std::vector<double> phase(sprites.size(), 0.0);
   const float half = kSpritePixels / 2.0f;
   const SDL_FPoint centre = {half, half};
+  const SDL_Rect source = {0, 0, kSpritePixels, kSpritePixels};
   auto frame = [&] {
     SDL_SetRenderDrawColor(screen.renderer, 26, 26, 31, 255);
     SDL_RenderClear(screen.renderer);
@@ -253,9 +271,9 @@ void BM_BareSdlFrame(benchmark::State& state) {
                                      static_cast<float>(kSpritePixels)};
       SDL_Texture* texture = textures[static_cast<int>(phase[i]) % kFrames];
       if (p.flip) {
-        SDL_RenderCopyExF(screen.renderer, texture, nullptr, &destination, 0.0, &centre, SDL_FLIP_HORIZONTAL);
+        SDL_RenderCopyExF(screen.renderer, texture, &source, &destination, 0.0, &centre, SDL_FLIP_HORIZONTAL);
       } else {
-        SDL_RenderCopyF(screen.renderer, texture, nullptr, &destination);
+        SDL_RenderCopyF(screen.renderer, texture, &source, &destination);
       }
     }
     screen.Finish();
@@ -309,6 +327,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // See the header: the same allocator for both sides, one that keeps what it has.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
+  mallopt(M_TOP_PAD, 64 << 20);
+#endif
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--window") != 0) continue;
     useWindow = true;

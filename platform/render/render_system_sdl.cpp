@@ -339,26 +339,33 @@ void RenderSystem::Run(const DrawCall& call) {
 void RenderSystem::DrawSprites(World& world, const Camera& camera, int width, int height) {
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
-  for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
-    if (!item.Renderer->IsDrawn()) continue;
-    DrawCall call;
-    DrawSprite(*item.Renderer, ppu, width * 0.5f, height * 0.5f, cameraPosition, width, height, call);
-    if (!call.Texture) continue;
-    calls.push_back(call);
+  const float centreX = width * 0.5f;
+  const float centreY = height * 0.5f;
+  const auto& items = SpriteRendererRegistry::Of(world).DrawingOrder();
+  calls.reserve(calls.size() + items.size());
+  for (const auto& item : items) {
+    SpriteRenderer& sprite = *item.Renderer;
+    if (!sprite.IsDrawn()) continue;
+    // Made in place; taken back when nothing is to be drawn.
+    DrawCall& call = calls.emplace_back();
+    if (!DrawSprite(sprite, ppu, centreX, centreY, cameraPosition, width, height, call)) {
+      calls.pop_back();
+      continue;
+    }
     ++stats.SpritesDrawn;
   }
 }
 
-void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
+bool RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, float centreY, Vec3 cameraPosition,
                               int width, int height, DrawCall& call) {
   const SceneObject& object = sprite.Object();
   // A root object's transform is its own: no walk up the hierarchy.
   const bool root = object.Parent() == nullptr;
-  const Vec2 size = sprite.DrawnSize();
+  const Vec2 size = sprite.Size.x != 0.0f || sprite.Size.y != 0.0f ? sprite.Size : sprite.Sprite->WorldSize;
   const Vec3 scale = root ? object.LocalScale : object.WorldScale();
   const float w = size.x * std::fabs(scale.x) * ppu;
   const float h = size.y * std::fabs(scale.y) * ppu;
-  if (w < 0.01f || h < 0.01f) return;
+  if (w < 0.01f || h < 0.01f) return false;
 
   const Vec3 position = root ? object.LocalPosition : object.WorldPosition();
   const float sx = (position.x - cameraPosition.x) * ppu + centreX;
@@ -367,10 +374,10 @@ void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, 
   const float reach = w + h;
   if (sx + reach < 0.0f || sy + reach < 0.0f || sx - reach > static_cast<float>(width) ||
       sy - reach > static_cast<float>(height))
-    return;
+    return false;
 
   const SpriteTexture texture = spriteTextures->Get(*sprite.Sprite, w, h, frame, sprite.textureHandle);
-  if (!texture.Texture) return;
+  if (!texture.Texture) return false;
 
   const bool flipX = sprite.FlipX != (scale.x < 0.0f);
   const bool flipY = scale.y < 0.0f;
@@ -378,18 +385,27 @@ void RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, 
   const float pivotY = flipY ? 1.0f - sprite.Sprite->Pivot.y : sprite.Sprite->Pivot.y;
   // Pivot from the bottom left in the picture; SDL wants it from the top left of the rectangle.
   const SDL_FPoint centre = {pivotX * w, (1.0f - pivotY) * h};
-  const SDL_FRect destination = {sx - centre.x, sy - centre.y, w, h};
-  const SDL_Rect source = {0, 0, texture.SourceWidth, texture.SourceHeight};
-  const double angle = -static_cast<double>(root ? object.LocalRotationDegrees : object.WorldRotationDegrees());
+  const float degrees = root ? object.LocalRotationDegrees : object.WorldRotationDegrees();
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
-  call = Copy(texture.Texture, &source, destination, sprite.Color);
-  if (angle != 0.0 || flip != 0) {
+  call.Texture = texture.Texture;
+  call.Source = {0, 0, texture.SourceWidth, texture.SourceHeight};
+  call.Destination = {sx - centre.x, sy - centre.y, w, h};
+  const Color color = sprite.Color;
+  // Most sprites are untinted: the call's white stands.
+  if (color.r != 1.0f || color.g != 1.0f || color.b != 1.0f || color.a != 1.0f) {
+    call.R = Channel(color.r);
+    call.G = Channel(color.g);
+    call.B = Channel(color.b);
+    call.A = Channel(color.a);
+  }
+  if (degrees != 0.0f || flip != 0) {
     call.CallKind = DrawCall::Kind::CopyRotated;
-    call.Angle = angle;
+    call.Angle = -static_cast<double>(degrees);
     call.Centre = centre;
     call.Flip = static_cast<std::uint8_t>(flip);
   }
+  return true;
 }
 
 void RenderSystem::DrawUI(World& world, int width, int height) {

@@ -118,8 +118,8 @@ class RenderSystem {
   void AddCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, Color color);
 
   void DrawSprites(World& world, const Camera& camera, int width, int height);
-  // Fills `call` with the sprite's copy; leaves it untouched when nothing is to be drawn.
-  void DrawSprite(SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
+  // Fills `call` (a default DrawCall) with the sprite's copy; false when nothing is to be drawn.
+  bool DrawSprite(SpriteRenderer& sprite, float pixelsPerUnit, float centreX, float centreY, Vec3 cameraPosition,
                   int width, int height, DrawCall& call);
   void DrawUI(World& world, int width, int height);
   void DrawImage(const UIImage& image, const UIElement& element, int width, int height);

@@ -1,5 +1,6 @@
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/core/slab_pool.h"
 #include "platform/render/sprite_renderer_registry.h"
 
 namespace platform {
@@ -7,7 +8,17 @@ namespace {
 // Only an ordering key (never read back as state): one count for every world keeps the order of
 // construction, which a per-world count made at OnCreate could not.
 std::uint64_t nextSerial = 1;
+
+SlabPool& Pool() {
+  // Never destroyed: a renderer may outlive static destruction's order (a World held in a static).
+  static SlabPool* pool = new SlabPool(sizeof(SpriteRenderer), alignof(SpriteRenderer));
+  return *pool;
+}
 }  // namespace
+
+void* SpriteRenderer::operator new(std::size_t bytes) { return Pool().ClassNew(bytes); }
+
+void SpriteRenderer::operator delete(void* pointer, std::size_t bytes) { Pool().ClassDelete(pointer, bytes); }
 
 SpriteRenderer::SpriteRenderer() : serial(nextSerial++) {}
 

@@ -33,6 +33,10 @@ class SpriteRenderer : public Component {
  public:
   SpriteRenderer();
   ~SpriteRenderer() override;
+  // From one pool of slots (see SlabPool): the renderers the draw walks are packed in creation
+  // order, apart from the other components.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* pointer, std::size_t bytes);
 
   const platform::Sprite* Sprite = nullptr;
   bool FlipX = false;
@@ -68,7 +72,8 @@ class SpriteRenderer : public Component {
   // The texture it was last drawn with, kept by the RenderSystem (see SpriteTextureHandle).
   SpriteTextureHandle textureHandle;
   SpriteRendererRegistry* registry = nullptr;
-  std::size_t registryIndex = 0;
+  std::size_t registryIndex = 0;  // in the registry's All()
+  std::size_t drawIndex = 0;      // of its item in the registry's drawing order
 };
 
 }  // namespace platform

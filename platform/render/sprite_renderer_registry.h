@@ -20,24 +20,26 @@ class SpriteRendererRegistry {
   struct DrawItem {
     std::int64_t Order = 0;  // the renderer's SortingOrder as of the last DrawingOrder call
     std::uint64_t Serial = 0;
-    SpriteRenderer* Renderer = nullptr;
+    SpriteRenderer* Renderer = nullptr;  // never null in DrawingOrder's answer
   };
 
   // In no particular order.
   const std::vector<SpriteRenderer*>& All() const { return all; }
-  // Back to front: by SortingOrder, then creation (CreationSerial). Kept from call to call and
-  // rebuilt only when renderers come or go; a call whose sorting orders did not change does not
-  // sort at all.
+  // Back to front: by SortingOrder, then creation (CreationSerial). Kept from call to call: a
+  // renderer added joins it, one destroyed leaves it, and a call whose sorting orders did not
+  // change does not sort at all. Valid until renderers next come or go.
   const std::vector<DrawItem>& DrawingOrder();
 
  private:
   friend class SpriteRenderer;
   void Add(SpriteRenderer& renderer);
   void Remove(SpriteRenderer& renderer);
+  // Tells every renderer where its item now is.
+  void Reindex();
 
   std::vector<SpriteRenderer*> all;
   std::vector<DrawItem> drawOrder;
-  bool membersChanged = false;
+  bool holes = false;  // items of destroyed renderers (Renderer null) still in drawOrder
 };
 
 }  // namespace platform

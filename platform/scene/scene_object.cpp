@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/assert.h"
+#include "platform/core/slab_pool.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
 
@@ -19,7 +20,17 @@ Vec3 Rotate(Vec3 p, float degrees) {
   return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
+SlabPool& Pool() {
+  // Never destroyed: an object may outlive static destruction's order (a World held in a static).
+  static SlabPool* pool = new SlabPool(sizeof(SceneObject), alignof(SceneObject));
+  return *pool;
+}
+
 }  // namespace
+
+void* SceneObject::operator new(std::size_t bytes) { return Pool().ClassNew(bytes); }
+
+void SceneObject::operator delete(void* pointer, std::size_t bytes) { Pool().ClassDelete(pointer, bytes); }
 
 SceneObject::SceneObject(World& world_, std::uint32_t index_, std::uint32_t generation_)
     : world(&world_), index(index_), generation(generation_) {}

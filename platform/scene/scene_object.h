@@ -4,6 +4,7 @@
 // the frame, so nothing dangles mid-loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class SceneObject {
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
+  // From one pool of slots (see SlabPool): a scene's objects are packed in creation order.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* pointer, std::size_t bytes);
 
   std::string Name;
   std::string Tag;

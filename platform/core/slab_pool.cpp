@@ -1,0 +1,62 @@
+#include "platform/core/slab_pool.h"
+
+#include <new>
+
+#include "platform/core/assert.h"
+
+namespace platform {
+
+SlabPool::SlabPool(std::size_t slotBytes_, std::size_t slotAlignment, std::size_t slotsPerChunk_)
+    : alignment(slotAlignment < alignof(FreeSlot) ? alignof(FreeSlot) : slotAlignment),
+      slotsPerChunk(slotsPerChunk_ > 0 ? slotsPerChunk_ : 1) {
+  const std::size_t bytes = slotBytes_ < sizeof(FreeSlot) ? sizeof(FreeSlot) : slotBytes_;
+  slotBytes = (bytes + alignment - 1) / alignment * alignment;
+}
+
+SlabPool::~SlabPool() {
+  for (void* chunk : chunks) ::operator delete(chunk, std::align_val_t(alignment));
+}
+
+void* SlabPool::Allocate() {
+  ++live;
+  if (freeList) {
+    FreeSlot* slot = freeList;
+    freeList = slot->Next;
+    return slot;
+  }
+  if (unusedInLastChunk == 0) {
+    chunks.push_back(::operator new(slotBytes * slotsPerChunk, std::align_val_t(alignment)));
+    unusedInLastChunk = slotsPerChunk;
+  }
+  // In address order: objects made one after another are neighbours.
+  auto* base = static_cast<unsigned char*>(chunks.back());
+  return base + slotBytes * (slotsPerChunk - unusedInLastChunk--);
+}
+
+void SlabPool::Free(void* slot) {
+  PLATFORM_ASSERT(live > 0, "SlabPool::Free of a slot this pool did not hand out");
+  --live;
+  freeList = ::new (slot) FreeSlot{freeList};
+}
+
+bool SlabPool::Pooled(std::size_t bytes) const {
+#if defined(__SANITIZE_ADDRESS__)
+  (void)bytes;
+  return false;
+#else
+  return bytes <= slotBytes;
+#endif
+}
+
+void* SlabPool::ClassNew(std::size_t bytes) { return Pooled(bytes) ? Allocate() : ::operator new(bytes); }
+
+void SlabPool::ClassDelete(void* pointer, std::size_t bytes) {
+  if (!pointer) return;
+  if (Pooled(bytes)) {
+    Free(pointer);
+  } else {
+    ::operator delete(pointer, bytes);
+  }
+}
+
+}  // namespace platform
