@@ -56,7 +56,7 @@ void WaitressBehavior::OnCreate() {
   WaitressRenderer = GetSibling<platform::SpriteRenderer>();
   WaitressAnimator = GetSibling<platform::Animator>();
   Listen(OrderBehavior::OnOrderDelivered, &WaitressBehavior::DeliverFood);
-  Listen(OrderBehavior::OnOrderFinished, &WaitressBehavior::RemoveFood);
+  Listen<WaitressBehavior>(OrderBehavior::OnOrderFinished, &WaitressBehavior::RemoveFood);
   Listen(TableBehavior::OnTableCleaned, &WaitressBehavior::CleanTable);
   Listen(GameManager::OnWaveReady, &WaitressBehavior::SwitchGlovesMask);
   Listen(QueueManager::OnQueueReady, &WaitressBehavior::ShowReadySign);

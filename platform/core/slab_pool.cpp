@@ -39,8 +39,16 @@ void SlabPool::Free(void* slot) {
   freeList = ::new (slot) FreeSlot{freeList};
 }
 
-bool SlabPool::Pooled(std::size_t bytes) const {
 #if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_SLAB_POOL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_SLAB_POOL_UNDER_ASAN 1
+#endif
+#endif
+
+bool SlabPool::Pooled(std::size_t bytes) const {
+#if defined(PLATFORM_SLAB_POOL_UNDER_ASAN)
   (void)bytes;
   return false;
 #else
@@ -55,7 +63,8 @@ void SlabPool::ClassDelete(void* pointer, std::size_t bytes) {
   if (Pooled(bytes)) {
     Free(pointer);
   } else {
-    ::operator delete(pointer, bytes);
+    // Unsized: the sized global form is not declared by every compiler's default settings.
+    ::operator delete(pointer);
   }
 }
 

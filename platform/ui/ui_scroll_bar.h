@@ -79,7 +79,6 @@ class UIScrollBar : public Component {
   // 0..1 along the track from the end where Value is 0.
   float Along(Vec2 canvasPoint, const UIBox& track) const;
 
-  bool haveContentStart = false;
   Vec2 contentStart;
   const UIRect* contentFor = nullptr;
   float grabOffset = 0.0f;  // track fraction between the pointer and the handle's centre
