@@ -23,6 +23,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "platform/services/local_game_services.h"
 #include "platform/tween/tween_system.h"
@@ -123,6 +124,12 @@ bool Engine::Start(std::string* error) {
   // The window opens after the first scene has loaded, so that what its first frame draws is
   // made while it opens.
   if (!backend->Show(*world, error)) return false;
+  // A replay is exact only at the recorded pixel size and seed: the recording says both.
+  const Screen& screen = Screen::Of(*world);
+  const std::string size = std::to_string(screen.WidthPixels()) + "x" + std::to_string(screen.HeightPixels());
+  feed->NoteInRecording("recorded at " + size + " pixels with seed " + std::to_string(options.Seed) +
+                        "; replay with --headless --size " + size + " --seed " + std::to_string(options.Seed) +
+                        " --input " + options.RecordFile);
   // Sound starts after the video driver (SDL's start-up is not to be raced from two threads); a
   // scene plays nothing while it loads. The device probe is kept off the path to the first
   // picture: the music starts once the device is open.

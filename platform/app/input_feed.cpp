@@ -21,6 +21,15 @@ bool InputFeed::OpenRecording(const std::string& path, std::string* error) {
   return true;
 }
 
+void InputFeed::NoteInRecording(const std::string& line) {
+  if (!recording) return;
+  std::string comment = "# " + line;
+  // One line, whatever it quotes (a file name may hold a line break).
+  for (char& c : comment)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::fputs((comment + "\n").c_str(), recording);
+}
+
 bool InputFeed::CloseRecording(std::string* error) {
   if (!recording) return true;
   const bool written = std::fflush(recording) == 0 && std::ferror(recording) == 0;

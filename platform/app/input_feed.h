@@ -27,6 +27,8 @@ class InputFeed {
   InputFeed& operator=(const InputFeed&) = delete;
 
   bool OpenRecording(const std::string& path, std::string* error);
+  // Adds a # comment line to the recording (nothing when none is open).
+  void NoteInRecording(const std::string& line);
   // Flushes and closes the recording; false with `error` when some of it could not be written
   // (a full disk), true when nothing was recorded.
   bool CloseRecording(std::string* error);

@@ -79,6 +79,11 @@ TEST_F(ProgramTest, ARecordingOfNamedObjectsReplaysAsPositions) {
   const std::string recording = ReadAll(folder / "rec.txt");
   EXPECT_EQ(recording.find('@'), std::string::npos) << recording;
   EXPECT_NE(recording.find("0.5000 press "), std::string::npos) << recording;
+  // It says how to replay it exactly: the size it was recorded at (the headless default) and the seed.
+  EXPECT_NE(recording.find("# recorded at 1920x1080 pixels with seed 1; replay with --headless --size 1920x1080 "
+                           "--seed 1 --input "),
+            std::string::npos)
+      << recording;
   const RunResult replayed = RunProgram(Common() + "--frames 40 --input " + (folder / "rec.txt").string() +
                                   " --data-dir " + (folder / "d2").string() + " --trace " +
                                   (folder / "t.jsonl").string());
