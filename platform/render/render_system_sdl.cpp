@@ -121,7 +121,7 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   const bool unchanged = calls == lastCalls;
   // What is shown stays what it is compared with, so changes too small to see add up until seen.
   if (!evenIfUnchanged && (unchanged || LooksLikeShown())) return false;
-  if (partialRedraw && PrepareCanvas(width, height)) {
+  if (partialRedraw && PrepareKeptPicture(width, height)) {
     RunPartially(width, height, evenIfUnchanged);
   } else {
     for (const DrawCall& call : calls) Run(call);
@@ -140,7 +140,7 @@ void RenderSystem::SetPartialRedraw(bool on) {
   }
 }
 
-bool RenderSystem::PrepareCanvas(int width, int height) {
+bool RenderSystem::PrepareKeptPicture(int width, int height) {
   if (keptPicture && keptWidth == width && keptHeight == height) return true;
   if (keptPicture) SDL_DestroyTexture(keptPicture);
   keptPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);

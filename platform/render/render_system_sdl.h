@@ -104,7 +104,7 @@ class RenderSystem {
   // Draws `calls` into the kept picture, all of it or the parts that differ from `lastCalls`.
   void RunPartially(int width, int height, bool whole);
   void RunClipped(const SDL_Rect& area);
-  bool PrepareCanvas(int width, int height);
+  bool PrepareKeptPicture(int width, int height);
   // Every texture is left untinted between frames and between pictures of different textures,
   // so an untinted picture (most of them) needs no tint calls, nor does a run of pictures of one
   // texture in one tint: only the texture tinted last can differ from white.

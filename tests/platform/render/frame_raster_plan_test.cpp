@@ -20,13 +20,6 @@
 namespace platform {
 namespace {
 
-const Sprite* Art(const std::string& name) {
-  std::string error;
-  const Sprite* sprite = SpriteLibrary::Shared().Get("art/" + name, &error);
-  EXPECT_NE(sprite, nullptr) << error;
-  return sprite;
-}
-
 class FrameRasterPlanTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 1280;
@@ -44,14 +37,14 @@ class FrameRasterPlanTest : public ::testing::Test {
     object.LocalPosition = position;
     object.LocalScale = {scale, scale, 1};
     auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.Sprite = Art(art);
+    sprite.Sprite = test::Art(art);
     return sprite;
   }
   UIImage& Image(const std::string& art, Vec2 size) {
     auto& image = test::AddUIRect(world, art, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size)
                       .Object()
                       .AddComponent<UIImage>();
-    image.Sprite = Art(art);
+    image.Sprite = test::Art(art);
     return image;
   }
   static bool Planned(const std::vector<PlannedRaster>& plan, const platform::Sprite* sprite) {
@@ -142,8 +135,8 @@ TEST_F(FrameRasterPlanTest, RastersFinishedAfterTheFrameMadeThemAreDropped) {
 // A job the same as one queued or finished and not yet taken is not queued again.
 TEST(RasterWorkerTest, AJobIsNotQueuedTwice) {
   test::TestAssets();
-  const platform::Sprite& ball = *Art("ball.svg");
-  const platform::Sprite& square = *Art("square.svg");
+  const platform::Sprite& ball = *test::Art("ball.svg");
+  const platform::Sprite& square = *test::Art("square.svg");
   ManualRasterWorker worker;
   worker.Queue(ball, 100);
   worker.Queue(ball, 100);

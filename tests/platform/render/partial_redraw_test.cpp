@@ -24,13 +24,6 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-const Sprite* Art(const std::string& name) {
-  std::string error;
-  const Sprite* sprite = SpriteLibrary::Shared().Get("art/" + name, &error);
-  EXPECT_NE(sprite, nullptr) << error;
-  return sprite;
-}
-
 // A screen of sprites under a UI with a masked list and a text.
 class PartialRedrawTest : public ::testing::Test {
  protected:
@@ -52,7 +45,7 @@ class PartialRedrawTest : public ::testing::Test {
     list = &test::AddUIRect(world, "List", &viewport, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150},
                             {300, 600});
     auto& listImage = list->Object().AddComponent<UIImage>();
-    listImage.Sprite = Art("red.svg");
+    listImage.Sprite = test::Art("red.svg");
     auto& label = test::AddUIRect(world, "Label", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-400, -400},
                                   {600, 150}).Object();
     text = &label.AddComponent<UIText>();
@@ -63,7 +56,7 @@ class PartialRedrawTest : public ::testing::Test {
     auto& object = world.CreateObject(name);
     object.LocalPosition = position;
     auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.Sprite = Art(art);
+    sprite.Sprite = test::Art(art);
     sprite.SortingOrder = order;
     return sprite;
   }

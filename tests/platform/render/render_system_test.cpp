@@ -26,13 +26,6 @@
 namespace platform {
 namespace {
 
-const Sprite* Art(const std::string& name) {
-  std::string error;
-  const Sprite* sprite = SpriteLibrary::Shared().Get("art/" + name, &error);
-  EXPECT_NE(sprite, nullptr) << error;
-  return sprite;
-}
-
 // A world with a camera at the origin showing 3.6 units of height (50 pixels a unit at 180 px).
 class RenderTest : public ::testing::Test {
  protected:
@@ -46,7 +39,7 @@ class RenderTest : public ::testing::Test {
     auto& object = world.CreateObject(name, parent);
     object.LocalPosition = position;
     auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.Sprite = Art(art);
+    sprite.Sprite = test::Art(art);
     sprite.SortingOrder = order;
     return sprite;
   }
@@ -57,7 +50,7 @@ class RenderTest : public ::testing::Test {
   UIImage& Image(SceneObject& object, Color color, const char* art = nullptr) {
     auto& image = object.AddComponent<UIImage>();
     image.Color = color;
-    if (art) image.Sprite = Art(art);
+    if (art) image.Sprite = test::Art(art);
     return image;
   }
   UIText& Text(SceneObject& object, const std::string& text, float size, Color color = Color::White()) {
@@ -277,7 +270,7 @@ TEST_F(RenderTest, ASpritesKeptTextureGoesWithItsRasterAndWithItsPicture) {
   EXPECT_EQ(render.SpriteTextures().RasterCount(), rasters + 1);
   EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 0xf0, 0xa0, 0x20));
 
-  small.Sprite = Art("red.svg");
+  small.Sprite = test::Art("red.svg");
   render.Draw(world);
   EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 0xe0, 0x30, 0x30));
   EXPECT_TRUE(test::ColourNear(screen.Pixel(210, 90), 0xf0, 0xa0, 0x20));
@@ -294,7 +287,7 @@ TEST_F(RenderTest, AWorldDrawsOnlyItsOwnSpritesThroughItsOwnCameraOnesMadeInacti
   otherCamera.Background = {0, 0, 1, 1};
   auto& white = other.CreateObject("White");
   white.LocalPosition = {2, 0, 0};
-  white.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+  white.AddComponent<SpriteRenderer>().Sprite = test::Art("square.svg");
 
   render.Draw(world);
   EXPECT_TRUE(test::ColourNear(screen.Pixel(160, 90), 0xe0, 0x30, 0x30));
@@ -309,7 +302,7 @@ TEST_F(RenderTest, AWorldDrawsOnlyItsOwnSpritesThroughItsOwnCameraOnesMadeInacti
   auto& late = world.CreateObject("Late");
   late.SetActive(false);
   late.LocalPosition = {-2, 0, 0};
-  late.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+  late.AddComponent<SpriteRenderer>().Sprite = test::Art("square.svg");
   render.Draw(world);
   EXPECT_TRUE(test::ColourNear(screen.Pixel(60, 90), 26, 26, 31));
   late.SetActive(true);
@@ -318,7 +311,7 @@ TEST_F(RenderTest, AWorldDrawsOnlyItsOwnSpritesThroughItsOwnCameraOnesMadeInacti
   // Never activated before it goes: nothing is left behind to draw.
   auto& never = world.CreateObject("Never");
   never.SetActive(false);
-  never.AddComponent<SpriteRenderer>().Sprite = Art("square.svg");
+  never.AddComponent<SpriteRenderer>().Sprite = test::Art("square.svg");
   world.Destroy(never);
   world.FlushDestroyed();
   render.Draw(world);
@@ -332,7 +325,7 @@ TEST_F(RenderTest, ARendererDrawsAWorldMadeWhereAGoneOneWas) {
   for (const char* art : {"red.svg", "square.svg"}) {
     scene.emplace();
     scene->CreateObject("Camera").AddComponent<Camera>().OrthographicSize = 1.8f;
-    scene->CreateObject("Sprite").AddComponent<SpriteRenderer>().Sprite = Art(art);
+    scene->CreateObject("Sprite").AddComponent<SpriteRenderer>().Sprite = test::Art(art);
     render.Draw(*scene);
     EXPECT_EQ(render.LastFrame().SpritesDrawn, 1);
   }

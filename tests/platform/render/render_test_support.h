@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_system.h"
+#include "platform/render/sprite_library.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/world.h"
 #include "tests/platform/ui/ui_test_support.h"
@@ -83,6 +84,14 @@ inline const std::filesystem::path& TestAssets() {
   }();
   FileSystem::SetAssetRoot(root);
   return root;
+}
+
+// A picture of the test asset folder, "art/<name>"; a failure to load it fails the test.
+inline const Sprite* Art(const std::string& name) {
+  std::string error;
+  const Sprite* sprite = SpriteLibrary::Shared().Get("art/" + name, &error);
+  EXPECT_NE(sprite, nullptr) << error;
+  return sprite;
 }
 
 // A software renderer drawing into a surface of the given size (no video driver involved).
