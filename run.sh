@@ -9,6 +9,12 @@ cd "$(dirname "$0")"
 command="${1:-play}"
 shift || true
 
+# Runs in one checkout share its build folders: one at a time installs, builds and tests, so
+# none runs a test program that another is relinking (they wait for each other).
+mkdir -p build
+exec 9>build/.run.lock
+flock 9
+
 scripts/install-packages.sh
 jobs="$(nproc)"
 
@@ -16,6 +22,7 @@ case "$command" in
   play)
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs" --target eatery
+    exec 9>&-  # the game holds no lock while it is played
     exec build/release/app/eatery "$@"
     ;;
   test)

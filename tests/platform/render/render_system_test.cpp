@@ -65,7 +65,9 @@ class RenderTest : public ::testing::Test {
     test::SoftwareScreen screen(width, height);
     RenderSystem render(screen.Renderer());
     render.Draw(world);
-    const auto actual = std::filesystem::path(EATERY_BINARY_DIR) / (name + ".actual.png");
+    // In a folder of this run's own: runs side by side share the build folder.
+    const test::TestFolder folder("render_golden");
+    const auto actual = folder.Path() / (name + ".actual.png");
     std::string error;
     ASSERT_TRUE(render.SaveScreenshot(actual.string(), &error)) << error;
     EXPECT_TRUE(test::MatchesGolden(actual, name));
