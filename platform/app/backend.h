@@ -32,6 +32,9 @@ class Backend {
   // could not be written.
   virtual bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots,
                        std::string* error) = 0;
+  // Whether a picture has been shown yet (the window holds back its first until the pictures it
+  // needs are made). Work that can wait, such as taking the sound device into use, waits for it.
+  virtual bool PictureShown() const { return true; }
   // The player closed the window.
   virtual bool CloseRequested() const = 0;
   virtual void Close() = 0;

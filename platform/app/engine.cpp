@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "platform/app/backend.h"
 #include "platform/app/fixed_step_clock.h"
@@ -170,8 +171,10 @@ bool Engine::RunFrame() {
     const TraceWriter::MachineLines machine(trace);
     presented = backend->Present(*world, stepsRun > 0, screenshots, &error);
     // Music and sounds follow unscaled time, so they go on while the game is paused. After the
-    // picture: a sound device that has just opened starts its music after the first one.
-    mixer->Advance(static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds);
+    // picture, and not before the first is shown: a sound device that has just opened makes its
+    // music on this thread, which would hold the first picture back.
+    mixerSecondsDue += static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds;
+    if (backend->PictureShown()) mixer->Advance(std::exchange(mixerSecondsDue, 0.0));
   }
   trace.Flush();
   if (!presented) {

@@ -73,6 +73,7 @@ class Engine {
   std::vector<ScreenshotRequest> pendingScreenshots;
   std::int64_t framesRun = 0;
   std::int64_t frameLimit = -1;
+  double mixerSecondsDue = 0.0;  // game time the mixer has not been advanced by yet
   int exitCode = 0;
   bool started = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/app/program_options.h"
 #include "platform/app/saved_window_size.h"
 #include "platform/core/log.h"
+#include "platform/render/font_library_sdl.h"
 #include "platform/render/frame_raster_plan.h"
 #include "platform/render/render_system_sdl.h"
 #include "platform/render/threaded_raster_worker_sdl.h"
@@ -72,6 +73,11 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   // only uploads them. In full screen the size is known once the driver has started.
   Screen& screen = Screen::Of(world);
   auto worker = std::make_unique<ThreadedRasterWorker>(RasterThreadCount());
+  // The font files are found and read meanwhile too (the first frame's texts need them).
+  struct JoinedOnReturn {
+    std::thread thread;
+    ~JoinedOnReturn() { thread.join(); }
+  } fontSearch{std::thread(&FontLibrary::FindFiles)};
   if (!fullscreen) QueueFrameRasters(world, *worker);
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

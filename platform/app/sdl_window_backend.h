@@ -51,6 +51,7 @@ class SdlWindowBackend : public Backend {
   bool Show(World& world, std::string* error) override;
   int BeginFrame(InputFeed& feed) override;
   bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
+  bool PictureShown() const override { return firstFrameShown; }
   bool CloseRequested() const override { return events.CloseRequested; }
   void Close() override;
 

@@ -121,7 +121,7 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   const bool unchanged = calls == lastCalls;
   // What is shown stays what it is compared with, so changes too small to see add up until seen.
   if (!evenIfUnchanged && (unchanged || LooksLikeShown())) return false;
-  if (partialRedraw && PrepareKeptPicture(width, height)) {
+  if (partialRedraw) {
     RunPartially(width, height, evenIfUnchanged);
   } else {
     for (const DrawCall& call : calls) Run(call);
@@ -202,7 +202,9 @@ void RenderSystem::RunPartially(int width, int height, bool whole) {
     region.Add(Bounds(shown));
   }
 
-  if (region.IsWhole()) {
+  // The kept picture is made when first drawn into, not for the first frame (drawn whole), so its
+  // making is not on the way to the first picture.
+  if (region.IsWhole() || !PrepareKeptPicture(width, height)) {
     // Everything changed (a screen full of movement): straight to the output, sparing the copy.
     // The kept picture is brought up to date by the next frame that changes less.
     for (const DrawCall& call : calls) Run(call);

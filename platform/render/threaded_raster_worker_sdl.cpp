@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/render/sprite.h"
+#include "platform/render/svg_layers.h"
+
 namespace platform {
 
-ThreadedRasterWorker::ThreadedRasterWorker(int threadCount) {
-  for (int i = 0; i < std::max(1, threadCount); ++i) threads.emplace_back([this] { Loop(); });
+ThreadedRasterWorker::ThreadedRasterWorker(int count) : threadCount(std::max(1, count)) {
+  for (int i = 0; i < threadCount; ++i) threads.emplace_back([this] { Loop(); });
 }
 
 ThreadedRasterWorker::~ThreadedRasterWorker() {
@@ -21,20 +24,42 @@ ThreadedRasterWorker::~ThreadedRasterWorker() {
   for (auto& result : done) SDL_FreeSurface(result.Surface);
 }
 
+std::vector<ThreadedRasterWorker::Task> ThreadedRasterWorker::TasksFor(Job job, const Sprite& sprite) const {
+  std::vector<Task> made;
+  const double aspect = sprite.PixelWidth > 0.0f ? sprite.PixelHeight / sprite.PixelWidth : 1.0;
+  const auto pixels = static_cast<long long>(static_cast<double>(job.Width) * static_cast<double>(job.Width) * aspect);
+  if (threadCount > 1 && pixels >= kLayeredMinPixels) {
+    std::vector<std::string> layers = SplitSvgIntoLayers(job.SvgText, threadCount);
+    if (!layers.empty()) {
+      auto shared = std::make_shared<Layered>(static_cast<int>(layers.size()), job.SvgText);
+      for (std::size_t i = 0; i < layers.size(); ++i)
+        made.push_back({{job.SpriteKey, job.SpriteId, std::move(layers[i]), job.Width}, shared, static_cast<int>(i)});
+      return made;
+    }
+  }
+  made.push_back({std::move(job), nullptr, -1});
+  return made;
+}
+
 void ThreadedRasterWorker::Queue(const Sprite& sprite, int width) {
   {
     std::lock_guard<std::mutex> lock(mutex);
     auto same = [&](const auto& item) { return IsFor(item, sprite, width); };
-    if (std::any_of(jobs.begin(), jobs.end(), same) || std::any_of(inHand.begin(), inHand.end(), same) ||
-        std::any_of(done.begin(), done.end(), same))
+    if (std::any_of(tasks.begin(), tasks.end(), [&](const Task& task) { return same(task.Work); }) ||
+        std::any_of(inHand.begin(), inHand.end(), same) || std::any_of(done.begin(), done.end(), same))
       return;
   }
-  Job job = JobFor(sprite, width);  // the copy of the text is made outside the lock
+  // The copy of the text and its cut into layers are made outside the lock.
+  std::vector<Task> made = TasksFor(JobFor(sprite, width), sprite);
   {
     std::lock_guard<std::mutex> lock(mutex);
-    jobs.push_back(std::move(job));
+    for (Task& task : made) tasks.push_back(std::move(task));
   }
-  wake.notify_one();
+  if (made.size() > 1) {
+    wake.notify_all();
+  } else {
+    wake.notify_one();
+  }
 }
 
 std::vector<RasterWorker::Result> ThreadedRasterWorker::Take() {
@@ -42,22 +67,42 @@ std::vector<RasterWorker::Result> ThreadedRasterWorker::Take() {
   return std::exchange(done, {});
 }
 
+RasterWorker::Result ThreadedRasterWorker::Finish(const Task& task, Result layer) {
+  Result whole = layer;
+  whole.Surface = task.Layers->Rasters.Combine();
+  // Layers that did not combine (one failed): the picture is made whole, so it fails only if
+  // it would have failed anyway.
+  if (!whole.Surface) whole.Surface = RasterizeSvg(task.Layers->WholeText, task.Work.Width);
+  return whole;
+}
+
 void ThreadedRasterWorker::Loop() {
   for (;;) {
-    Job job;
+    Task task;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+      wake.wait(lock, [this] { return stopping || !tasks.empty(); });
       if (stopping) return;
-      job = std::move(jobs.front());
-      jobs.pop_front();
-      inHand.push_back({job.SpriteKey, job.SpriteId, {}, job.Width});
+      task = std::move(tasks.front());
+      tasks.pop_front();
+      inHand.push_back({task.Work.SpriteKey, task.Work.SpriteId, {}, task.Work.Width});
     }
-    Result result = Run(job);
+    Result result = Run(task.Work);
+    bool endsPicture = true;
+    if (task.Layers) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        endsPicture = task.Layers->Rasters.Put(task.Layer, result.Surface);
+      }
+      // The thread that brings the last layer lays them together, outside the lock; the layer's
+      // in-hand entry keeps the picture from being queued again until it is in `done`.
+      if (endsPicture) result = Finish(task, result);
+    }
     std::lock_guard<std::mutex> lock(mutex);
-    done.push_back(result);
+    if (endsPicture) done.push_back(result);
     const auto it = std::find_if(inHand.begin(), inHand.end(), [&](const Job& held) {
-      return held.SpriteKey == job.SpriteKey && held.SpriteId == job.SpriteId && held.Width == job.Width;
+      return held.SpriteKey == task.Work.SpriteKey && held.SpriteId == task.Work.SpriteId &&
+             held.Width == task.Work.Width;
     });
     if (it != inHand.end()) inHand.erase(it);
   }

@@ -1,20 +1,29 @@
 // The window's raster worker: threads that rasterise queued pictures, each taking the oldest job
-// not yet started (so a caller queues what it wants first, first). Destroying it drops the jobs
-// not yet started and waits for those in hand (at most one picture's time).
+// not yet started (so a caller queues what it wants first, first). A large picture is cut into
+// layers (svg_layers.h), one for each thread, which are made at once and laid over each other by
+// the thread that finishes the last: the first frame's backdrop is then not one thread's work.
+// Destroying it drops the jobs not yet started and waits for those in hand (at most one
+// picture's time).
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/render/raster_layers_sdl.h"
 #include "platform/render/raster_worker.h"
 
 namespace platform {
 
 class ThreadedRasterWorker final : public RasterWorker {
  public:
+  // Pictures of at least this many pixels are made in layers when there is more than one thread.
+  static constexpr long long kLayeredMinPixels = 512 * 1024;
+
   // `threadCount` threads (at least one).
   explicit ThreadedRasterWorker(int threadCount = 1);
   ~ThreadedRasterWorker() override;
@@ -25,11 +34,26 @@ class ThreadedRasterWorker final : public RasterWorker {
   std::vector<Result> Take() override;
 
  private:
-  void Loop();
+  // The layers of one picture being made; shared by its layers' tasks.
+  struct Layered {
+    explicit Layered(int count, std::string text) : Rasters(count), WholeText(std::move(text)) {}
+    RasterLayers Rasters;
+    std::string WholeText;  // made whole should the layers not combine
+  };
+  struct Task {
+    Job Work;  // the picture, or one layer of it
+    std::shared_ptr<Layered> Layers;
+    int Layer = -1;
+  };
 
+  std::vector<Task> TasksFor(Job job, const Sprite& sprite) const;
+  void Loop();
+  Result Finish(const Task& task, Result layer);
+
+  const int threadCount;
   std::mutex mutex;
   std::condition_variable wake;
-  std::deque<Job> jobs;
+  std::deque<Task> tasks;
   std::vector<Job> inHand;  // without the text: only what tells jobs apart
   std::vector<Result> done;
   bool stopping = false;
