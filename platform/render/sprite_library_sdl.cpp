@@ -115,15 +115,9 @@ bool SpriteLibrary::LoadPicture(Sprite& sprite, std::string& error) {
       error = path + ": not a usable SVG: " + why;
       return false;
     }
-    // A tiny raster proves the rasteriser can read the document.
-    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-    SDL_Surface* probe = rw ? IMG_LoadSizedSVG_RW(rw, 8, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!probe) {
-      error = path + ": not a readable SVG (" + std::string(IMG_GetError()) + ")";
-      return false;
-    }
-    SDL_FreeSurface(probe);
+    // Not rasterised here: a trial raster parses the whole document again, most of a scene's
+    // load. The rasteriser reads any document with a usable root; should a raster still fail,
+    // the drawing logs it with the file (and a test rasterises every picture we ship).
     sprite.PixelWidth = size->x;
     sprite.PixelHeight = size->y;
     sprite.SvgText = std::move(*data);
