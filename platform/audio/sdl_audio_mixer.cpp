@@ -1,7 +1,6 @@
 #include "platform/audio/sdl_audio_mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "platform/audio/audio_clip_library.h"
+#include "platform/audio/mixer_library.h"
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
 #include "platform/core/service.h"
@@ -21,6 +21,9 @@ namespace platform {
 namespace {
 
 constexpr int kBufferFrames = 1024;
+
+// Every call after a successful open: the library is loaded by then.
+const MixerLibrary& Mix() { return MixerLibrary::Loaded(); }
 int liveMixers = 0;
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -46,7 +49,7 @@ void QuietAlsaErrors() {
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // No allowed changes: SDL converts for the device, so our clips' format is always the mix format.
-  if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, kBufferFrames, nullptr, 0) != 0) {
+  if (Mix().OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, kBufferFrames, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -74,6 +77,11 @@ SdlAudioMixer::SdlAudioMixer(DeviceOpening opening) {
 
 SdlAudioMixer::Opened SdlAudioMixer::OpenWithFallback() {
   Opened result;
+  std::string why;
+  if (!MixerLibrary::Load(&why)) {
+    result.ErrorLines.push_back("audio: cannot load the sound mixer (" + why + "), playing silently");
+    return result;
+  }
   result.Open = OpenDevice();
   if (!result.Open) {
     result.InfoLines.push_back(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
@@ -88,7 +96,7 @@ SdlAudioMixer::Opened SdlAudioMixer::OpenWithFallback() {
       return result;
     }
   }
-  // Mix_Pause marks a channel paused with the time of SDL_GetTicks(), and a mark of 0 means "not
+  // Pausing marks a channel paused with the time of SDL_GetTicks(), and a mark of 0 means "not
   // paused": within the first millisecond after SDL starts its clock a pause would be lost.
   while (SDL_GetTicks() == 0) SDL_Delay(1);
   return result;
@@ -106,7 +114,7 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
     silentClockCounter = SDL_GetPerformanceCounter();
     return;
   }
-  Mix_AllocateChannels(VoiceCount);
+  Mix().AllocateChannels(VoiceCount);
   const char* driver = SDL_GetCurrentAudioDriver();
   driverName = driver ? driver : "";
   AudioClipLibrary* library = Service<AudioClipLibrary>::Get();
@@ -117,12 +125,12 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
     if (!clip) continue;
     if (library) library->Ready(*clip);
     if (clip->FrameCount() == 0) continue;
-    channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples.data())),
+    channel.chunk = Mix().QuickLoadRaw(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples.data())),
                                       static_cast<Uint32>(clip->SizeBytes()));
     if (!channel.chunk) continue;
     ApplyVolume(i);
-    if (Mix_PlayChannel(i, channel.chunk, channel.waitingLoop ? -1 : 0) < 0) continue;
-    if (channel.waitingPaused || suspended) Mix_Pause(i);
+    if (Mix().PlayChannelTimed(i, channel.chunk, channel.waitingLoop ? -1 : 0, -1) < 0) continue;
+    if (channel.waitingPaused || suspended) Mix().Pause(i);
     held[i] = suspended && !channel.waitingPaused;
   }
 }
@@ -155,18 +163,18 @@ SdlAudioMixer::~SdlAudioMixer() {
     if (!deviceReady) {
       // Opened in the background and never used: close what was opened.
       if (openerResult.Open) {
-        Mix_CloseAudio();
+        Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
       }
       return;
     }
   }
   if (!deviceReady || silent) return;
-  Mix_HaltChannel(-1);
+  Mix().HaltChannel(-1);
   for (Channel& channel : channels) {
-    if (channel.chunk) Mix_FreeChunk(channel.chunk);
+    if (channel.chunk) Mix().FreeChunk(channel.chunk);
   }
-  Mix_CloseAudio();
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -181,14 +189,14 @@ int SdlAudioMixer::ChannelOf(VoiceId voice) const {
   const int channel = VoiceSlot::SlotOf(voice);
   if (channel < 0 || channel >= VoiceCount) return -1;
   if (channels[channel].generation != VoiceSlot::GenerationOf(voice)) return -1;
-  // Mix_Playing stays 1 while paused, so it says whether the voice is still alive.
-  return Mix_Playing(channel) ? channel : -1;
+  // Playing stays 1 while paused, so it says whether the voice is still alive.
+  return Mix().Playing(channel) ? channel : -1;
 }
 
 void SdlAudioMixer::ApplyVolume(int channel) const {
   const Channel& state = channels[channel];
   const int volume = state.muted ? 0 : static_cast<int>(std::lround(state.volume * MIX_MAX_VOLUME));
-  Mix_Volume(channel, volume);
+  Mix().Volume(channel, volume);
 }
 
 VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
@@ -200,11 +208,11 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
   if (!deviceReady) return PlayWhenOpen(clip, options);
   if (clip.FrameCount() == 0) return VoiceId{};
   for (int i = 0; i < VoiceCount; ++i) {
-    if (Mix_Playing(i)) continue;
+    if (Mix().Playing(i)) continue;
     Channel& channel = channels[i];
-    if (channel.chunk) Mix_FreeChunk(channel.chunk);  // idle, so nothing is playing it
+    if (channel.chunk) Mix().FreeChunk(channel.chunk);  // idle, so nothing is playing it
     // QuickLoad plays straight from the clip's memory; freeing the chunk leaves the clip alone.
-    channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.Samples.data())),
+    channel.chunk = Mix().QuickLoadRaw(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.Samples.data())),
                                       static_cast<Uint32>(clip.SizeBytes()));
     if (!channel.chunk) {
       Log::Error("audio: cannot play " + clip.Name + ": " + SDL_GetError());
@@ -214,12 +222,12 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
     channel.volume = std::clamp(options.Volume, 0.0f, 1.0f);
     // The volume is set before the channel starts, so a muted voice never sounds for a buffer.
     ApplyVolume(i);
-    if (Mix_PlayChannel(i, channel.chunk, options.Loop ? -1 : 0) < 0) {
-      Log::Error("audio: cannot play " + clip.Name + ": " + Mix_GetError());
+    if (Mix().PlayChannelTimed(i, channel.chunk, options.Loop ? -1 : 0, -1) < 0) {
+      Log::Error("audio: cannot play " + clip.Name + ": " + SDL_GetError());
       return VoiceId{};
     }
     if (suspended) {
-      Mix_Pause(i);
+      Mix().Pause(i);
       held[i] = true;
     }
     channel.generation = VoiceSlot::NextGeneration(channel.generation);
@@ -252,7 +260,7 @@ void SdlAudioMixer::Stop(VoiceId voice) {
     return;
   }
   if (const int channel = ChannelOf(voice); channel >= 0) {
-    Mix_HaltChannel(channel);
+    Mix().HaltChannel(channel);
     held[channel] = false;
   }
 }
@@ -263,7 +271,7 @@ void SdlAudioMixer::StopAll() {
     for (Channel& channel : channels) channel.waitingClip = nullptr;
     return;
   }
-  Mix_HaltChannel(-1);
+  Mix().HaltChannel(-1);
   held.fill(false);
 }
 
@@ -279,7 +287,7 @@ void SdlAudioMixer::Pause(VoiceId voice) {
   if (const int channel = ChannelOf(voice); channel >= 0) {
     // Held by the suspension, the channel is paused already: it now stays paused after it.
     held[channel] = false;
-    Mix_Pause(channel);
+    Mix().Pause(channel);
   }
 }
 
@@ -294,9 +302,9 @@ void SdlAudioMixer::Resume(VoiceId voice) {
   }
   if (const int channel = ChannelOf(voice); channel >= 0) {
     if (suspended)
-      held[channel] = held[channel] || Mix_Paused(channel) != 0;  // it carries on when the suspension ends
+      held[channel] = held[channel] || Mix().Paused(channel) != 0;  // it carries on when the suspension ends
     else
-      Mix_Resume(channel);
+      Mix().Resume(channel);
   }
 }
 
@@ -335,7 +343,7 @@ bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     return channel >= 0 && !channels[channel].waitingPaused;
   }
   const int channel = ChannelOf(voice);
-  return channel >= 0 && (!Mix_Paused(channel) || held[channel]);
+  return channel >= 0 && (!Mix().Paused(channel) || held[channel]);
 }
 
 bool SdlAudioMixer::IsPaused(VoiceId voice) const {
@@ -348,7 +356,7 @@ bool SdlAudioMixer::IsPaused(VoiceId voice) const {
     return channel >= 0 && channels[channel].waitingPaused;
   }
   const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Paused(channel) && !held[channel];
+  return channel >= 0 && Mix().Paused(channel) && !held[channel];
 }
 
 void SdlAudioMixer::SetSuspended(bool suspend) {
@@ -362,11 +370,11 @@ void SdlAudioMixer::SetSuspended(bool suspend) {
   if (silent || !deviceReady) return;
   for (int i = 0; i < VoiceCount; ++i) {
     if (suspend) {
-      held[i] = Mix_Playing(i) && !Mix_Paused(i);
-      if (held[i]) Mix_Pause(i);
+      held[i] = Mix().Playing(i) && !Mix().Paused(i);
+      if (held[i]) Mix().Pause(i);
     } else if (held[i]) {
       held[i] = false;
-      Mix_Resume(i);
+      Mix().Resume(i);
     }
   }
 }
