@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
@@ -325,6 +326,41 @@ TEST_P(WindowEngineTest, AWindowResizedMidGameReplaysHeadlessByteForByte) {
   EXPECT_EQ(ReadAll(replayed), trace) << recorded;
 }
 
+using HeadlessEngineTest = EngineTest;
+
+// A PNG's width and height, from its header.
+std::pair<int, int> PngSize(const std::filesystem::path& path) {
+  const std::string bytes = ReadAll(path);
+  if (bytes.size() < 24) return {0, 0};
+  auto word = [&bytes](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_P(HeadlessEngineTest, ScreenshotsAfterAScriptedResizeAreTakenAtTheNewSize) {
+  test::LogCapture log;
+  RegisterPlatformComponents();
+  const auto script = folder.Path() / "script.txt";
+  std::ofstream(script) << "0.05 resize 200 150\n";
+  options.InputFile = script.string();
+  options.Frames = 6;
+  options.Screenshots = {{(folder.Path() / "before.png").string(), 1, {}},
+                         {(folder.Path() / "after.png").string(), 5, {}}};
+  Engine engine(Program(), options);
+  std::string error;
+  ASSERT_TRUE(engine.Start(&error)) << error;
+  while (engine.RunFrame()) {
+  }
+  ASSERT_EQ(engine.ExitCode(), 0);
+  EXPECT_EQ(PngSize(folder.Path() / "before.png"), std::make_pair(320, 180));
+  EXPECT_EQ(PngSize(folder.Path() / "after.png"), std::make_pair(200, 150));
+  EXPECT_EQ(Screen::Of(engine.GetWorld()).WidthPixels(), 200) << "the drawing keeps the size the script gave";
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, HeadlessEngineTest, ::testing::Values(true));
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWindow, EngineTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& run) { return run.param ? "Headless" : "Window"; });
 INSTANTIATE_TEST_SUITE_P(Window, WindowEngineTest, ::testing::Values(false));
