@@ -1,9 +1,10 @@
 // The one road by which pointer and key events reach the engine's Input, focus and background
 // changes reach the Application notifications, and the screen's new size reaches the world's
-// Screen once a game is running: the window's events, the scripted input file and nothing else. Everything fed here is also written to the recording, if one is open, stamped
-// with the time last set (the engine sets the time of the step that takes the input), so a run
-// can be replayed with --input. Scripted events that name an object are recorded at the position
-// they were played at.
+// Screen once a game is running: the window's events, the scripted input file and nothing else.
+// Everything fed here is also written to the recording, if one is open, stamped with the time
+// last set (the engine sets the time of the step that takes the input), so a run can be replayed
+// with --input. Scripted events that name an object are recorded at the position they were
+// played at.
 #pragma once
 
 #include <cstdio>

@@ -310,7 +310,8 @@ TEST_F(ProgramTest, AGameInAWindowResizedMidGameReplaysHeadlessToTheSameTrace) {
   const std::string marker = "replay with --headless ";
   const auto said = recording.find(marker);
   ASSERT_NE(said, std::string::npos) << recording;
-  const auto replayOptions = recording.substr(said + marker.size(), recording.find(" --input", said) - said - marker.size());
+  const auto from = said + marker.size();
+  const auto replayOptions = recording.substr(from, recording.find(" --input", from) - from);
   EXPECT_EQ(replayOptions, "--size 800x450 --seed 5");
   const RunResult replay = RunProgram("--headless " + replayOptions + common + "--input " +
                                       (folder / "played.txt").string() + " --trace " +
