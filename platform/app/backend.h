@@ -21,11 +21,12 @@ class Backend {
   // Called once the first scene has loaded, before the first frame: the window opens here, so
   // what the first frame draws can be made while it does.
   virtual bool Show(World& /*world*/, std::string* /*error*/) { return true; }
-  // Feeds what arrived since the last frame (the window's input) to `feed`, whose time the engine
-  // has set to the next step's, and returns how many steps of FixedStepClock::kStepSeconds the
-  // game takes this frame: always 1 headless; in the window as many as the real clock has made
-  // due, 0 when the display runs ahead of the game. (The engine plays the script before each.)
-  virtual int BeginFrame(InputFeed& feed) = 0;
+  // Feeds what arrived since the last frame (the window's input, and its new size if it has
+  // one: InputFeed::ScreenResized on `world`'s Screen) to `feed`, whose time the engine has set
+  // to the next step's, and returns how many steps of FixedStepClock::kStepSeconds the game
+  // takes this frame: always 1 headless; in the window as many as the real clock has made due,
+  // 0 when the display runs ahead of the game. (The engine plays the script before each.)
+  virtual int BeginFrame(World& world, InputFeed& feed) = 0;
   // Draws the world and writes a PNG of it to each of `screenshots` (the headless backend draws
   // only when there is one). `stepped`: the game took a step since the last call; the window
   // skips drawing a picture that cannot have changed. Returns false with `error` if a screenshot

@@ -101,7 +101,11 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
-    backend = std::make_unique<SdlWindowBackend>(dataFolder, program.WindowTitle, realClock);
+    auto window = std::make_unique<SdlWindowBackend>(dataFolder, program.WindowTitle, realClock);
+    // A scripted resize resizes the window; the game sees the size the window then has. (The
+    // feed goes before the backend.)
+    feed->SetResizeHandler([to = window.get()](int width, int height) { to->RequestSize(width, height); });
+    backend = std::move(window);
   }
   if (!backend->Open(options, *world, error)) return false;
 
@@ -151,7 +155,7 @@ bool Engine::RunFrame() {
   int steps = 0;
   {
     const TraceWriter::MachineLines machine(trace);
-    steps = backend->BeginFrame(*feed);
+    steps = backend->BeginFrame(*world, *feed);
   }
   bool last = false;
   int stepsRun = 0;

@@ -13,17 +13,20 @@ HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() { Close(); }
 
 bool HeadlessBackend::Open(const ProgramOptions& options, World& world, std::string* /*error*/) {
-  if (options.Width) width = *options.Width;
-  if (options.Height) height = *options.Height;
-  Screen::Of(world).SetSize(width, height);
+  Screen& screen = Screen::Of(world);
+  screen.SetSize(options.Width ? *options.Width : 1920, options.Height ? *options.Height : 1080);
   return true;
 }
 
 bool HeadlessBackend::Present(World& world, bool /*stepped*/, const std::vector<std::string>& screenshots,
                               std::string* error) {
   if (screenshots.empty()) return true;
+  // Drawn at the screen's size, which a scripted resize may have changed since the last picture.
+  const Screen& screen = Screen::Of(world);
+  if (surface && (surface->w != screen.WidthPixels() || surface->h != screen.HeightPixels())) Close();
   if (!surface) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, screen.WidthPixels(), screen.HeightPixels(), 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
       if (error) *error = std::string("cannot make the software renderer for screenshots: ") + SDL_GetError();

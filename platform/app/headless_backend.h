@@ -1,5 +1,6 @@
 // No window and no sound device: one fixed step a frame, input from the script only, and drawing
-// through SDL's software renderer into a surface, only on frames that take a screenshot.
+// through SDL's software renderer into a surface of the screen's size (a scripted resize changes
+// it), only on frames that take a screenshot.
 #pragma once
 
 #include <memory>
@@ -19,14 +20,12 @@ class HeadlessBackend : public Backend {
   ~HeadlessBackend() override;
 
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
-  int BeginFrame(InputFeed&) override { return 1; }
+  int BeginFrame(World&, InputFeed&) override { return 1; }
   bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
   bool CloseRequested() const override { return false; }
   void Close() override;
 
  private:
-  int width = 1920;
-  int height = 1080;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderSystem> render;

@@ -3,6 +3,7 @@
 #include "platform/app/screen_locator.h"
 #include "platform/input/input.h"
 #include "platform/scene/application.h"
+#include "platform/scene/screen.h"
 
 namespace platform {
 
@@ -46,7 +47,7 @@ void InputFeed::SetScript(std::vector<ScriptedInputEvent> events, std::string fi
   nextScripted = 0;
 }
 
-bool InputFeed::PlayScript(const World& world, std::string* error) {
+bool InputFeed::PlayScript(World& world, std::string* error) {
   while (nextScripted < script.size() && script[nextScripted].TimeSeconds <= now + 1e-9) {
     const auto& e = script[nextScripted++];
     Vec2 at{e.X, e.Y};
@@ -67,6 +68,13 @@ bool InputFeed::PlayScript(const World& world, std::string* error) {
       case ScriptedInputEvent::Kind::Wheel: Wheel(e.X); break;
       case ScriptedInputEvent::Kind::Focus: FocusChanged(e.On); break;
       case ScriptedInputEvent::Kind::Background: BackgroundChanged(e.On); break;
+      case ScriptedInputEvent::Kind::Resize:
+        if (resizeHandler) {
+          resizeHandler(e.WidthPixels, e.HeightPixels);
+        } else {
+          ScreenResized(Screen::Of(world), e.WidthPixels, e.HeightPixels);
+        }
+        break;
     }
   }
   return true;
@@ -127,16 +135,30 @@ void InputFeed::BackgroundChanged(bool inBackground) {
   Application::OnPauseChanged.Raise(inBackground);
 }
 
-void InputFeed::Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key, bool on) {
-  if (!recording) return;
+void InputFeed::ScreenResized(Screen& screen, int widthPixels, int heightPixels) {
+  screen.SetSize(widthPixels, heightPixels);
   ScriptedInputEvent event;
-  event.TimeSeconds = now;
+  event.EventKind = ScriptedInputEvent::Kind::Resize;
+  event.WidthPixels = screen.WidthPixels();
+  event.HeightPixels = screen.HeightPixels();
+  Record(event);
+}
+
+void InputFeed::Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key, bool on) {
+  ScriptedInputEvent event;
   event.EventKind = kind;
   event.X = x;
   event.Y = y;
   event.Key = key;
   event.On = on;
-  std::fputs(FormatInputEvent(event).c_str(), recording);
+  Record(event);
+}
+
+void InputFeed::Record(const ScriptedInputEvent& event) {
+  if (!recording) return;
+  ScriptedInputEvent stamped = event;
+  stamped.TimeSeconds = now;
+  std::fputs(FormatInputEvent(stamped).c_str(), recording);
 }
 
 }  // namespace platform

@@ -1,12 +1,14 @@
-// The one road by which pointer and key events reach the engine's Input, and focus and background
-// changes reach the Application notifications: the window's events, the scripted input file and
-// nothing else. Everything fed here is also written to the recording, if one is open, stamped
-// with the time last set (the engine sets the time of the step that takes the input), so a run
-// can be replayed with --input. Scripted events that name an object are recorded at the position
-// they were played at.
+// The one road by which pointer and key events reach the engine's Input, focus and background
+// changes reach the Application notifications, and the screen's new size reaches the world's
+// Screen once a game is running: the window's events, the scripted input file and nothing else.
+// Everything fed here is also written to the recording, if one is open, stamped with the time
+// last set (the engine sets the time of the step that takes the input), so a run can be replayed
+// with --input. Scripted events that name an object are recorded at the position they were
+// played at.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace platform {
 
 class Input;
+class Screen;
 class World;
 
 class InputFeed {
@@ -36,8 +39,14 @@ class InputFeed {
   void SetScript(std::vector<ScriptedInputEvent> events, std::string fileName);
   // Feeds the script's events that are due by the time last set, finding the objects they name
   // in `world` as the screen shows them now. false with `error` ("input.txt:7: no object
-  // \"@Table-9\"") when a named object does not exist; the events before it were fed.
-  bool PlayScript(const World& world, std::string* error);
+  // \"@Table-9\"") when a named object does not exist; the events before it were fed. A resize
+  // goes to the resize handler if one is set, else to ScreenResized on the world's Screen.
+  bool PlayScript(World& world, std::string* error);
+  // What a scripted resize does instead of resizing the screen at once: the window resizes
+  // itself, and says so through ScreenResized when the game is to see the new size.
+  void SetResizeHandler(std::function<void(int widthPixels, int heightPixels)> handler) {
+    resizeHandler = std::move(handler);
+  }
 
   void SetTime(double unscaledSeconds) { now = unscaledSeconds; }
   void PointerDown(float x, float y);
@@ -52,9 +61,13 @@ class InputFeed {
   // Raise Application::OnFocusChanged and OnPauseChanged now.
   void FocusChanged(bool focused);
   void BackgroundChanged(bool inBackground);
+  // The screen is now `widthPixels` x `heightPixels`: sets `screen`'s size and records a resize,
+  // so the steps from the time last set see the new size in a replay too.
+  void ScreenResized(Screen& screen, int widthPixels, int heightPixels);
 
  private:
   void Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key, bool on = false);
+  void Record(const ScriptedInputEvent& event);
   Input& input;
   std::FILE* recording = nullptr;
   std::string recordingPath;
@@ -64,6 +77,7 @@ class InputFeed {
   std::vector<ScriptedInputEvent> script;
   std::string scriptName;
   std::size_t nextScripted = 0;
+  std::function<void(int, int)> resizeHandler;
   double now = 0.0;
 };
 

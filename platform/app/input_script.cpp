@@ -21,6 +21,16 @@ bool ReadNumber(std::istringstream& in, double& out) {
   }
 }
 
+// A screen side: a whole number of pixels from 1 up to the largest side.
+bool ReadSide(std::istringstream& in, int& out) {
+  double value = 0;
+  if (!ReadNumber(in, value) || value != std::floor(value) || value < 1 ||
+      value > ScriptedInputEvent::kMaxSidePixels)
+    return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
 const char* KindName(ScriptedInputEvent::Kind kind) {
   switch (kind) {
     case ScriptedInputEvent::Kind::Press: return "press";
@@ -31,6 +41,7 @@ const char* KindName(ScriptedInputEvent::Kind kind) {
     case ScriptedInputEvent::Kind::Wheel: return "wheel";
     case ScriptedInputEvent::Kind::Focus: return "focus";
     case ScriptedInputEvent::Kind::Background: return "background";
+    case ScriptedInputEvent::Kind::Resize: return "resize";
   }
   return "?";
 }
@@ -62,7 +73,8 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
     lastTime = event.TimeSeconds;
 
     std::string kind;
-    if (!(in >> kind)) return fail("expected an event: press, move, release, keydown, keyup, wheel, focus or background");
+    if (!(in >> kind))
+      return fail("expected an event: press, move, release, keydown, keyup, wheel, focus, background or resize");
     event.Line = lineNumber;
     if (kind == "press" || kind == "move" || kind == "release") {
       event.EventKind = kind == "press"  ? ScriptedInputEvent::Kind::Press
@@ -103,8 +115,15 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
       if (!(in >> state) || (state != "on" && state != "off")) return fail(kind + " needs on or off");
       event.On = state == "on";
       if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+    } else if (kind == "resize") {
+      event.EventKind = ScriptedInputEvent::Kind::Resize;
+      if (!ReadSide(in, event.WidthPixels) || !ReadSide(in, event.HeightPixels))
+        return fail("resize needs the screen's width and height in pixels, whole numbers from 1 to " +
+                    std::to_string(ScriptedInputEvent::kMaxSidePixels));
+      if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
     } else {
-      return fail("unknown event \"" + kind + "\" (press, move, release, keydown, keyup, wheel, focus, background)");
+      return fail("unknown event \"" + kind +
+                  "\" (press, move, release, keydown, keyup, wheel, focus, background, resize)");
     }
     events.push_back(std::move(event));
   }
@@ -123,6 +142,8 @@ std::string FormatInputEvent(const ScriptedInputEvent& event) {
     line += event.On ? "on" : "off";
   } else if (event.EventKind == ScriptedInputEvent::Kind::KeyDown || event.EventKind == ScriptedInputEvent::Kind::KeyUp) {
     line += event.Key;
+  } else if (event.EventKind == ScriptedInputEvent::Kind::Resize) {
+    line += std::to_string(event.WidthPixels) + " " + std::to_string(event.HeightPixels);
   } else if (event.EventKind == ScriptedInputEvent::Kind::Wheel) {
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(event.X));
     line += buffer;

@@ -13,12 +13,15 @@
 //   3.000      focus    off                  the window lost focus (on: gained it)
 //   3.500      background on                 the app went to the background or was minimised
 //                                            (off: it came back)
+//   12.500     resize   1024 600     from this step on the screen is 1024 x 600 pixels (whole
+//                                    numbers, 1 to 16384 each)
 //
 // Times are seconds of unscaled time since the start of the run, non-decreasing. An event is fed
 // at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored
 // (so a path cannot hold '#'). An object path is looked up when its event is played, as the
 // screen shows the object that frame (see screen_locator.h), so it may name an object made
-// during the run. Key names are Input's (input.h), any case.
+// during the run. Key names are Input's (input.h), any case. A resize is played before the step
+// it is due at (input_feed.h), so a game made in a window whose size changed replays exactly.
 #pragma once
 
 #include <optional>
@@ -29,7 +32,8 @@
 namespace platform {
 
 struct ScriptedInputEvent {
-  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Wheel, Focus, Background };
+  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Wheel, Focus, Background, Resize };
+  static constexpr int kMaxSidePixels = 16384;
   double TimeSeconds = 0.0;
   Kind EventKind = Kind::Press;
   float X = 0.0f;
@@ -38,6 +42,8 @@ struct ScriptedInputEvent {
   std::string ObjectPath;
   std::string Key;
   bool On = false;  // Focus: gained; Background: went there
+  int WidthPixels = 0;  // Resize: the screen's new size
+  int HeightPixels = 0;
   int Line = 0;  // in the file it was read from; 0 when made by the recorder
 };
 

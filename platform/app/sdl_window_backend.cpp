@@ -120,9 +120,8 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
     if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  screen.SetSize(w, h);
+  SDL_GetRendererOutputSize(renderer, &givenWidth, &givenHeight);
+  screen.SetSize(givenWidth, givenHeight);
   render = std::make_unique<RenderSystem>(renderer);
   render->SetRasterWorker(std::move(worker));
   // A breathing button then costs its own pixels a frame, not the whole window's.
@@ -140,13 +139,26 @@ int SdlWindowBackend::RasterThreadCount() {
   return std::clamp(cores - 1, 1, 3);
 }
 
-int SdlWindowBackend::BeginFrame(InputFeed& feed) {
+int SdlWindowBackend::BeginFrame(World& world, InputFeed& feed) {
   if (!stepsBegun) {
     // From the first frame, not from Open: loading the first scene is not time the game owes.
     stepsBegun = true;
     steps.Begin(clock());
   }
+  if (const auto size = std::exchange(requestedSize, std::nullopt)) {
+    // In window points, as SDL sizes windows (fewer than pixels on a high-DPI screen).
+    int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    const auto toPoints = [](int pixels, int points, int pixelsNow) {
+      return pixelsNow > 0 && points > 0 ? std::max(1, pixels * points / pixelsNow) : pixels;
+    };
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+      SDL_SetWindowSize(window, toPoints(size->first, pointWidth, pixelWidth),
+                        toPoints(size->second, pointHeight, pixelHeight));
+  }
   HandleEvents(feed, pacer.SecondsToWait(clock()));
+  HandOverSize(world, feed);
   const double now = clock();
   pacer.FrameStarted(now);
   return steps.TakeDueSteps(now);
@@ -175,6 +187,24 @@ void SdlWindowBackend::HandleEvents(InputFeed& feed, double waitSeconds) {
     translate(event);
   }
   while (SDL_PollEvent(&event) != 0) translate(event);
+}
+
+void SdlWindowBackend::RequestSize(int widthPixels, int heightPixels) {
+  requestedSize = std::make_pair(widthPixels, heightPixels);
+}
+
+void SdlWindowBackend::HandOverSize(World& world, InputFeed& feed) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  Screen& screen = Screen::Of(world);
+  // Against the size given as well as the Screen's: should the drawing have set the Screen to a
+  // new size first, the game has not stepped since, and the change must still be recorded.
+  if (width == givenWidth && height == givenHeight && width == screen.WidthPixels() &&
+      height == screen.HeightPixels())
+    return;
+  givenWidth = width;
+  givenHeight = height;
+  feed.ScreenResized(screen, width, height);
 }
 
 void SdlWindowBackend::ToggleFullscreen() {

@@ -9,6 +9,11 @@
 // step ran and changed what is drawn (render_system_sdl.h), or the window was uncovered or
 // resized; a minimised window draws nothing at all, while its steps go on.
 //
+// Size: each frame, once its events are taken and before its steps, the renderer's output size
+// is compared with the size the game was last given; a new one goes to the world's Screen
+// through the feed (InputFeed::ScreenResized), so it is recorded at the step that first sees it
+// and a replay resizes at that step too.
+//
 // Where there is no display, SDL would quietly fall back to a driver that shows nothing
 // ("offscreen", "dummy"); Show refuses that, pointing to --headless, unless that driver was asked
 // for by name (SDL_VIDEODRIVER or its hint: tests do).
@@ -19,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/app/backend.h"
 #include "platform/app/fixed_step_clock.h"
@@ -49,7 +55,10 @@ class SdlWindowBackend : public Backend {
   // driver (in full screen the screen takes the desktop's size) and opens the window.
   bool Open(const ProgramOptions& options, World& world, std::string* error) override;
   bool Show(World& world, std::string* error) override;
-  int BeginFrame(InputFeed& feed) override;
+  int BeginFrame(World& world, InputFeed& feed) override;
+  // Asks for the window to have `widthPixels` x `heightPixels` (a scripted resize), at the start
+  // of the next frame; the game sees the size the window then has. Nothing in full screen.
+  void RequestSize(int widthPixels, int heightPixels);
   bool Present(World& world, bool stepped, const std::vector<std::string>& screenshots, std::string* error) override;
   bool PictureShown() const override { return firstFrameShown; }
   bool CloseRequested() const override { return events.CloseRequested; }
@@ -62,6 +71,8 @@ class SdlWindowBackend : public Backend {
   // Takes every waiting event, first waiting up to `waitSeconds` for the frame's start.
   void HandleEvents(InputFeed& feed, double waitSeconds);
   void ToggleFullscreen();
+  // Gives the game the renderer's output size if it is not the one it has.
+  void HandOverSize(World& world, InputFeed& feed);
   void SaveWindowSize() const;
   // Threads that rasterise pictures for the window.
   static int RasterThreadCount();
@@ -78,6 +89,10 @@ class SdlWindowBackend : public Backend {
   bool opened = false;
   bool videoOpen = false;
   bool fullscreen = false;
+  // The size the game was last given, in pixels.
+  int givenWidth = 0;
+  int givenHeight = 0;
+  std::optional<std::pair<int, int>> requestedSize;  // pixels
   // How long the first picture may wait for the pictures that were asked for ahead, from the
   // window's opening, before it is shown with blurry stand-ins.
   static constexpr double kWholeFirstPictureWaitSeconds = 0.15;

@@ -274,4 +274,54 @@ TEST_F(ProgramTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameTrace) {
   EXPECT_EQ(ReadAll(folder / "replay.jsonl"), trace) << ReadAll(folder / "played.txt");
 }
 
+// A game in the window resized mid-game (a scripted resize asks the real window for the size, as
+// a player's drag would) and then paused and resumed by its buttons, found by path in the new
+// layout: the recording has the resize at the step that first saw it, so a headless replay at the
+// size and seed the recording names sees the same layout, lands the recorded presses on the same
+// buttons, and traces the same byte for byte.
+TEST_F(ProgramTest, AGameInAWindowResizedMidGameReplaysHeadlessToTheSameTrace) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string save =
+      "{\"version\": 1, \"values\": {\"AudioMute\": {\"bool\": true}, \"TutDone3\": {\"bool\": true}}}";
+  for (const char* data : {"window-data", "replay-data"}) {
+    fs::create_directories(folder / data);
+    std::ofstream(folder / data / "save.json") << save;
+  }
+  auto tap = [](double at, const std::string& object) {
+    return std::to_string(at) + " press @" + object + "\n" + std::to_string(at + 0.05) + " release @" + object + "\n";
+  };
+  // The queue opens about 10.5 s after a game starts; only then can the game be paused.
+  std::ofstream(folder / "input.txt") << tap(0.5, "Canvas/NormalModeButton") << "4.00 resize 1024 600\n"
+                                      << "5.00 press 300 420\n5.10 move 500 380\n5.20 release 500 380\n"
+                                      << tap(12.0, "Canvas/TopRightHUD/PauseButton")
+                                      << tap(12.8, "Canvas/PauseWindow/UnPauseButton");
+  const std::string common = " --frames 840 --assets " EATERY_SOURCE_DIR "/assets ";
+  const std::string window = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+                             "'-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) + common +
+                             "--size 800x450 --seed 5 --input " + (folder / "input.txt").string() + " --record " +
+                             (folder / "played.txt").string() + " --trace " + (folder / "window.jsonl").string() +
+                             " --data-dir " + (folder / "window-data").string() + " > " +
+                             (folder / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(window.c_str()), 0) << ReadAll(folder / "out.txt");
+  const std::string recording = ReadAll(folder / "played.txt");
+  EXPECT_NE(recording.find(" resize 1024 600\n"), std::string::npos) << recording;
+  EXPECT_EQ(recording.find('@'), std::string::npos) << recording;
+  // The replay takes its size and seed from what the recording says.
+  const std::string marker = "replay with --headless ";
+  const auto said = recording.find(marker);
+  ASSERT_NE(said, std::string::npos) << recording;
+  const auto from = said + marker.size();
+  const auto replayOptions = recording.substr(from, recording.find(" --input", from) - from);
+  EXPECT_EQ(replayOptions, "--size 800x450 --seed 5");
+  const RunResult replay = RunProgram("--headless " + replayOptions + common + "--input " +
+                                      (folder / "played.txt").string() + " --trace " +
+                                      (folder / "replay.jsonl").string() + " --data-dir " +
+                                      (folder / "replay-data").string());
+  ASSERT_EQ(replay.exitCode, 0) << replay.output;
+  const std::string trace = ReadAll(folder / "window.jsonl");
+  for (const char* seen : {"\"detail\":\"Pause\"", "OnQueueReady"})
+    EXPECT_NE(trace.find(seen), std::string::npos) << seen << "\n" << trace;
+  EXPECT_EQ(ReadAll(folder / "replay.jsonl"), trace) << recording;
+}
+
 }  // namespace

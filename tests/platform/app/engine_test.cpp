@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
@@ -15,6 +17,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "tests/support/test_folder.h"
 
@@ -50,6 +53,20 @@ class InputWitness : public Component {
       Trace::Emit("witness", seen.str());
     }
   }
+};
+
+// Traces the screen's size at each step that sees a new one.
+class ScreenWitness : public Component {
+  PLATFORM_COMPONENT(ScreenWitness)
+ public:
+  static void Describe(FieldList<ScreenWitness>&) {}
+  void OnUpdate() override {
+    const Screen& screen = Screen::Of(GetWorld());
+    const std::string size = std::to_string(screen.WidthPixels()) + "x" + std::to_string(screen.HeightPixels());
+    if (size != seen) Trace::Emit("screen", size);
+    seen = size;
+  }
+  std::string seen;
 };
 
 ProgramDescription Program() {
@@ -226,6 +243,124 @@ TEST_P(WindowEngineTest, AGamePlayedInTheWindowOnAnUnevenClockReplaysHeadlessByt
   EXPECT_EQ(ReadAll(replayed), trace) << ReadAll(recording);
 }
 
+// The window's size changes, by a scripted resize and by the player's full-screen key, each first
+// seen in a frame that takes no step: the recording has each at the step that first sees it, so
+// the replay sees each at that step, and a press after it at the same place.
+TEST_P(WindowEngineTest, AWindowResizedMidGameReplaysHeadlessByteForByte) {
+  test::LogCapture log;
+  RegisterPlatformComponents();
+  const auto script = folder.Path() / "script.txt";
+  const auto recording = folder.Path() / "played.txt";
+  const auto played = folder.Path() / "played.jsonl";
+  const auto replayed = folder.Path() / "replayed.jsonl";
+  std::ofstream(script) << "0.1 resize 400 300\n";
+  // Above the window's smallest size, so the replay starts at the size the window had.
+  options.Width = 640;
+  options.Height = 360;
+  options.Frames = 30;
+  options.InputFile = script.string();
+  options.RecordFile = recording.string();
+  options.TraceFile = played.string();
+  {
+    Engine engine(Program(), options);
+    double now = 3.0;
+    engine.SetRealClock([&now] { return now; });
+    std::string error;
+    ASSERT_TRUE(engine.Start(&error)) << error;
+    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
+    engine.GetWorld().CreateObject("Screen Witness").AddComponent<ScreenWitness>();
+    // The frames after which the clock stands still, so the next frame takes no step: the one
+    // that plays the resize (step 6), and the one before the full-screen key.
+    const std::set<int> standing = {5, 15};
+    struct Pushed {
+      int frame;
+      SDL_Event event;
+    };
+    const Pushed pushes[] = {
+        {10, Mouse(SDL_MOUSEBUTTONDOWN, 390, 290)}, {11, Mouse(SDL_MOUSEBUTTONUP, 390, 290)},
+        {16, KeyEvent(SDL_KEYDOWN, SDLK_F11)},      {18, Mouse(SDL_MOUSEBUTTONDOWN, 500, 400)},
+        {19, Mouse(SDL_MOUSEBUTTONUP, 500, 400)},
+    };
+    int frame = 0;
+    bool running = true;
+    while (running) {
+      for (const Pushed& p : pushes) {
+        SDL_Event copy = p.event;
+        if (p.frame == frame) {
+          ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+        }
+      }
+      running = engine.RunFrame();
+      if (standing.count(frame) == 0) now += FixedStepClock::kStepSeconds;
+      ++frame;
+      ASSERT_LT(frame, 100);
+    }
+    ASSERT_EQ(engine.ExitCode(), 0);
+  }
+
+  options.Headless = true;
+  options.RecordFile.clear();
+  options.InputFile = recording.string();
+  options.TraceFile = replayed.string();
+  {
+    Engine engine(Program(), options);
+    std::string error;
+    ASSERT_TRUE(engine.Start(&error)) << error;
+    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
+    engine.GetWorld().CreateObject("Screen Witness").AddComponent<ScreenWitness>();
+    while (engine.RunFrame()) {
+    }
+    ASSERT_EQ(engine.ExitCode(), 0);
+  }
+  const std::string trace = ReadAll(played);
+  const std::string recorded = ReadAll(recording);
+  // Asked at step 6, the window has the size from the next step on; then full screen (the
+  // display's size).
+  EXPECT_NE(recorded.find("0.1166 resize 400 300\n"), std::string::npos) << recorded;
+  EXPECT_NE(trace.find("\"detail\":\"400x300\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" pressed at 390,290"), std::string::npos) << trace;
+  std::istringstream lines(recorded);
+  int resizes = 0;
+  for (std::string line; std::getline(lines, line);) resizes += line.find(" resize ") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(resizes, 2) << "each size once: " << recorded;
+  EXPECT_EQ(ReadAll(replayed), trace) << recorded;
+}
+
+using HeadlessEngineTest = EngineTest;
+
+// A PNG's width and height, from its header.
+std::pair<int, int> PngSize(const std::filesystem::path& path) {
+  const std::string bytes = ReadAll(path);
+  if (bytes.size() < 24) return {0, 0};
+  auto word = [&bytes](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_P(HeadlessEngineTest, ScreenshotsAfterAScriptedResizeAreTakenAtTheNewSize) {
+  test::LogCapture log;
+  RegisterPlatformComponents();
+  const auto script = folder.Path() / "script.txt";
+  std::ofstream(script) << "0.05 resize 200 150\n";
+  options.InputFile = script.string();
+  options.Frames = 6;
+  options.Screenshots = {{(folder.Path() / "before.png").string(), 1, {}},
+                         {(folder.Path() / "after.png").string(), 5, {}}};
+  Engine engine(Program(), options);
+  std::string error;
+  ASSERT_TRUE(engine.Start(&error)) << error;
+  while (engine.RunFrame()) {
+  }
+  ASSERT_EQ(engine.ExitCode(), 0);
+  EXPECT_EQ(PngSize(folder.Path() / "before.png"), std::make_pair(320, 180));
+  EXPECT_EQ(PngSize(folder.Path() / "after.png"), std::make_pair(200, 150));
+  EXPECT_EQ(Screen::Of(engine.GetWorld()).WidthPixels(), 200) << "the drawing keeps the size the script gave";
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, HeadlessEngineTest, ::testing::Values(true));
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWindow, EngineTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& run) { return run.param ? "Headless" : "Window"; });
 INSTANTIATE_TEST_SUITE_P(Window, WindowEngineTest, ::testing::Values(false));

@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/screen_locator.h"
 #include "platform/input/input.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "tests/support/test_folder.h"
 
@@ -68,6 +71,54 @@ TEST(InputFeedTest, NamedObjectsAreFoundWhenPlayedAndRecordedAsPositions) {
   release.X = later.x;
   release.Y = later.y;
   EXPECT_EQ(text.str(), "# input recording: seconds event arguments\n" + FormatInputEvent(press) + FormatInputEvent(release));
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Headless, a scripted resize sizes the screen before the step and is recorded like the window's
+// own; in the window it goes to the window instead, which records the size once the game sees it.
+TEST(InputFeedTest, AScriptedResizeSizesTheScreenOrGoesToTheHandler) {
+  for (const bool handled : {false, true}) {
+    World world;
+    auto& input = world.AddSystem(std::make_unique<Input>());
+    Screen::Of(world).SetSize(800, 450);
+    test::TestFolder folder("input_feed_resize");
+    const auto recording = folder.Path() / "rec.txt";
+    InputFeed feed(input);
+    std::vector<std::pair<int, int>> asked;
+    if (handled) feed.SetResizeHandler([&asked](int w, int h) { asked.emplace_back(w, h); });
+    std::string error;
+    ASSERT_TRUE(feed.OpenRecording(recording.string(), &error)) << error;
+    const auto script = ParseInputScript("0.5 resize 1024 600\n1.0 resize 300 700\n", "in.txt", &error);
+    ASSERT_TRUE(script) << error;
+    feed.SetScript(*script, "in.txt");
+
+    feed.SetTime(0.4);
+    ASSERT_TRUE(feed.PlayScript(world, &error)) << error;
+    EXPECT_EQ(Screen::Of(world).WidthPixels(), 800) << "not yet due";
+    feed.SetTime(0.5);
+    ASSERT_TRUE(feed.PlayScript(world, &error)) << error;
+    const Screen& screen = Screen::Of(world);
+    if (handled) {
+      EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1024, 600}}));
+      EXPECT_EQ(screen.WidthPixels(), 800);
+      EXPECT_EQ(screen.HeightPixels(), 450);
+      // What the window does once the game is to see its new size.
+      feed.SetTime(0.55);
+      feed.ScreenResized(Screen::Of(world), 1030, 610);
+    } else {
+      EXPECT_EQ(screen.WidthPixels(), 1024);
+      EXPECT_EQ(screen.HeightPixels(), 600);
+    }
+    ASSERT_TRUE(feed.CloseRecording(&error)) << error;
+    EXPECT_EQ(ReadAll(recording), handled ? "# input recording: seconds event arguments\n0.5500 resize 1030 610\n"
+                                          : "# input recording: seconds event arguments\n0.5000 resize 1024 600\n");
+  }
 }
 
 TEST(InputFeedTest, ARecordingThatCannotBeWrittenInFullIsReportedWhenClosed) {

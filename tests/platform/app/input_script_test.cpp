@@ -77,6 +77,32 @@ TEST(InputScriptTest, RecordedTimesAreNeverLaterThanTheStepTheyWereFedAt) {
   EXPECT_EQ(FormatInputEvent(half), "0.5000 press 0.0 0.0\n");
 }
 
+TEST(InputScriptTest, AResizeIsReadAndWrittenInWholePixels) {
+  struct Case {
+    const char* line;
+    int width;
+    int height;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"12.5 resize 1024 600", 1024, 600, "12.5000 resize 1024 600\n"},
+      {"0 resize 1 1", 1, 1, "0.0000 resize 1 1\n"},
+      {"1 resize 16384 16384  # the largest", 16384, 16384, "1.0000 resize 16384 16384\n"},
+      {"2\tresize\t800.0 450\r", 800, 450, "2.0000 resize 800 450\n"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto events = ParseInputScript(c.line, "in.txt", &error);
+    ASSERT_TRUE(events) << c.line << ": " << error;
+    ASSERT_EQ(events->size(), 1u) << c.line;
+    const ScriptedInputEvent& e = events->front();
+    EXPECT_EQ(e.EventKind, ScriptedInputEvent::Kind::Resize) << c.line;
+    EXPECT_EQ(e.WidthPixels, c.width) << c.line;
+    EXPECT_EQ(e.HeightPixels, c.height) << c.line;
+    EXPECT_EQ(FormatInputEvent(e), c.written) << c.line;
+  }
+}
+
 TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
   struct Case {
     const char* text;
@@ -102,6 +128,15 @@ TEST(InputScriptTest, ABadLineIsRefusedWithItsNumber) {
       {"0.1 focus\n", "in.txt:1: focus needs on or off"},
       {"0.1 background yes\n", "in.txt:1: background needs on or off"},
       {"0.1 focus on now\n", "in.txt:1: unexpected \"now\" at the end of the line"},
+      {"0.1 resize\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 1024\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 1024x600\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 0 600\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 1024 -600\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 16385 600\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 1024.5 600\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 1024 nan\n", "in.txt:1: resize needs the screen's width and height in pixels"},
+      {"0.1 resize 1024 600 2\n", "in.txt:1: unexpected \"2\" at the end of the line"},
   };
   for (const auto& c : cases) {
     std::string error;
