@@ -47,6 +47,7 @@ void World::Destroy(SceneObject& object) {
     node->destroyed = true;
     for (auto* child : node->children) stack.push_back(child);
   }
+  ++destroyCount;
   routines.OnObjectsMarkedDestroyed();
   pendingDestroy.push_back(&object);
 }
