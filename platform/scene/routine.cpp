@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/assert.h"
 #include "platform/scene/component.h"
 
 namespace platform {
+namespace {
+// The countdown of a clock a routine does not wait on: no frame's time brings it down to zero.
+constexpr float kNever = std::numeric_limits<float>::infinity();
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
   std::fprintf(stderr, "a timed routine threw an exception; routines must not throw\n");
@@ -21,9 +26,9 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const std::uint64_t id = nextId++;
   entries.push_back({id, routine.Release(), owner, false});
-  waitSeconds.push_back(0.0f);
-  waitFrames.push_back(0);
-  waitUnscaled.push_back(0);
+  gameSecondsLeft.push_back(kNever);
+  unscaledSecondsLeft.push_back(kNever);
+  framesLeft.push_back(0);
   due.push_back(0);
   if (owner && owner->Object().IsDestroyed()) ownersMayBeDestroyed = true;
   Resume(entries.size() - 1);
@@ -39,10 +44,12 @@ void RoutineScheduler::Resume(std::size_t index) {
   if (h.done()) {
     MarkDead(index);
   } else {
+    // A wait of frames goes by frames alone; one of seconds by its clock alone.
     const RoutineWait& wait = h.promise().wait;
-    waitSeconds[index] = wait.seconds;
-    waitFrames[index] = wait.frames;
-    waitUnscaled[index] = wait.unscaled ? 1 : 0;
+    const bool byFrames = wait.frames > 0;
+    framesLeft[index] = byFrames ? wait.frames : 0;
+    gameSecondsLeft[index] = byFrames || wait.unscaled ? kNever : wait.seconds;
+    unscaledSecondsLeft[index] = byFrames || !wait.unscaled ? kNever : wait.seconds;
   }
 }
 
@@ -80,21 +87,21 @@ void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) 
   // matter). A routine's countdown depends only on its own wait and this frame's times, and a
   // resume below rewrites only its own routine's wait, so counting all down before resuming any
   // gives each routine the numbers that counting it down just before its turn would.
-  float* seconds = waitSeconds.data();
-  std::int32_t* frames = waitFrames.data();
-  const std::uint8_t* unscaled = waitUnscaled.data();
+  float* game = gameSecondsLeft.data();
+  float* unscaled = unscaledSecondsLeft.data();
+  std::int32_t* frames = framesLeft.data();
   std::uint8_t* isDue = due.data();
   for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t framesLeft = frames[i];
-    const bool byFrames = framesLeft > 0;
-    const float before = seconds[i];
-    const float secondsLeft = before - (unscaled[i] != 0 ? unscaledDeltaSeconds : gameDeltaSeconds);
-    frames[i] = framesLeft - (byFrames ? 1 : 0);
-    seconds[i] = byFrames ? before : secondsLeft;
+    const std::int32_t framesBefore = frames[i];
+    const float gameLeft = game[i] - gameDeltaSeconds;
+    const float unscaledLeft = unscaled[i] - unscaledDeltaSeconds;
+    game[i] = gameLeft;
+    unscaled[i] = unscaledLeft;
+    frames[i] = framesBefore - (framesBefore > 0 ? 1 : 0);
     // Within a microsecond, as tweens do: sixty float steps of 1/60 s add up to a second a hair
     // short of it, and a countdown of whole seconds must not drift by a frame each second.
     // (Bitwise, not a branch, so the loop vectorises.)
-    isDue[i] = static_cast<std::uint8_t>((framesLeft == 1) | (!byFrames & (secondsLeft <= 1e-6f)));
+    isDue[i] = static_cast<std::uint8_t>((framesBefore == 1) | (gameLeft <= 1e-6f) | (unscaledLeft <= 1e-6f));
   }
 
   // Then, in order, the due ones resume. Once an object may have been destroyed (earlier in this
@@ -139,16 +146,16 @@ void RoutineScheduler::Collect() {
       entries[i].handle.destroy();
     } else {
       entries[kept] = entries[i];
-      waitSeconds[kept] = waitSeconds[i];
-      waitFrames[kept] = waitFrames[i];
-      waitUnscaled[kept] = waitUnscaled[i];
+      gameSecondsLeft[kept] = gameSecondsLeft[i];
+      unscaledSecondsLeft[kept] = unscaledSecondsLeft[i];
+      framesLeft[kept] = framesLeft[i];
       ++kept;
     }
   }
   entries.resize(kept);
-  waitSeconds.resize(kept);
-  waitFrames.resize(kept);
-  waitUnscaled.resize(kept);
+  gameSecondsLeft.resize(kept);
+  unscaledSecondsLeft.resize(kept);
+  framesLeft.resize(kept);
   due.resize(kept);
   deadCount = 0;
 }

@@ -132,11 +132,13 @@ class RoutineScheduler {
   std::vector<Entry> entries;
   // Each routine's wait, by the same index as `entries`: the promise's wait, copied out at each
   // suspension, which a tick counts down here (touching a routine's own frame only to resume it).
-  // Kept apart, one flat array per field, so the countdown of every waiting routine is one pass
-  // without branches (vectorised) and only the routines it finds due are visited one by one.
-  std::vector<float> waitSeconds;
-  std::vector<std::int32_t> waitFrames;
-  std::vector<std::uint8_t> waitUnscaled;
+  // Kept apart, one flat array per clock, so the countdown of every waiting routine is one pass
+  // without branches (vectorised) and only the routines it finds due are visited one by one. A
+  // routine counts down on one clock; the other two hold what never comes due (infinity, which
+  // stays itself whatever a frame subtracts, or no frames).
+  std::vector<float> gameSecondsLeft;
+  std::vector<float> unscaledSecondsLeft;
+  std::vector<std::int32_t> framesLeft;
   std::vector<std::uint8_t> due;  // this tick's countdown result, read by the same tick only
   std::uint64_t nextId = 1;
   // Entries there were when the last tick ended; the ones after them were started since, and

@@ -241,10 +241,12 @@ void TweenSystemImpl::AdvanceTweens(double gameSeconds, double unscaledSeconds) 
   bool checkObjects = keptDestroyed || destroys != destroysChecked;
   keptDestroyed = false;
   // Chunk by chunk, so each tween is found with one add. Callbacks may add tweens (the pool keeps
-  // references, and the size is read again for every tween) and kill any of them.
+  // references; the end is read again after any game code ran) and kill any of them.
+  auto chunkEnd = [this](std::size_t first) { return std::min(tweens.kChunkSize, tweens.size() - first); };
   for (std::size_t first = 0; first < tweens.size(); first += tweens.kChunkSize) {
     TweenData* chunk = &tweens[first];
-    for (std::size_t k = 0; k < tweens.kChunkSize && first + k < tweens.size(); ++k) {
+    std::size_t end = chunkEnd(first);
+    for (std::size_t k = 0; k < end; ++k) {
       TweenData& t = chunk[k];
       const auto i = static_cast<std::uint32_t>(first + k);
       if (t.state != State::Alive) {
@@ -265,7 +267,10 @@ void TweenSystemImpl::AdvanceTweens(double gameSeconds, double unscaledSeconds) 
       }
       if (countsTime) t.elapsedSeconds += t.unscaled ? unscaledSeconds : gameSeconds;
       PlayTween(t, i, t.generation, t.elapsedSeconds);
-      if (t.runsCode) checkObjects = checkObjects || world.DestroyCount() != destroys;
+      if (t.runsCode) {
+        checkObjects = checkObjects || world.DestroyCount() != destroys;
+        end = chunkEnd(first);
+      }
     }
   }
   // Every tween played was checked, or known alive, and nothing was destroyed meanwhile. (Tweens
