@@ -2,10 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
+#include "platform/core/assert.h"
 #include "platform/scene/component.h"
 
 namespace platform {
+namespace {
+// The countdown of a clock a routine does not wait on: no frame's time brings it down to zero.
+constexpr float kNever = std::numeric_limits<float>::infinity();
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
   std::fprintf(stderr, "a timed routine threw an exception; routines must not throw\n");
@@ -18,7 +25,12 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const std::uint64_t id = nextId++;
-  entries.push_back({id, routine.Release(), owner, tickCount, RoutineWait{}, false});
+  entries.push_back({id, routine.Release(), owner, false});
+  gameSecondsLeft.push_back(kNever);
+  unscaledSecondsLeft.push_back(kNever);
+  framesLeft.push_back(0);
+  due.push_back(0);
+  if (owner && owner->Object().IsDestroyed()) ownersMayBeDestroyed = true;
   Resume(entries.size() - 1);
   return RoutineHandle(id);
 }
@@ -28,70 +40,103 @@ void RoutineScheduler::Resume(std::size_t index) {
   ++ticking;
   h.resume();  // may start or stop routines, so `entries` can move under us
   --ticking;
+  // `entries` may have grown, but the index holds: collection waits until no routine runs.
   if (h.done()) {
-    for (auto& entry : entries)
-      if (entry.handle == h && !entry.dead) {
-        entry.dead = true;
-        ++deadCount;
-      }
+    MarkDead(index);
   } else {
-    // `entries` may have grown, but the index holds: collection waits until no routine runs.
-    entries[index].wait = h.promise().wait;
+    // A wait of frames goes by frames alone; one of seconds by its clock alone.
+    const RoutineWait& wait = h.promise().wait;
+    const bool byFrames = wait.frames > 0;
+    framesLeft[index] = byFrames ? wait.frames : 0;
+    gameSecondsLeft[index] = byFrames || wait.unscaled ? kNever : wait.seconds;
+    unscaledSecondsLeft[index] = byFrames || !wait.unscaled ? kNever : wait.seconds;
   }
+}
+
+void RoutineScheduler::MarkDead(std::size_t index) {
+  if (entries[index].dead) return;
+  entries[index].dead = true;
+  ++deadCount;
 }
 
 // Stopped routines are only marked here; their frames go at the end of the next Tick, so
 // stopping many routines (a scene unload) stays linear.
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& entry : entries)
-    if (entry.id == handle.id && !entry.dead) {
-      entry.dead = true;
-      ++deadCount;
-    }
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].id == handle.id) MarkDead(i);
 }
 
 void RoutineScheduler::StopAllOfDestroyedObjects() {
-  for (auto& entry : entries)
-    if (!entry.dead && entry.owner && entry.owner->Object().IsDestroyed()) {
-      entry.dead = true;
-      ++deadCount;
-    }
+  if (!ownersMayBeDestroyed) return;  // every destroyed owner's routines are stopped already
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Component* owner = entries[i].owner;
+    if (owner && owner->Object().IsDestroyed()) MarkDead(i);
+  }
+  ownersMayBeDestroyed = false;
 }
 
-std::size_t RoutineScheduler::RunningCount() const {
-  std::size_t count = 0;
-  for (const auto& entry : entries) count += entry.dead ? 0 : 1;
-  return count;
-}
+std::size_t RoutineScheduler::RunningCount() const { return entries.size() - deadCount; }
 
 void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) {
+  PLATFORM_ASSERT(ticking == 0, "routines were ticked from inside a routine");
   ++ticking;
-  // Routines started during this pass, or earlier in this frame, wait for the next frame.
-  const std::size_t count = entries.size();
+  // Routines started since the last tick (before this pass or during it) wait for the next one.
+  const std::size_t count = tickedCount;
+
+  // Every countdown first, stopped routines' included (they never resume, so their numbers do not
+  // matter). A routine's countdown depends only on its own wait and this frame's times, and a
+  // resume below rewrites only its own routine's wait, so counting all down before resuming any
+  // gives each routine the numbers that counting it down just before its turn would.
+  float* game = gameSecondsLeft.data();
+  float* unscaled = unscaledSecondsLeft.data();
+  std::int32_t* frames = framesLeft.data();
+  std::uint8_t* isDue = due.data();
   for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = entries[i];
-    if (entry.dead || entry.bornInTick == tickCount) continue;
-    if (entry.owner && entry.owner->Object().IsDestroyed()) {
-      // Destroyed earlier in this frame and not yet freed: it must not run on.
-      entry.dead = true;
-      ++deadCount;
+    const std::int32_t framesBefore = frames[i];
+    const float gameLeft = game[i] - gameDeltaSeconds;
+    const float unscaledLeft = unscaled[i] - unscaledDeltaSeconds;
+    game[i] = gameLeft;
+    unscaled[i] = unscaledLeft;
+    frames[i] = framesBefore - (framesBefore > 0 ? 1 : 0);
+    // Within a microsecond, as tweens do: sixty float steps of 1/60 s add up to a second a hair
+    // short of it, and a countdown of whole seconds must not drift by a frame each second.
+    // (Bitwise, not a branch, so the loop vectorises.)
+    isDue[i] = static_cast<std::uint8_t>((framesBefore == 1) | (gameLeft <= 1e-6f) | (unscaledLeft <= 1e-6f));
+  }
+
+  // Then, in order, the due ones resume. Once an object may have been destroyed (earlier in this
+  // frame, or by a routine just resumed), every routine on the way is checked for its owner.
+  bool checkOwners = ownersMayBeDestroyed;
+  std::size_t i = 0;
+  while (i < count) {
+    if (!checkOwners) {
+      std::uint64_t eight;
+      if (i + 8 <= count && (std::memcpy(&eight, &due[i], sizeof eight), eight == 0)) {
+        i += 8;
+        continue;
+      }
+      if (due[i] == 0) {
+        ++i;
+        continue;
+      }
+    }
+    const Entry& entry = entries[i];
+    if (entry.dead) {
+      ++i;
       continue;
     }
-    RoutineWait& wait = entry.wait;
-    bool due = false;
-    if (wait.frames > 0) {
-      due = --wait.frames == 0;
-    } else {
-      wait.seconds -= wait.unscaled ? unscaledDeltaSeconds : gameDeltaSeconds;
-      // Within a microsecond, as tweens do: sixty float steps of 1/60 s add up to a second a hair
-      // short of it, and a countdown of whole seconds must not drift by a frame each second.
-      due = wait.seconds <= 1e-6f;
+    if (checkOwners && entry.owner && entry.owner->Object().IsDestroyed()) {
+      // Destroyed earlier in this frame and not yet freed: it must not run on.
+      MarkDead(i);
+    } else if (due[i] != 0) {
+      Resume(i);  // `entry` may dangle after this
+      checkOwners = checkOwners || ownersMayBeDestroyed;
     }
-    if (due) Resume(i);  // `entry` may dangle after this
+    ++i;
   }
   --ticking;
-  ++tickCount;
-  if (ticking == 0 && deadCount > 0) Collect();
+  if (deadCount > 0) Collect();
+  tickedCount = entries.size();
 }
 
 void RoutineScheduler::Collect() {
@@ -100,10 +145,18 @@ void RoutineScheduler::Collect() {
     if (entries[i].dead) {
       entries[i].handle.destroy();
     } else {
-      entries[kept++] = entries[i];
+      entries[kept] = entries[i];
+      gameSecondsLeft[kept] = gameSecondsLeft[i];
+      unscaledSecondsLeft[kept] = unscaledSecondsLeft[i];
+      framesLeft[kept] = framesLeft[i];
+      ++kept;
     }
   }
   entries.resize(kept);
+  gameSecondsLeft.resize(kept);
+  unscaledSecondsLeft.resize(kept);
+  framesLeft.resize(kept);
+  due.resize(kept);
   deadCount = 0;
 }
 

@@ -13,6 +13,7 @@
 // capturing lambda coroutine called as a temporary leaves its captures dangling.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -106,11 +107,15 @@ class RoutineScheduler {
 
   RoutineHandle Start(Component* owner, Routine routine);
   void Stop(RoutineHandle handle);
-  // Stops every routine whose component's object is being destroyed, in one pass.
+  // Told by World::Destroy that objects were just marked destroyed: until the next
+  // StopAllOfDestroyedObjects, ticks check each routine's owner before resuming it.
+  void OnObjectsMarkedDestroyed() { ownersMayBeDestroyed = true; }
+  // Stops every routine whose component's object is being destroyed, in one pass (none at all
+  // when no object was destroyed, nor a routine started on one, since the last call).
   void StopAllOfDestroyedObjects();
   std::size_t RunningCount() const;
 
-  // Once per frame: resumes every routine whose wait is over.
+  // Once per frame: resumes every routine whose wait is over. Not from inside a routine.
   void Tick(float gameDeltaSeconds, float unscaledDeltaSeconds);
 
  private:
@@ -118,20 +123,33 @@ class RoutineScheduler {
     std::uint64_t id;
     Routine::Handle handle;
     const Component* owner;
-    std::uint64_t bornInTick;  // waits start counting from the tick after this one
-    // The promise's wait, copied out at each suspension: a tick counts down here and touches a
-    // routine's own frame only to resume it.
-    RoutineWait wait;
     bool dead;
   };
   void Resume(std::size_t index);
+  void MarkDead(std::size_t index);
   void Collect();
 
   std::vector<Entry> entries;
+  // Each routine's wait, by the same index as `entries`: the promise's wait, copied out at each
+  // suspension, which a tick counts down here (touching a routine's own frame only to resume it).
+  // Kept apart, one flat array per clock, so the countdown of every waiting routine is one pass
+  // without branches (vectorised) and only the routines it finds due are visited one by one. A
+  // routine counts down on one clock; the other two hold what never comes due (infinity, which
+  // stays itself whatever a frame subtracts, or no frames).
+  std::vector<float> gameSecondsLeft;
+  std::vector<float> unscaledSecondsLeft;
+  std::vector<std::int32_t> framesLeft;
+  std::vector<std::uint8_t> due;  // this tick's countdown result, read by the same tick only
   std::uint64_t nextId = 1;
-  std::uint64_t tickCount = 0;
+  // Entries there were when the last tick ended; the ones after them were started since, and
+  // their waits count from the next tick on (entries are kept in order of starting).
+  std::size_t tickedCount = 0;
   std::size_t deadCount = 0;
   int ticking = 0;
+  // Whether a live routine's owner may be destroyed (a destroy was marked, or a routine was
+  // started on a destroyed object, since the last StopAllOfDestroyedObjects). While false a tick
+  // need not read the owners at all.
+  bool ownersMayBeDestroyed = false;
 };
 
 }  // namespace platform

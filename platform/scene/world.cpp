@@ -47,6 +47,8 @@ void World::Destroy(SceneObject& object) {
     node->destroyed = true;
     for (auto* child : node->children) stack.push_back(child);
   }
+  ++destroyCount;
+  routines.OnObjectsMarkedDestroyed();
   pendingDestroy.push_back(&object);
 }
 
@@ -206,6 +208,8 @@ void World::FlushDestroyed() {
         }
       }
     }
+    // A routine started in OnDestroy must not outlive its component either (free unless one was).
+    routines.StopAllOfDestroyedObjects();
 
     auto isDoomed = [](Component* c) { return c->owner->destroyed; };
     for (auto* list : {&updatingComponents, &physicsComponents})

@@ -44,6 +44,9 @@ class World {
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // Marks the object and its children destroyed now and removes them at the end of the frame.
   void Destroy(SceneObject& object);
+  // How many calls to Destroy have marked objects so far. While it stays the same no object has
+  // been destroyed, so a system holding object pointers need not look at each one again.
+  std::uint64_t DestroyCount() const { return destroyCount; }
   SceneObject* Get(std::uint32_t index, std::uint32_t generation) const {
     if (index >= slots.size()) return nullptr;
     const Slot& slot = slots[index];
@@ -138,6 +141,7 @@ class World {
   std::unordered_map<std::type_index, WorldSystem*> systemsByType;
   GameClock clock;
   RoutineScheduler routines;
+  std::uint64_t destroyCount = 0;
   double physicsAccumulator = 0.0;
   SceneLoader sceneLoader;
   int pendingScene = -1;

@@ -64,7 +64,7 @@ SequenceHandle SequenceHandle::SetUnscaledTime(bool unscaled) const {
 
 SequenceHandle SequenceHandle::BindTo(const SceneObject& object) const {
   if (auto* q = system ? system->LiveSequence(index, generation) : nullptr) {
-    q->bound = TweenSystemImpl::Keep(object);
+    q->bound = system->Keep(object);
     q->hasBound = true;
   }
   return *this;

@@ -29,9 +29,12 @@ class StablePool {
   const T& operator[](std::size_t index) const { return chunks[index >> kChunkBits][index & (kChunkSize - 1)]; }
   std::size_t size() const { return count; }
 
- private:
+  // Elements [n * kChunkSize, (n + 1) * kChunkSize) lie side by side: a loop over the pool can
+  // take the address of a chunk's first element and step from there.
   static constexpr std::size_t kChunkBits = 6;
   static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+
+ private:
 
   std::vector<std::unique_ptr<T[]>> chunks;
   std::size_t count = 0;

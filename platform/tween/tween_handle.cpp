@@ -43,7 +43,7 @@ TweenHandle TweenHandle::SetUnscaledTime(bool unscaled) const {
 
 TweenHandle TweenHandle::BindTo(const SceneObject& object) const {
   if (auto* t = system ? system->LiveTween(index, generation) : nullptr) {
-    t->bound = TweenSystemImpl::Keep(object);
+    t->bound = system->Keep(object);
     t->hasBound = true;
   }
   return *this;

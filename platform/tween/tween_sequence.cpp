@@ -188,7 +188,7 @@ bool TweenSystemImpl::PlayLoop(std::uint32_t index, std::uint32_t generation, do
         Run(e.callback);
       } else if (!LiveTween(e.tween, e.tweenGeneration)) {
         e.done = true;  // killed on its own: the sequence plays on without it
-      } else if (PlayTween(e.tween, e.tweenGeneration, position - e.atSeconds)) {
+      } else if (PlayTween(tweens[e.tween], e.tween, e.tweenGeneration, position - e.atSeconds)) {
         e.done = true;
       }
     } else {
@@ -203,7 +203,7 @@ bool TweenSystemImpl::PlayLoop(std::uint32_t index, std::uint32_t generation, do
       } else if (TweenData* t = LiveTween(e.tween, e.tweenGeneration)) {
         if (!t->fromTaken) TakeStartValue(e.tween);
         t->playedSeconds = std::max(0.0, position - e.atSeconds - t->delaySeconds);
-        WriteValue(e.tween, EaseValue(t->ease, static_cast<float>(ProgressAt(*t, t->playedSeconds).position)));
+        WriteValue(*t, e.tween, EaseValue(t->ease, static_cast<float>(ProgressAt(*t, t->playedSeconds).position)));
         e.done = passed;
       } else {
         e.done = true;

@@ -64,6 +64,8 @@ void TweenSystem::KillAll(bool complete) { impl->KillAll(complete); }
 
 std::size_t TweenSystem::PlayingCount() const { return impl->PlayingCount(); }
 
+TweenSystemImpl::TweenSystemImpl(World& world_) : world(world_), destroysChecked(world_.DestroyCount()) {}
+
 // ---- creation -----------------------------------------------------------------------------------
 
 TweenHandle TweenSystemImpl::NewTween(Kind kind, SceneObject* target, float durationSeconds) {
@@ -82,6 +84,8 @@ TweenHandle TweenSystemImpl::NewTween(Kind kind, SceneObject* target, float dura
   t.durationSeconds = durationSeconds > 0.0f ? durationSeconds : 0.0f;
   t.bornFrame = world.Clock().FrameCount;
   t.bornPass = advancing ? passNumber : 0;
+  t.fresh = true;
+  t.runsCode = kind == Kind::Custom;
   t.serial = nextSerial++;
   if (target) {
     t.target = Keep(*target);
@@ -104,7 +108,6 @@ TweenHandle TweenSystemImpl::ColorTo(SceneObject* owner, std::function<Color()> 
   PLATFORM_ASSERT(get && set, "ColorTo needs both a getter and a setter");
   TweenHandle handle = NewTween(Kind::Custom, owner, durationSeconds);
   TweenData& t = tweens[handle.index];
-  t.valueCount = 4;
   t.to[0] = to.r;
   t.to[1] = to.g;
   t.to[2] = to.b;
@@ -128,7 +131,6 @@ TweenHandle TweenSystemImpl::FloatTo(SceneObject* owner, std::function<float()> 
   PLATFORM_ASSERT(get && set, "FloatTo needs both a getter and a setter");
   TweenHandle handle = NewTween(Kind::Custom, owner, durationSeconds);
   TweenData& t = tweens[handle.index];
-  t.valueCount = 1;
   t.to[0] = to;
   tweenCallbacks[handle.index].access = [get = std::move(get), set = std::move(set)](float* v, bool write) {
     if (write) {
@@ -145,7 +147,6 @@ TweenHandle TweenSystemImpl::FloatFromTo(SceneObject* owner, float from, float t
   PLATFORM_ASSERT(set != nullptr, "FloatFromTo needs a setter");
   TweenHandle handle = NewTween(Kind::Custom, owner, durationSeconds);
   TweenData& t = tweens[handle.index];
-  t.valueCount = 1;
   t.from[0] = from;
   t.to[0] = to;
   t.fromTaken = true;
@@ -204,7 +205,7 @@ void TweenSystemImpl::SetCallback(std::uint32_t index, std::uint32_t generation,
                                   TweenCallback TweenCallbacks::*which, TweenCallback callback) {
   TweenData* t = LiveTween(index, generation);
   if (!t) return;
-  t->hasCallbacks = true;
+  t->runsCode = true;
   tweenCallbacks[index].*which = std::move(callback);
 }
 
@@ -233,24 +234,48 @@ void TweenSystemImpl::Advance() {
 
 void TweenSystemImpl::AdvanceTweens(double gameSeconds, double unscaledSeconds) {
   const std::int64_t frame = world.Clock().FrameCount;
-  // Index loop: callbacks may add tweens (the pool keeps references) and kill any of them.
-  for (std::uint32_t i = 0; i < tweens.size(); ++i) {
-    TweenData& t = tweens[i];
-    if (t.state == State::Free) continue;
-    if (t.state == State::Dead) {
-      ReleaseTween(i);
-      continue;
+  // Objects are checked for every tween only while one may be gone: one was destroyed since the
+  // last pass that checked them all, or a tween was given one destroyed already, or game code
+  // run by this pass destroyed one. Only Destroy marks objects, and it counts.
+  const std::uint64_t destroys = world.DestroyCount();
+  bool checkObjects = keptDestroyed || destroys != destroysChecked;
+  keptDestroyed = false;
+  // Chunk by chunk, so each tween is found with one add. Callbacks may add tweens (the pool keeps
+  // references; the end is read again after any game code ran) and kill any of them.
+  auto chunkEnd = [this](std::size_t first) { return std::min(tweens.kChunkSize, tweens.size() - first); };
+  for (std::size_t first = 0; first < tweens.size(); first += tweens.kChunkSize) {
+    TweenData* chunk = &tweens[first];
+    std::size_t end = chunkEnd(first);
+    for (std::size_t k = 0; k < end; ++k) {
+      TweenData& t = chunk[k];
+      const auto i = static_cast<std::uint32_t>(first + k);
+      if (t.state != State::Alive) {
+        if (t.state == State::Dead) ReleaseTween(i);
+        continue;
+      }
+      if (t.sequence != kNone) continue;
+      bool countsTime = true;
+      if (t.fresh) {
+        if (t.bornPass == passNumber) continue;  // made during this pass: first advanced in the next
+        // The frame it was made in does not count towards its time; every later one does.
+        countsTime = t.bornFrame != frame;
+        t.fresh = !countsTime;
+      }
+      if (checkObjects && !TweenTargetsAlive(t)) {  // its object is gone: it stops silently
+        MarkTweenDead(t);
+        continue;
+      }
+      if (countsTime) t.elapsedSeconds += t.unscaled ? unscaledSeconds : gameSeconds;
+      PlayTween(t, i, t.generation, t.elapsedSeconds);
+      if (t.runsCode) {
+        checkObjects = checkObjects || world.DestroyCount() != destroys;
+        end = chunkEnd(first);
+      }
     }
-    if (t.sequence != kNone || t.bornPass == passNumber) continue;
-    if (!TweenTargetsAlive(t)) {  // its object is gone: it stops silently
-      MarkTweenDead(t);
-      continue;
-    }
-    const std::uint32_t generation = t.generation;
-    // The frame it was made in does not count towards its time.
-    if (t.bornFrame != frame) t.elapsedSeconds += t.unscaled ? unscaledSeconds : gameSeconds;
-    PlayTween(i, generation, t.elapsedSeconds);
   }
+  // Every tween played was checked, or known alive, and nothing was destroyed meanwhile. (Tweens
+  // made during the pass with a destroyed object have set keptDestroyed again.)
+  if (world.DestroyCount() == destroys) destroysChecked = destroys;
 }
 
 // ---- tweens -------------------------------------------------------------------------------------
@@ -276,7 +301,7 @@ bool TweenSystemImpl::StartTween(std::uint32_t index, std::uint32_t generation) 
   TweenData& t = tweens[index];
   t.started = true;
   if (!t.fromTaken) TakeStartValue(index);
-  if (!t.hasCallbacks && t.kind != Kind::Custom) return true;  // no code of ours ran: still alive
+  if (!t.runsCode) return true;  // no code of the game's ran: still alive
   Run(tweenCallbacks[index].onStart);
   return LiveTween(index, generation) != nullptr;
 }
@@ -294,7 +319,7 @@ void TweenSystemImpl::KillTween(std::uint32_t index, std::uint32_t generation, b
     const auto loop = static_cast<std::int64_t>(std::floor(t->playedSeconds / t->durationSeconds));
     position = t->loopType == LoopType::Restart || (loop & 1) == 0 ? 1.0 : 0.0;
   }
-  WriteValue(index, EaseValue(t->ease, static_cast<float>(position)));
+  WriteValue(*t, index, EaseValue(t->ease, static_cast<float>(position)));
   Run(tweenCallbacks[index].onUpdate);
   if (!LiveTween(index, generation)) return;
   MarkTweenDead(*t);

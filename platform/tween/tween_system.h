@@ -59,8 +59,9 @@ class TweenSystem : public WorldSystem {
   // Before other systems' OnAfterUpdate, so drawing sees this frame's values.
   int Order() const override { return -100; }
   void OnAfterUpdate(World& world) override;
-  // Tweens keep plain pointers to their objects, checked for IsDestroyed() as they play; here,
-  // before the objects are freed, the pointers to them are dropped.
+  // Tweens keep plain pointers to their objects, checked for IsDestroyed() as they play whenever
+  // an object may have gone since (World::DestroyCount); here, before the objects are freed, the
+  // pointers to them are dropped.
   void OnObjectsDestroyed(const std::vector<SceneObject*>& objects) override;
 
   // World position of target to `to`.

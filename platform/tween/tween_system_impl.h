@@ -47,7 +47,7 @@ inline float Mix(float from, float to, float eased) {
 
 class TweenSystemImpl {
  public:
-  explicit TweenSystemImpl(World& world_) : world(world_) {}
+  explicit TweenSystemImpl(World& world_);
 
   enum class State : std::uint8_t { Free, Alive, Dead };
   enum class Kind : std::uint8_t { WorldPosition, LocalPosition, LocalScale, Custom };
@@ -58,7 +58,7 @@ class TweenSystemImpl {
 
   // What a pass reads for every tween, kept small and together; the user code a tween may run
   // lives beside it in TweenCallbacks (same index), reached only when there is some.
-  struct TweenData {
+  struct TweenData {  // 128 bytes: two cache lines
     std::uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Custom;  // Custom: values go through TweenCallbacks::access
@@ -67,11 +67,15 @@ class TweenSystemImpl {
     bool fromTaken = false;     // once, at the first start
     bool hasTarget = false;
     bool hasBound = false;
-    bool hasCallbacks = false;  // OnStart, OnUpdate or OnComplete was set (perhaps to nothing)
+    // Playing it may run code of the game's: OnStart, OnUpdate or OnComplete was set (perhaps to
+    // nothing), or its values go through a getter and setter (Custom).
+    bool runsCode = false;
+    // Made, and not yet advanced in a frame after the one it was made in: only while this is set
+    // do bornFrame and bornPass need reading.
+    bool fresh = false;
     Ease ease = Ease::Linear;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
-    int valueCount = 3;
     std::uint32_t sequence = kNone;
     float durationSeconds = 0.0f;
     float delaySeconds = 0.0f;
@@ -152,9 +156,18 @@ class TweenSystemImpl {
                              TweenCallback callback);
   void SetCallback(std::uint32_t index, std::uint32_t generation, TweenCallback TweenCallbacks::*which,
                    TweenCallback callback);
-  // The pointer a tween keeps to an object: null for one that is destroyed already.
-  static SceneObject* Keep(SceneObject& object) { return object.IsDestroyed() ? nullptr : &object; }
-  static const SceneObject* Keep(const SceneObject& object) { return object.IsDestroyed() ? nullptr : &object; }
+  // The pointer a tween keeps to an object: null for one that is destroyed already (and then the
+  // next pass checks every tween's objects, see destroysChecked).
+  SceneObject* Keep(SceneObject& object) {
+    if (!object.IsDestroyed()) return &object;
+    keptDestroyed = true;
+    return nullptr;
+  }
+  const SceneObject* Keep(const SceneObject& object) {
+    if (!object.IsDestroyed()) return &object;
+    keptDestroyed = true;
+    return nullptr;
+  }
 
   World& GetWorld() const { return world; }
 
@@ -165,12 +178,13 @@ class TweenSystemImpl {
     return (!tween.hasTarget || (tween.target && !tween.target->IsDestroyed())) &&
            (!tween.hasBound || (tween.bound && !tween.bound->IsDestroyed()));
   }
-  bool PlayTween(std::uint32_t index, std::uint32_t generation, double elapsedSeconds);
+  // `t` is tweens[index], passed along so that a pass indexes the pool once per tween.
+  bool PlayTween(TweenData& t, std::uint32_t index, std::uint32_t generation, double elapsedSeconds);
   bool StartTween(std::uint32_t index, std::uint32_t generation);
-  bool ApplyTween(std::uint32_t index, std::uint32_t generation, double position, bool finished);
+  bool ApplyTween(TweenData& t, std::uint32_t index, std::uint32_t generation, double position, bool finished);
   static Progress ProgressAt(const TweenData& tween, double playedSeconds);
   void TakeStartValue(std::uint32_t index);
-  void WriteValue(std::uint32_t index, float eased);
+  void WriteValue(TweenData& t, std::uint32_t index, float eased);
   void MarkTweenDead(TweenData& tween);
   void ReleaseTween(std::uint32_t index);
   void AdvanceTweens(double gameSeconds, double unscaledSeconds);
@@ -192,7 +206,15 @@ class TweenSystemImpl {
   std::uint64_t passNumber = 0;
   std::uint64_t nextSerial = 1;
   bool advancing = false;
+  // The world's DestroyCount() when a pass last found every playing tween's objects alive. While
+  // the count stays there (no object destroyed since) and no tween was given a destroyed object
+  // (keptDestroyed), a pass need not read the objects' flags: one look at the count does.
+  std::uint64_t destroysChecked = 0;
+  bool keptDestroyed = false;
 };
+
+// A pass reads every playing tween's data each frame: keep it to two cache lines.
+static_assert(sizeof(TweenSystemImpl::TweenData) <= 128, "TweenData grew past two cache lines");
 
 // ---- the steps of a pass ------------------------------------------------------------------------
 
@@ -213,11 +235,10 @@ inline TweenSystemImpl::Progress TweenSystemImpl::ProgressAt(const TweenData& t,
   return {forwardIn(loop) ? u : 1.0 - u, false};
 }
 
-inline void TweenSystemImpl::WriteValue(std::uint32_t index, float eased) {
+inline void TweenSystemImpl::WriteValue(TweenData& t, std::uint32_t index, float eased) {
   using tween_detail::Mix;
-  TweenData& t = tweens[index];
   if (t.kind == Kind::Custom) {
-    // All four, whatever valueCount says: a fixed count compiles to a few vector instructions,
+    // All four, whatever the setter takes: a fixed count compiles to a few vector instructions,
     // and the unused ones mix zeros.
     float v[4];
     for (int k = 0; k < 4; ++k) v[k] = Mix(t.from[k], t.to[k], eased);
@@ -239,21 +260,20 @@ inline void TweenSystemImpl::WriteValue(std::uint32_t index, float eased) {
   field->z = Mix(t.from[2], t.to[2], eased);
 }
 
-inline bool TweenSystemImpl::PlayTween(std::uint32_t index, std::uint32_t generation, double elapsedSeconds) {
-  TweenData& t = tweens[index];
+inline bool TweenSystemImpl::PlayTween(TweenData& t, std::uint32_t index, std::uint32_t generation,
+                                       double elapsedSeconds) {
   if (elapsedSeconds + tween_detail::kTimeEpsilon < t.delaySeconds) return false;
   if (!t.started && !StartTween(index, generation)) return false;
   t.playedSeconds = std::max(0.0, elapsedSeconds - t.delaySeconds);
   const Progress progress = ProgressAt(t, t.playedSeconds);
-  return ApplyTween(index, generation, progress.position, progress.finished);
+  return ApplyTween(t, index, generation, progress.position, progress.finished);
 }
 
-inline bool TweenSystemImpl::ApplyTween(std::uint32_t index, std::uint32_t generation, double position,
-                                        bool finished) {
-  TweenData& t = tweens[index];
-  WriteValue(index, EaseValue(t.ease, static_cast<float>(position)));
+inline bool TweenSystemImpl::ApplyTween(TweenData& t, std::uint32_t index, std::uint32_t generation,
+                                        double position, bool finished) {
+  WriteValue(t, index, EaseValue(t.ease, static_cast<float>(position)));
   // Its liveness was checked just before; only a value setter or a callback can change that.
-  if (t.hasCallbacks || t.kind == Kind::Custom) {
+  if (t.runsCode) {
     tween_detail::Run(tweenCallbacks[index].onUpdate);
     if (!LiveTween(index, generation)) return false;
   }

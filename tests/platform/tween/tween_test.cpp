@@ -401,5 +401,67 @@ TEST_F(TweenTest, OldHandlesNeverReachTheTweenThatReusesTheirSlot) {
   EXPECT_EQ(world.GetSystem<TweenSystem>(), &tweens);
 }
 
+TEST(TweenPassTest, AnObjectThatGameCodeDestroysInAPassIsNotReachedLaterInThatPass) {
+  // Any code of the game's that a tween runs may destroy an object that tweens later in the same
+  // pass move or are bound to: those stop at once, while the rest play on. Each destroyer acts in
+  // the second frame, when the tweens after it are past their start.
+  using Make = std::function<void(TweenSystem&, TweenCallback destroy)>;
+  const std::pair<const char*, Make> cases[] = {
+      {"OnStart", [](TweenSystem& ts, TweenCallback destroy) { ts.FloatFromTo(nullptr, 0, 1, 1.0f, [](float) {}).SetDelay(0.5f).OnStart(destroy); }},
+      {"OnUpdate", [](TweenSystem& ts, TweenCallback destroy) { ts.FloatFromTo(nullptr, 0, 1, 1.0f, [](float) {}).OnUpdate(destroy); }},
+      {"OnComplete", [](TweenSystem& ts, TweenCallback destroy) { ts.FloatFromTo(nullptr, 0, 1, 0.5f, [](float) {}).OnComplete(destroy); }},
+      {"a value setter", [](TweenSystem& ts, TweenCallback destroy) { ts.FloatFromTo(nullptr, 0, 1, 1.0f, [destroy](float) { destroy(); }); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    World world;  // its own, so that the tweens below come after the destroyer in the pass
+    TweenSystem& tweens = Tweens::Of(world);
+    Lines journal;
+    auto note = [&journal](const char* line) { return [&journal, line] { journal.push_back(line); }; };
+    SceneObject& victim = world.CreateObject("victim");
+    SceneObject& bystander = world.CreateObject("bystander");
+    make(tweens, [&world, &victim] {
+      if (world.Clock().FrameCount == 2 && !victim.IsDestroyed()) world.Destroy(victim);
+    });
+    tweens.MoveTo(victim, {4, 0, 0}, 1.0f).OnUpdate(note("moved"));
+    tweens.FloatFromTo(nullptr, 0, 1, 1.0f, [](float) {}).BindTo(victim).OnUpdate(note("bound"));
+    tweens.MoveTo(bystander, {4, 0, 0}, 1.0f).OnUpdate(note("bystander"));
+    for (int i = 0; i < 3; ++i) world.Step(0.25);
+    EXPECT_EQ(journal, (Lines{"moved", "bound", "bystander", "bystander", "bystander"}));
+    EXPECT_EQ(bystander.LocalPosition, Vec3(3, 0, 0));
+  }
+}
+
+// Makes tweens from its OnDestroy, when its object is destroyed already but not yet freed.
+class Farewell : public Component {
+  PLATFORM_COMPONENT(Farewell)
+ public:
+  SceneObject* Other = nullptr;
+  Lines* Journal = nullptr;
+  void OnDestroy() override {
+    Lines* journal = Journal;
+    Tweens::Of(*this).MoveTo(*Other, {4, 0, 0}, 1.0f);  // bound to this object
+    TweenSystem& tweens = Tweens::Of(GetWorld());
+    tweens.FloatFromTo(nullptr, 0, 1, 1.0f, [journal](float) { journal->push_back("bound"); }).BindTo(Object());
+    tweens.ColorTo(&Object(), [] { return Color{}; }, [journal](Color) { journal->push_back("owned"); }, Color{}, 1.0f);
+  }
+};
+
+TEST_F(TweenTest, TweensGivenAnObjectDestroyedAlreadyDieAtTheirFirstPassUntouched) {
+  // Made after the frame's pass has looked at every object, with nothing destroyed after them:
+  // they die by what they were given, not by a destroy the next pass could notice.
+  SceneObject& other = world.CreateObject("other");
+  SceneObject& leaving = world.CreateObject("leaving");
+  Farewell& farewell = leaving.AddComponent<Farewell>();
+  farewell.Other = &other;
+  farewell.Journal = &journal;
+  Frames(1);
+  world.Destroy(leaving);
+  Frames(4);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(other.LocalPosition, Vec3());
+  EXPECT_EQ(tweens.PlayingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace platform

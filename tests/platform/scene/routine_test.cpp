@@ -1,0 +1,151 @@
+// The routine scheduler's tick on the stepped clock: many routines resume in the order they were
+// started, each in the frame its wait ends; one started or stopped by another routine, or whose
+// object another routine destroys, takes its turn exactly as if the tick had visited it alone.
+// Run under the sanitizer preset, a routine that reached a freed component fails there.
+#include "platform/scene/routine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Every resume, as "frame:name", frames counted from frameZero.
+Lines resumed;
+std::int64_t frameZero = 0;
+
+class Sleeper : public Component {
+  PLATFORM_COMPONENT(Sleeper)
+ public:
+  SceneObject* Victim = nullptr;  // destroyed by this one's routine when it resumes
+  RoutineHandle Doomed;           // stopped by it
+  bool StartsAnother = false;     // it starts a routine that waits a millisecond
+  bool StartsInOnDestroy = false;
+  bool NotesBeginnings = false;   // notes each routine's start too
+
+  void OnDestroy() override {
+    if (StartsInOnDestroy) StartRoutine(Wait(this, "from OnDestroy", 1, 0.0f));
+  }
+
+  static Routine Wait(Sleeper* self, std::string name, int frames, float seconds) {
+    if (self->NotesBeginnings) self->Note(name + " begins");
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    if (seconds > 0.0f) co_await WaitSeconds(seconds);
+    self->Note(name);
+    if (self->Victim) self->GetWorld().Destroy(*self->Victim);
+    if (self->Doomed.IsSet()) self->StopRoutine(self->Doomed);
+    if (self->StartsAnother) self->StartRoutine(Wait(self, name + "'", 0, 0.001f));
+  }
+
+ private:
+  void Note(const std::string& name) {
+    resumed.push_back(std::to_string(GetWorld().Clock().FrameCount - frameZero) + ":" + name);
+  }
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Restart(); }
+  void Restart() {
+    resumed.clear();
+    frameZero = world.Clock().FrameCount;
+  }
+  Sleeper& Make(const char* name) { return world.CreateObject(name).AddComponent<Sleeper>(); }
+  RoutineHandle Start(Sleeper& sleeper, std::string name, int frames, float seconds) {
+    return sleeper.StartRoutine(Sleeper::Wait(&sleeper, std::move(name), frames, seconds));
+  }
+  // Quarter-second frames: every wait below is exact in binary.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Step(0.25);
+  }
+
+  World world;
+};
+
+TEST_F(RoutineTest, ManyRoutinesResumeInStartOrderEachInTheFrameItsWaitEnds) {
+  // More routines than a tick looks at in one stride, with waits of frames and of seconds mixed,
+  // so that the due ones are scattered among ones still waiting. Started between frames, a
+  // routine counts its wait from the frame after the next.
+  Sleeper& sleeper = Make("sleeper");
+  Lines byFrame[7];
+  for (int i = 0; i < 29; ++i) {
+    const std::string name = "r" + std::to_string(i);
+    const int frames = i % 3 == 0 ? 1 + i % 4 : 0;
+    const int quarters = i % 3 == 0 ? 0 : 1 + i % 5;
+    Start(sleeper, name, frames, 0.25f * static_cast<float>(quarters));
+    const int frame = 1 + frames + quarters;
+    byFrame[frame].push_back(std::to_string(frame) + ":" + name);
+  }
+  Lines expected;
+  for (const Lines& frame : byFrame) expected.insert(expected.end(), frame.begin(), frame.end());
+  Frames(7);
+  EXPECT_EQ(resumed, expected);
+  EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, WhatARoutineDoesToALaterOneInTheSameTickTakesEffectAtOnce) {
+  struct Case {
+    const char* what;
+    bool destroys;  // the earlier routine destroys the later one's object
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"destroys its object", true, {"2:killer"}},
+      {"stops it by its handle", false, {"2:killer", "3:bystander"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    Sleeper& killer = Make("killer");
+    Sleeper& victim = Make("victim");
+    Start(killer, "killer", 1, 0.0f);
+    const RoutineHandle doomed = Start(victim, "victim", 1, 0.0f);  // due in the same tick, later
+    Start(victim, "bystander", 0, 0.5f);
+    if (c.destroys) {
+      killer.Victim = &victim.Object();
+    } else {
+      killer.Doomed = doomed;
+    }
+    Frames(4);
+    EXPECT_EQ(resumed, c.expected);
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
+    world.Destroy(killer.Object());
+    if (!c.destroys) world.Destroy(victim.Object());
+    Frames(1);
+  }
+}
+
+TEST_F(RoutineTest, ARoutineStartedByAnotherDuringATickWaitsForTheNextTick) {
+  Sleeper& first = Make("first");
+  first.StartsAnother = true;
+  Start(first, "a", 1, 0.0f);
+  Sleeper& later = Make("later");  // after it in the tick: due in the same one
+  Start(later, "b", 1, 0.0f);
+  Frames(2);
+  EXPECT_EQ(resumed, (Lines{"2:a", "2:b"}));
+  Frames(1);  // a' waits a millisecond, counted from the frame after the one it started in
+  EXPECT_EQ(resumed, (Lines{"2:a", "2:b", "3:a'"}));
+  EXPECT_EQ(world.Routines().RunningCount(), 1u);  // a'' waits on
+}
+
+TEST_F(RoutineTest, ARoutineStartedInOnDestroyRunsToItsFirstWaitAndNoFurther) {
+  Sleeper& sleeper = Make("sleeper");
+  sleeper.StartsInOnDestroy = true;
+  sleeper.NotesBeginnings = true;
+  Frames(1);
+  world.Destroy(sleeper.Object());
+  Frames(3);  // freed at the end of the first of these frames
+  EXPECT_EQ(resumed, (Lines{"2:from OnDestroy begins"}));
+  EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
