@@ -69,6 +69,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAllOfDestroyedObjects() {
   if (!ownersMayBeDestroyed) return;  // every destroyed owner's routines are stopped already
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    // A stopped routine's owner may be freed already (its entry goes at the next tick).
+    if (entries[i].dead) continue;
     const Component* owner = entries[i].owner;
     if (owner && owner->Object().IsDestroyed()) MarkDead(i);
   }

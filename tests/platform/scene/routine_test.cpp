@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,22 @@ TEST_F(RoutineTest, ARoutineStartedInOnDestroyRunsToItsFirstWaitAndNoFurther) {
   Frames(3);  // freed at the end of the first of these frames
   EXPECT_EQ(resumed, (Lines{"2:from OnDestroy begins"}));
   EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+TEST(RoutineSchedulerTest, AStoppedRoutineOfAFreedComponentIsLeftAloneUntilItsEntryGoes) {
+  // A routine destroys an object whose routine the tick has passed already: that routine is
+  // stopped at the frame's end, its component freed, and its entry goes at the next tick.
+  // Destroying the world before then (as a scene change in that frame does) sweeps for destroyed
+  // owners again, and must not read the freed component.
+  auto world = std::make_unique<World>();
+  Sleeper& first = world->CreateObject("first").AddComponent<Sleeper>();
+  Sleeper& second = world->CreateObject("second").AddComponent<Sleeper>();
+  first.StartRoutine(Sleeper::Wait(&first, "first", 0, 10.0f));
+  second.Victim = &first.Object();
+  second.StartRoutine(Sleeper::Wait(&second, "second", 1, 0.0f));
+  world->Step(0.25);
+  world->Step(0.25);
+  world.reset();
 }
 
 }  // namespace
