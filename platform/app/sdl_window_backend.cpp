@@ -157,7 +157,9 @@ int SdlWindowBackend::BeginFrame(World& world, InputFeed& feed) {
       SDL_SetWindowSize(window, toPoints(size->first, pointWidth, pixelWidth),
                         toPoints(size->second, pointHeight, pixelHeight));
   }
-  HandleEvents(feed, pacer.SecondsToWait(clock()));
+  // Until the first picture is up, frames come quickly, so it shows as soon as its pictures are made.
+  const double wait = pacer.SecondsToWait(clock());
+  HandleEvents(feed, firstFrameShown ? wait : std::min(wait, kFirstPictureFrameSeconds));
   HandOverSize(world, feed);
   const double now = clock();
   pacer.FrameStarted(now);
@@ -218,12 +220,13 @@ bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std
   // when a step ran and what it would draw differs from what is shown (a paused game draws nothing).
   const bool mustDraw = std::exchange(events.RedrawRequested, false) || !firstFrameShown || !screenshots.empty();
   if (!mustDraw && (events.Minimised || !stepped)) return true;
+  // The first picture is shown whole: while the pictures asked for ahead are still being made
+  // (the first game steps run meanwhile), up to a limit, no frame is drawn (that would make and
+  // upload quick stand-ins for nothing), and one drawn with a stand-in all the same is not shown.
+  const bool firstMayWait = !firstFrameShown && screenshots.empty() && clock() - shownAt < kWholeFirstPictureWaitSeconds;
+  if (firstMayWait && render->RastersOnTheirWay()) return true;
   if (!render->Draw(world, mustDraw)) return true;
-  // The first picture is shown whole: its frames are drawn but not shown while the pictures
-  // asked for ahead are still being made (the first game steps run meanwhile), up to a limit.
-  if (!firstFrameShown && screenshots.empty() && render->LastFrame().StandInsDrawn > 0 &&
-      clock() - shownAt < kWholeFirstPictureWaitSeconds)
-    return true;
+  if (firstMayWait && render->LastFrame().StandInsDrawn > 0) return true;
   // The back buffer is only defined until it is presented, so pictures are taken here.
   bool ok = true;
   for (const auto& path : screenshots) ok = render->SaveScreenshot(path, error) && ok;

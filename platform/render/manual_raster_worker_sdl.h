@@ -20,6 +20,7 @@ class ManualRasterWorker final : public RasterWorker {
 
   void Queue(const Sprite& sprite, int width) override;
   std::vector<Result> Take() override;
+  bool Working() const override { return !jobs.empty(); }
 
   // Finishes the oldest queued job now; false when none is queued. The next Take hands it over.
   bool FinishNext();

@@ -35,6 +35,8 @@ class RasterWorker {
   // The rasters finished since the last call, in the order they finished (never blocks). Jobs
   // still unfinished when a worker is destroyed are dropped, their surfaces freed.
   virtual std::vector<Result> Take() = 0;
+  // Some job is queued or being made (never blocks).
+  virtual bool Working() const = 0;
 
  protected:
   struct Job {

@@ -55,6 +55,8 @@ void RenderSystem::SetRasterWorker(std::unique_ptr<RasterWorker> worker) {
   spriteTextures->SetRasterWorker(std::move(worker));
 }
 
+bool RenderSystem::RastersOnTheirWay() const { return spriteTextures->RastersOnTheirWay(); }
+
 RenderSystem::~RenderSystem() {
   if (keptPicture) SDL_DestroyTexture(keptPicture);
   // Textures before the fonts and SDL_ttf go.

@@ -63,6 +63,8 @@ class RenderSystem {
   // no frame waits; see SpriteTextureCache::SetRasterWorker). None by default, so screenshots
   // show every picture sharp.
   void SetRasterWorker(std::unique_ptr<RasterWorker> worker);
+  // The raster worker has pictures queued or in hand.
+  bool RastersOnTheirWay() const;
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
   // Off by default (headless runs draw every frame in full). Turned on only where the renderer
   // can draw into textures; a Draw asked to draw even if unchanged draws everything again.

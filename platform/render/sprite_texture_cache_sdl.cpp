@@ -170,6 +170,8 @@ void SpriteTextureCache::SetRasterWorker(std::unique_ptr<RasterWorker> newWorker
   for (auto& [sprite, entry] : entries) entry.pendingWidth = 0;
 }
 
+bool SpriteTextureCache::RastersOnTheirWay() const { return worker && worker->Working(); }
+
 SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width) {
   SDL_Surface* surface = nullptr;
   if (sprite.ImageFormat == Sprite::Format::Svg) {

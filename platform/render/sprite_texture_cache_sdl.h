@@ -94,6 +94,9 @@ class SpriteTextureCache {
   // The width of the quick stand-in drawn while a raster `width` pixels wide is made.
   static int StandInWidth(int width) { return width / 4 > 1 ? width / 4 : 1; }
 
+  // The worker has pictures queued or in hand.
+  bool RastersOnTheirWay() const;
+
   // Rasterisations and texture uploads so far, and textures held now.
   int RasterCount() const { return rasterCount; }
   // Pictures drawn from a stand-in (or not yet drawn) while their sharp raster was on its way.

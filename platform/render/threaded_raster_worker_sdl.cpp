@@ -62,6 +62,11 @@ void ThreadedRasterWorker::Queue(const Sprite& sprite, int width) {
   }
 }
 
+bool ThreadedRasterWorker::Working() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return !tasks.empty() || !inHand.empty();
+}
+
 std::vector<RasterWorker::Result> ThreadedRasterWorker::Take() {
   std::lock_guard<std::mutex> lock(mutex);
   return std::exchange(done, {});

@@ -32,6 +32,7 @@ class ThreadedRasterWorker final : public RasterWorker {
 
   void Queue(const Sprite& sprite, int width) override;
   std::vector<Result> Take() override;
+  bool Working() const override;
 
  private:
   // The layers of one picture being made; shared by its layers' tasks.
@@ -51,7 +52,7 @@ class ThreadedRasterWorker final : public RasterWorker {
   Result Finish(const Task& task, Result layer);
 
   const int threadCount;
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::condition_variable wake;
   std::deque<Task> tasks;
   std::vector<Job> inHand;  // without the text: only what tells jobs apart
