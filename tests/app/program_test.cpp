@@ -189,7 +189,7 @@ TEST_F(ProgramTest, TheWindowOpensDrawsAndRemembersItsSize) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path shot = folder / "window.png";
   const fs::path data = folder / "d";
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) +
+  const std::string command = std::string(platform::test::kWindowTestEnvironment) + "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) +
                               " --frames 30 --size 800x450 --assets " EATERY_SOURCE_DIR "/assets --data-dir " +
                               data.string() + " --screenshot " + shot.string() + "@20 > " + (folder / "out.txt").string() +
                               " 2>&1";
@@ -257,7 +257,7 @@ TEST_F(ProgramTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameTrace) {
       << "25.00 keydown Escape\n25.05 keyup Escape\n" << tap(25.8, "Canvas/PauseWindow/HomeButton")
       << tap(27.0, "Canvas/ExtremeModeButton");
   const std::string common = " --frames 1710 --seed 11 --size 800x450 --assets " EATERY_SOURCE_DIR "/assets ";
-  const std::string window = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+  const std::string window = std::string(platform::test::kWindowTestEnvironment) + "xvfb-run -a -s "
                              "'-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) + common + "--input " +
                              (folder / "input.txt").string() + " --record " + (folder / "played.txt").string() +
                              " --trace " + (folder / "window.jsonl").string() + " --data-dir " +
@@ -296,7 +296,7 @@ TEST_F(ProgramTest, AGameInAWindowResizedMidGameReplaysHeadlessToTheSameTrace) {
                                       << tap(12.0, "Canvas/TopRightHUD/PauseButton")
                                       << tap(12.8, "Canvas/PauseWindow/UnPauseButton");
   const std::string common = " --frames 840 --assets " EATERY_SOURCE_DIR "/assets ";
-  const std::string window = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+  const std::string window = std::string(platform::test::kWindowTestEnvironment) + "xvfb-run -a -s "
                              "'-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) + common +
                              "--size 800x450 --seed 5 --input " + (folder / "input.txt").string() + " --record " +
                              (folder / "played.txt").string() + " --trace " + (folder / "window.jsonl").string() +

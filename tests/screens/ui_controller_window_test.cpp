@@ -64,7 +64,7 @@ TEST(UIControllerWindowTest, FocusMovedAwayMidGamePausesItAndItStaysPausedAfterT
   const std::string helper = "python3 " EATERY_SOURCE_DIR "/tests/screens/ui_controller_window_focus.py " + trace.string() +
                              " 2 $pid > " + (folder / "helper.txt").string() + " 2>&1";
   const std::string script = game + " & pid=$!; " + helper + "; helped=$?; wait $pid && exit $helped";
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "
+  const std::string command = std::string(platform::test::kWindowTestEnvironment) + "timeout 300 xvfb-run -a -s "
                               "'-screen 0 1280x720x24' sh -c '" + script + "'";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << ReadAll(folder / "out.txt") << ReadAll(folder / "helper.txt");

@@ -51,6 +51,15 @@ class TestFolder {
   std::filesystem::path path;
 };
 
+// The environment a test gives the program it runs in a real window under a virtual display:
+// leaks are not checked there (the GL libraries keep allocations past exit), sound goes to the
+// dummy driver, and the session bus is one that cannot be reached. Without a session bus the
+// bus library would start one by forking the multi-threaded program, and under the address
+// sanitizer a forked child can block for ever on a lock another thread held.
+inline constexpr const char* kWindowTestEnvironment =
+    "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+    "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent ";
+
 // Every log line while it lives, and none on stderr.
 class LogCapture {
  public:
