@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <numbers>
 #include <optional>
+
+#include "platform/render/svg_size.h"
 
 namespace platform {
 namespace {
@@ -118,34 +124,149 @@ std::optional<Outline> ReadOutline(std::string_view text) {
   return std::nullopt;  // the root never closed
 }
 
+// A positive plain number (a percentage or an unknown unit is not one), as the guess needs it.
+std::optional<double> PositiveNumber(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const char* begin = text->c_str();
+  char* end = nullptr;
+  const double number = std::strtod(begin, &end);
+  if (end == begin || !(number > 0.0) || !std::isfinite(number)) return std::nullopt;
+  while (*end == ' ') ++end;
+  if (*end != '\0' && std::string_view(end) != "px") return std::nullopt;
+  return number;
+}
+
+// The bounds' area of the coordinate pairs in a path's data or a polygon's points; 0 when the
+// path has a command whose numbers are not absolute x, y pairs (relative, H, V, arcs).
+double PairsBoundsArea(const std::string& data, bool path) {
+  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+  int count = 0;
+  const char* p = data.c_str();
+  while (*p) {
+    const char c = *p;
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      if (!path || std::string_view("MLQCTSZ").find(c) == std::string_view::npos) return 0.0;
+      ++p;
+      continue;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p) {
+      ++p;  // a separator
+      continue;
+    }
+    p = end;
+    if (!std::isfinite(value)) return 0.0;
+    if (count % 2 == 0) {
+      minX = count == 0 ? value : std::min(minX, value);
+      maxX = count == 0 ? value : std::max(maxX, value);
+    } else {
+      minY = count == 1 ? value : std::min(minY, value);
+      maxY = count == 1 ? value : std::max(maxY, value);
+    }
+    ++count;
+  }
+  return count >= 4 ? (maxX - minX) * (maxY - minY) : 0.0;
+}
+
+double ShapeArea(std::string_view name, std::string_view attributes) {
+  const auto fill = SvgAttribute(attributes, "fill");
+  if (fill && *fill == "none") return 0.0;  // an outline only: its cost is in its text
+  const auto number = [&](std::string_view attribute) { return PositiveNumber(SvgAttribute(attributes, attribute)); };
+  if (name == "rect") {
+    const auto w = number("width"), h = number("height");
+    return w && h ? *w * *h : 0.0;
+  }
+  if (name == "circle") {
+    const auto r = number("r");
+    return r ? std::numbers::pi * *r * *r : 0.0;
+  }
+  if (name == "ellipse") {
+    const auto rx = number("rx"), ry = number("ry");
+    return rx && ry ? std::numbers::pi * *rx * *ry : 0.0;
+  }
+  if (name == "path") {
+    const auto d = SvgAttribute(attributes, "d");
+    return d ? PairsBoundsArea(*d, true) : 0.0;
+  }
+  if (name == "polygon" || name == "polyline") {
+    const auto points = SvgAttribute(attributes, "points");
+    return points ? PairsBoundsArea(*points, false) : 0.0;
+  }
+  return 0.0;
+}
+
+// Square raster pixels a byte of a child's text is taken to cost as much as (measured on our
+// pictures: parsing and setting up outlines against filling).
+constexpr double kPixelsPerByte = 40.0;
+constexpr double kMostCost = 1e12;
+
 }  // namespace
 
-std::vector<std::string> SplitSvgIntoLayers(std::string_view document, int layers) {
+double SvgFilledArea(std::string_view element) {
+  double area = 0.0;
+  std::size_t at = 0;
+  while ((at = element.find('<', at)) != npos) {
+    if (element.compare(at, 4, "<!--") == 0) {
+      const auto end = element.find("-->", at + 4);
+      if (end == npos) break;
+      at = end + 3;
+      continue;
+    }
+    const auto end = TagEnd(element, at);
+    if (end == npos) break;
+    const char first = at + 1 < element.size() ? element[at + 1] : '/';
+    if (first != '/' && first != '!' && first != '?') {
+      const std::size_t nameBegin = at + 1;
+      const auto nameEnd = std::min(element.find_first_of(" \t\r\n/>", nameBegin), end);
+      const std::string_view name = LocalName(element.substr(nameBegin, nameEnd - nameBegin));
+      area += ShapeArea(name, element.substr(nameEnd, end - nameEnd));
+    }
+    at = end;
+  }
+  return area;
+}
+
+std::vector<std::string> SplitSvgIntoLayers(std::string_view document, int layers, int rasterWidth) {
   if (layers < 2) return {};
   const auto outline = ReadOutline(document);
   if (!outline) return {};
   const auto& children = outline->Children;
-  std::size_t drawingBytes = 0;
+  // Raster pixels to a user unit, the unit the shapes' areas are in.
+  const auto natural = ReadSvgSize(document);
+  const auto box = ReadSvgViewBoxSize(document);
+  double pixelsPerUnit = 1.0;
+  if (natural && natural->x > 0.0f) {
+    pixelsPerUnit = (rasterWidth > 0 ? static_cast<double>(rasterWidth) : natural->x) / (box ? box->x : natural->x);
+  }
+  const double areaWeight = pixelsPerUnit * pixelsPerUnit;
+  std::vector<double> cost(children.size(), 0.0);
+  double drawingCost = 0.0;
   int drawing = 0;
-  for (const Child& child : children) {
-    if (!child.Draws) continue;
-    drawingBytes += child.End - child.Begin;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (!children[i].Draws) continue;
+    const std::string_view text = document.substr(children[i].Begin, children[i].End - children[i].Begin);
+    // Bounded, so that absurd sizes in a picture cannot make the sums below meaningless.
+    cost[i] = std::min(kPixelsPerByte * static_cast<double>(text.size()) + areaWeight * SvgFilledArea(text), kMostCost);
+    if (!(cost[i] > 0.0)) cost[i] = kMostCost;  // not a number
+    drawingCost += cost[i];
     ++drawing;
   }
   const int count = std::min(layers, drawing);
   if (count < 2) return {};
 
-  // Each drawing child goes to the layer its middle byte falls in, so runs come out about equal.
+  // Each drawing child goes to the layer its middle falls in, counted in cost, so runs come out
+  // about equal.
   std::vector<int> layerOf(children.size(), -1);
-  std::size_t before = 0;
+  double before = 0.0;
   int last = 0;
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (!children[i].Draws) continue;
-    const std::size_t size = children[i].End - children[i].Begin;
-    const std::size_t middle = before + size / 2;
-    last = std::max(last, std::min(count - 1, static_cast<int>(middle * static_cast<std::size_t>(count) / drawingBytes)));
+    const double middle = before + cost[i] / 2.0;
+    const int at = std::min(count - 1, static_cast<int>(middle * static_cast<double>(count) / drawingCost));
+    last = std::max(last, at);
     layerOf[i] = last;
-    before += size;
+    before += cost[i];
   }
   const int made = last + 1;
   if (made < 2) return {};

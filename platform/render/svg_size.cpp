@@ -38,7 +38,9 @@ std::optional<std::string_view> RootTag(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<std::string> Attribute(std::string_view attributes, std::string_view wanted) {
+}  // namespace
+
+std::optional<std::string> SvgAttribute(std::string_view attributes, std::string_view wanted) {
   std::size_t i = 0;
   while (i < attributes.size()) {
     while (i < attributes.size() && (IsSpace(attributes[i]) || attributes[i] == '/')) ++i;
@@ -59,6 +61,8 @@ std::optional<std::string> Attribute(std::string_view attributes, std::string_vi
   }
   return std::nullopt;
 }
+
+namespace {
 
 // A length in pixels; nothing for percentages, unknown units or non-positive values.
 std::optional<float> Length(const std::string& text) {
@@ -101,16 +105,23 @@ std::optional<Vec2> ReadSvgSize(std::string_view document, std::string* error) {
     if (error) *error = "no <svg> root element";
     return std::nullopt;
   }
-  const auto width = Attribute(*tag, "width");
-  const auto height = Attribute(*tag, "height");
+  const auto width = SvgAttribute(*tag, "width");
+  const auto height = SvgAttribute(*tag, "height");
   std::optional<float> w = width ? Length(*width) : std::nullopt;
   std::optional<float> h = height ? Length(*height) : std::nullopt;
   if (w && h) return Vec2{*w, *h};
-  if (const auto box = Attribute(*tag, "viewBox")) {
+  if (const auto box = SvgAttribute(*tag, "viewBox")) {
     if (auto size = ViewBoxSize(*box)) return size;
   }
   if (error) *error = "the <svg> element needs a width and height in px (or a viewBox)";
   return std::nullopt;
+}
+
+std::optional<Vec2> ReadSvgViewBoxSize(std::string_view document) {
+  const auto tag = RootTag(document);
+  if (!tag) return std::nullopt;
+  const auto box = SvgAttribute(*tag, "viewBox");
+  return box ? ViewBoxSize(*box) : std::nullopt;
 }
 
 }  // namespace platform

@@ -15,4 +15,11 @@ namespace platform {
 // Pixels, or nothing with `error` saying what is missing (without the file name).
 std::optional<Vec2> ReadSvgSize(std::string_view document, std::string* error = nullptr);
 
+// The width and height of the root element's viewBox, when it has a valid one (the size of the
+// user space the shapes are given in).
+std::optional<Vec2> ReadSvgViewBoxSize(std::string_view document);
+
+// The value of attribute `name` in the text of one tag's attributes (quotes removed).
+std::optional<std::string> SvgAttribute(std::string_view attributes, std::string_view name);
+
 }  // namespace platform

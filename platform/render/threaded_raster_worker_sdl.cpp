@@ -29,7 +29,7 @@ std::vector<ThreadedRasterWorker::Task> ThreadedRasterWorker::TasksFor(Job job, 
   const double aspect = sprite.PixelWidth > 0.0f ? sprite.PixelHeight / sprite.PixelWidth : 1.0;
   const auto pixels = static_cast<long long>(static_cast<double>(job.Width) * static_cast<double>(job.Width) * aspect);
   if (threadCount > 1 && pixels >= kLayeredMinPixels) {
-    std::vector<std::string> layers = SplitSvgIntoLayers(job.SvgText, threadCount);
+    std::vector<std::string> layers = SplitSvgIntoLayers(job.SvgText, threadCount, job.Width);
     if (!layers.empty()) {
       auto shared = std::make_shared<Layered>(static_cast<int>(layers.size()), job.SvgText);
       for (std::size_t i = 0; i < layers.size(); ++i)

@@ -42,9 +42,9 @@ int LargestDifference(const SDL_Surface& a, const SDL_Surface& b) {
   return largest;
 }
 
-// The picture made whole, and made in `layers` layers laid together.
+// The picture made whole, and made in `layers` layers (cut for that width) laid together.
 void ExpectLayersMakeThePicture(const std::string& document, int layers, int width) {
-  const auto texts = SplitSvgIntoLayers(document, layers);
+  const auto texts = SplitSvgIntoLayers(document, layers, width);
   ASSERT_EQ(static_cast<int>(texts.size()), layers);
   Surface whole(RasterizeSvg(document, width));
   ASSERT_TRUE(whole);
@@ -74,12 +74,15 @@ TEST(RasterLayers, TranslucentShapesOverlappingAcrossLayersOnAClearGround) {
   ExpectLayersMakeThePicture(document, 4, 173);
 }
 
-TEST(RasterLayers, TheHomeBackdropInThreeLayers) {
-  std::ifstream file(EATERY_SOURCE_DIR "/assets/art/home/backdrop.svg", std::ios::binary);
-  ASSERT_TRUE(file);
-  std::stringstream text;
-  text << file.rdbuf();
-  ExpectLayersMakeThePicture(text.str(), 3, 900);
+TEST(RasterLayers, TheLargePicturesWeShipInThreeLayers) {
+  for (const char* path : {"/assets/art/home/backdrop.svg", "/assets/art/game/room.svg"}) {
+    SCOPED_TRACE(path);
+    std::ifstream file(std::string(EATERY_SOURCE_DIR) + path, std::ios::binary);
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    ExpectLayersMakeThePicture(text.str(), 3, 900);
+  }
 }
 
 TEST(RasterLayers, NoPictureUnlessEveryLayerIsThereAndAlike) {

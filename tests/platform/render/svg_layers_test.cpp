@@ -55,6 +55,58 @@ TEST(SvgLayers, NoMoreLayersThanDrawingChildren) {
   EXPECT_EQ(Ids(layers[1]), std::vector<std::string>{"s2"});
 }
 
+TEST(SvgLayers, RunsAreEqualInFilledAreaAtTheRasterScaleAsWellAsInText) {
+  // A backdrop: one large fill first, then many small shapes with more text between them.
+  std::string document = kRoot + R"svg(<rect id="s0" width="40" height="20" fill="url(#sky)"/>)svg";
+  for (int i = 1; i <= 8; ++i)
+    document += "<circle id=\"s" + std::to_string(i) + "\" cx=\"" + std::to_string(i * 4) + "\" cy=\"3\" r=\"0.5\" stroke=\"#000\"/>";
+  document += "</svg>";
+  // At the document's own size the text costs more than the fill: cut by text.
+  EXPECT_EQ(Ids(SplitSvgIntoLayers(document, 2)[0]), (std::vector<std::string>{"s0", "s1", "s2", "s3"}));
+  // Fifty times as large, filling 800 square units costs 2,000,000 pixels: the fill has a layer
+  // to itself.
+  const auto large = SplitSvgIntoLayers(document, 2, 2000);
+  ASSERT_EQ(large.size(), 2u);
+  EXPECT_EQ(Ids(large[0]), std::vector<std::string>{"s0"});
+  EXPECT_EQ(Ids(large[1]).size(), 8u);
+  // The scale is the raster's pixels to a user unit, whatever the document's natural size.
+  std::string boxed = document;
+  boxed.replace(0, kRoot.size(), R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2" viewBox="0 0 40 20">)svg");
+  EXPECT_EQ(Ids(SplitSvgIntoLayers(boxed, 2, 2000)[0]), std::vector<std::string>{"s0"});
+  // Absurd sizes still give a cut of every child, in order.
+  std::string absurd = document;
+  const std::string size = "width=\"40\" height=\"20\"";
+  absurd.replace(absurd.find(size, kRoot.size()), size.size(), "width=\"1e300\" height=\"1e300\"");
+  std::vector<std::string> all;
+  for (const auto& layer : SplitSvgIntoLayers(absurd, 3, 2000)) {
+    const auto ids = Ids(layer);
+    all.insert(all.end(), ids.begin(), ids.end());
+  }
+  EXPECT_EQ(all.size(), 9u);
+}
+
+TEST(SvgLayers, FilledAreaOfTheShapesAnElementHolds) {
+  const struct {
+    const char* element;
+    double area;
+  } cases[] = {
+      {R"svg(<rect x="5" y="5" width="10" height="4"/>)svg", 40.0},
+      {R"svg(<rect width="10px" height='4'/>)svg", 40.0},
+      {R"svg(<rect width="50%" height="4"/>)svg", 0.0},
+      {R"svg(<rect width="10" height="4" fill="none" stroke="#000"/>)svg", 0.0},
+      {R"svg(<circle r="2"/>)svg", 4.0 * 3.141592653589793},
+      {R"svg(<ellipse rx="2" ry="3"/>)svg", 6.0 * 3.141592653589793},
+      {R"svg(<path d="M0 10 L20 10 Q25 0 30,10 Z"/>)svg", 300.0},
+      {R"svg(<path d="M0 0 l20 10"/>)svg", 0.0},
+      {R"svg(<path d="M0 0 H20 V10"/>)svg", 0.0},
+      {R"svg(<polygon points="0,0 8,-2 4,6"/>)svg", 64.0},
+      {R"svg(<g transform="scale(9)"><rect width="2" height="2"/><!-- <rect width="9" height="9"/> --><g><circle r="1" fill="none"/><rect width="3" height="1"/></g></g>)svg", 7.0},
+      {R"svg(<line x1="0" y1="0" x2="9" y2="9"/>)svg", 0.0},
+      {R"svg(<rect width="10" height="4)svg", 0.0},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(SvgFilledArea(c.element), c.area, 1e-9) << c.element;
+}
+
 TEST(SvgLayers, DocumentsNotCut) {
   const struct {
     const char* what;
