@@ -49,7 +49,21 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer_)
     : renderer(renderer_),
       fonts(std::make_unique<FontLibrary>()),
       spriteTextures(std::make_unique<SpriteTextureCache>(renderer_)),
-      texts(std::make_unique<TextCache>(renderer_, *fonts)) {}
+      texts(std::make_unique<TextCache>(renderer_, *fonts)) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    whiteTexel = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 white = 0xFFFFFFFFu;
+    if (whiteTexel && SDL_UpdateTexture(whiteTexel, nullptr, &white, 4) == 0) {
+      // As the pictures are drawn, so that fills and pictures share the pipeline.
+      SDL_SetTextureBlendMode(whiteTexel, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(whiteTexel, SDL_ScaleModeLinear);
+    } else if (whiteTexel) {
+      SDL_DestroyTexture(whiteTexel);
+      whiteTexel = nullptr;
+    }
+  }
+}
 
 void RenderSystem::SetRasterWorker(std::unique_ptr<RasterWorker> worker) {
   spriteTextures->SetRasterWorker(std::move(worker));
@@ -59,6 +73,7 @@ bool RenderSystem::RastersOnTheirWay() const { return spriteTextures->RastersOnT
 
 RenderSystem::~RenderSystem() {
   if (keptPicture) SDL_DestroyTexture(keptPicture);
+  if (whiteTexel) SDL_DestroyTexture(whiteTexel);
   // Textures before the fonts and SDL_ttf go.
   texts.reset();
   spriteTextures.reset();
@@ -320,6 +335,11 @@ void RenderSystem::Run(const DrawCall& call) {
       SDL_RenderClear(renderer);
       return;
     case DrawCall::Kind::Fill:
+      if (whiteTexel) {
+        Tint(whiteTexel, call);
+        SDL_RenderCopyF(renderer, whiteTexel, nullptr, &call.Destination);
+        return;
+      }
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer, call.R, call.G, call.B, call.A);
       SDL_RenderFillRectF(renderer, &call.Destination);

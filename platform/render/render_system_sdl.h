@@ -137,6 +137,10 @@ class RenderSystem {
   std::int64_t frame = 0;
   bool partialRedraw = false;
   SDL_Texture* keptPicture = nullptr;  // the kept picture (partial redraw)
+  // One white pixel, tinted to draw a fill as a picture is drawn: on a GPU renderer a fill
+  // would otherwise take a pipeline of its own (a software OpenGL driver compiles one for the
+  // first frame). None on the software renderer, which fills cheaper than it stretches.
+  SDL_Texture* whiteTexel = nullptr;
   int keptWidth = 0;
   int keptHeight = 0;
   bool keptStale = true;  // the kept picture is not what is shown: draw it whole
