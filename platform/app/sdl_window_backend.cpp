@@ -72,13 +72,18 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   // driver starts and the window and its renderer open (most of a launch); the first frame then
   // only uploads them. In full screen the size is known once the driver has started.
   Screen& screen = Screen::Of(world);
-  auto worker = std::make_unique<ThreadedRasterWorker>(RasterThreadCount());
+  const int rasterThreads = RasterThreadCount();
+  auto worker = std::make_unique<ThreadedRasterWorker>(rasterThreads);
+  // With threads to spare the sharp pictures are made well within the first picture's wait, and
+  // stand-ins would only take the threads (and the memory) from the window opening meanwhile;
+  // with one, a large picture can be late, and its stand-in is then ready.
+  const PlannedStandIns standIns = rasterThreads > 1 ? PlannedStandIns::Left : PlannedStandIns::Included;
   // The font files are found and read meanwhile too (the first frame's texts need them).
   struct JoinedOnReturn {
     std::thread thread;
     ~JoinedOnReturn() { thread.join(); }
   } fontSearch{std::thread(&FontLibrary::FindFiles)};
-  if (!fullscreen) QueueFrameRasters(world, *worker);
+  if (!fullscreen) QueueFrameRasters(world, *worker, standIns);
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -98,7 +103,7 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   if (fullscreen) {
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
       screen.SetSize(desktop.w, desktop.h);
-    QueueFrameRasters(world, *worker);
+    QueueFrameRasters(world, *worker, standIns);
   }
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -17,26 +17,32 @@
 namespace platform {
 namespace {
 
-void Add(std::vector<PlannedRaster>& plan, const Sprite& sprite, float drawnWidth, float drawnHeight) {
+struct Plan {
+  std::vector<PlannedRaster> Rasters;
+  PlannedStandIns StandIns = PlannedStandIns::Included;
+};
+
+void Add(Plan& plan, const Sprite& sprite, float drawnWidth, float drawnHeight) {
   if (sprite.ImageFormat != Sprite::Format::Svg) return;
   const int width = SpriteTextureCache::RasterWidth(sprite, drawnWidth, drawnHeight);
-  const bool listed = std::any_of(plan.begin(), plan.end(), [&](const PlannedRaster& planned) {
+  const bool listed = std::any_of(plan.Rasters.begin(), plan.Rasters.end(), [&](const PlannedRaster& planned) {
     return planned.Picture == &sprite && planned.Width == width;
   });
   if (listed) return;
   const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
   auto heightOf = [&](int w) { return static_cast<int>(std::ceil(static_cast<float>(w) / aspect)); };
-  plan.push_back({&sprite, width, heightOf(width)});
+  plan.Rasters.push_back({&sprite, width, heightOf(width)});
   // A picture the cache would have made in the background has a quick stand-in made on the
-  // frame's thread should its sharp raster be late: that is asked for too.
-  if (static_cast<float>(width) * (static_cast<float>(width) / aspect) >=
-      static_cast<float>(SpriteTextureCache::BackgroundRasterMinPixels)) {
+  // frame's thread should its sharp raster be late: that is asked for too, if wanted.
+  if (plan.StandIns == PlannedStandIns::Included &&
+      static_cast<float>(width) * (static_cast<float>(width) / aspect) >=
+          static_cast<float>(SpriteTextureCache::BackgroundRasterMinPixels)) {
     const int standIn = SpriteTextureCache::StandInWidth(width);
-    plan.push_back({&sprite, standIn, heightOf(standIn)});
+    plan.Rasters.push_back({&sprite, standIn, heightOf(standIn)});
   }
 }
 
-void PlanSprites(World& world, const Camera& camera, int width, int height, std::vector<PlannedRaster>& plan) {
+void PlanSprites(World& world, const Camera& camera, int width, int height, Plan& plan) {
   const float ppu = camera.PixelsPerUnit();
   const Vec3 cameraPosition = camera.Object().WorldPosition();
   for (const auto& item : SpriteRendererRegistry::Of(world).DrawingOrder()) {
@@ -59,7 +65,7 @@ void PlanSprites(World& world, const Camera& camera, int width, int height, std:
   }
 }
 
-void PlanUI(World& world, int width, int height, std::vector<PlannedRaster>& plan) {
+void PlanUI(World& world, int width, int height, Plan& plan) {
   std::vector<UIElement> elements;
   UILayout::Collect(world, width, height, elements);
   for (const UIElement& element : elements) {
@@ -82,22 +88,23 @@ void PlanUI(World& world, int width, int height, std::vector<PlannedRaster>& pla
 
 }  // namespace
 
-std::vector<PlannedRaster> PlanFrameRasters(World& world) {
-  std::vector<PlannedRaster> plan;
+std::vector<PlannedRaster> PlanFrameRasters(World& world, PlannedStandIns standIns) {
+  Plan plan;
+  plan.StandIns = standIns;
   const Screen& screen = Screen::Of(world);
   const int widthPixels = screen.WidthPixels();
   const int heightPixels = screen.HeightPixels();
-  if (widthPixels <= 0 || heightPixels <= 0) return plan;
+  if (widthPixels <= 0 || heightPixels <= 0) return {};
   if (const Camera* camera = screen.MainCamera()) PlanSprites(world, *camera, widthPixels, heightPixels, plan);
   PlanUI(world, widthPixels, heightPixels, plan);
-  std::stable_sort(plan.begin(), plan.end(), [](const PlannedRaster& a, const PlannedRaster& b) {
+  std::stable_sort(plan.Rasters.begin(), plan.Rasters.end(), [](const PlannedRaster& a, const PlannedRaster& b) {
     return static_cast<long long>(a.Width) * a.Height > static_cast<long long>(b.Width) * b.Height;
   });
-  return plan;
+  return std::move(plan.Rasters);
 }
 
-void QueueFrameRasters(World& world, RasterWorker& worker) {
-  for (const PlannedRaster& planned : PlanFrameRasters(world))
+void QueueFrameRasters(World& world, RasterWorker& worker, PlannedStandIns standIns) {
+  for (const PlannedRaster& planned : PlanFrameRasters(world, standIns))
     worker.Queue(*planned.Picture, planned.Width);
 }
 

@@ -20,11 +20,14 @@ struct PlannedRaster {
   int Height = 0;  // pixels, rounded up
 };
 
+// Whether the plan holds the quick stand-ins the frame would draw should a sharp raster be late.
+enum class PlannedStandIns { Included, Left };
+
 // At the world's screen size (Screen::Of), as the frame will be drawn: each SVG picture and
 // width once, the largest first (the longest to make starts first).
-std::vector<PlannedRaster> PlanFrameRasters(World& world);
+std::vector<PlannedRaster> PlanFrameRasters(World& world, PlannedStandIns standIns = PlannedStandIns::Included);
 
 // Queues the plan on `worker`, in its order.
-void QueueFrameRasters(World& world, RasterWorker& worker);
+void QueueFrameRasters(World& world, RasterWorker& worker, PlannedStandIns standIns = PlannedStandIns::Included);
 
 }  // namespace platform

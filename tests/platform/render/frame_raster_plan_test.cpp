@@ -78,6 +78,11 @@ TEST_F(FrameRasterPlanTest, AFramePlannedAheadOnlyUploadsItsPictures) {
   EXPECT_TRUE(Planned(plan, fitted.Sprite));
   EXPECT_FALSE(Planned(plan, away.Sprite));
   EXPECT_FALSE(Planned(plan, png.Sprite));
+  // Left out, the stand-in alone is missing.
+  const auto sharp = PlanFrameRasters(world, PlannedStandIns::Left);
+  ASSERT_EQ(sharp.size(), 3u);
+  for (const PlannedRaster& planned : sharp)
+    EXPECT_TRUE(planned.Picture != big.Sprite || planned.Width == plan[0].Width) << planned.Width;
 
   auto owned = std::make_unique<ManualRasterWorker>();
   ManualRasterWorker& worker = *owned;
