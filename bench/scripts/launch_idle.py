@@ -4,11 +4,15 @@
 Run under a virtual display with software OpenGL, from the project folder, on a release build:
 
     xvfb-run -a -s '-screen 0 1920x1080x24' python3 bench/scripts/launch_idle.py build/release
+        [--size WxH] [--runs N] [--launch-only]
 
 Launch: from starting the process to the line it logs when the first frame with every picture
-sharp is shown (the home screen fully drawn), the median of several runs. Idle: the process's CPU
-time (user and system) over ten seconds of a still screen, as a share of one core.
+sharp is shown (the home screen fully drawn), the median of several runs (1280x720, the game's
+first window, unless --size says otherwise). The game's runs and the bare window's are taken in
+turn, so that a machine whose speed drifts weighs on both alike. Idle: the process's CPU time
+(user and system) over ten seconds of a still screen, as a share of one core.
 """
+import argparse
 import os
 import re
 import shutil
@@ -19,11 +23,16 @@ import tempfile
 import threading
 import time
 
-BUILD = sys.argv[1] if len(sys.argv) > 1 else "build/release"
-GAME = os.path.join(BUILD, "app", "eatery")
-BARE = os.path.join(BUILD, "bench", "bench_bare_sdl_window")
-SIZE = "1280x720"
-RUNS = 7
+ARGS = argparse.ArgumentParser(description="Launch time and idle cost beside a bare SDL window.")
+ARGS.add_argument("build", nargs="?", default="build/release")
+ARGS.add_argument("--size", default="1280x720", help="the window's size, WxH")
+ARGS.add_argument("--runs", type=int, default=7, help="launches of each program")
+ARGS.add_argument("--launch-only", action="store_true", help="measure the launch, not the idle cost")
+OPTIONS = ARGS.parse_args()
+GAME = os.path.join(OPTIONS.build, "app", "eatery")
+BARE = os.path.join(OPTIONS.build, "bench", "bench_bare_sdl_window")
+SIZE = OPTIONS.size
+RUNS = OPTIONS.runs
 IDLE_SECONDS = 10.0
 SAVE = '{"version": 1, "values": {"AudioMute": {"bool": true}, "TutDone3": {"bool": true}}}'
 FULL = re.compile(r"first full frame shown (\d+) ms after start \((\d+) pictures")
@@ -78,18 +87,31 @@ def game_argv(data, extra=()):
     return [GAME, "--size", SIZE, "--data-dir", folder, *extra]
 
 
-def launch(argv, env):
-    seen, logged, pictures = [], [], 0
-    for _ in range(RUNS):
-        run = Run(argv() if callable(argv) else argv, env)
+class Launches:
+    """The launches of one program: the time seen from here and the one it logged, each run."""
+
+    def __init__(self, argv, env):
+        self.argv, self.env = argv, env
+        self.seen, self.logged, self.pictures = [], [], 0
+
+    def run_once(self):
+        run = Run(self.argv() if callable(self.argv) else self.argv, self.env)
         try:
             at, match = run.wait_for(FULL)
-            seen.append(at * 1000.0)
-            logged.append(int(match.group(1)))
-            pictures = int(match.group(2))
+            self.seen.append(at * 1000.0)
+            self.logged.append(int(match.group(1)))
+            self.pictures = int(match.group(2))
         finally:
             run.stop()
-    return statistics.median(seen), statistics.median(logged), pictures
+
+    def medians(self):
+        return statistics.median(self.seen), statistics.median(self.logged)
+
+
+def launch_in_turn(programs):
+    for _ in range(RUNS):
+        for program in programs:
+            program.run_once()
 
 
 def idle(argv, env, settle=2.0):
@@ -110,20 +132,30 @@ def main():
     env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_VIDEODRIVER="x11")
     data = tempfile.mkdtemp(prefix="eatery-bench-")
     try:
-        results = {}
+        games = {}
         for name, audio in (("no sound card, the driver probed", None), ("dummy sound driver", "dummy")):
             e = dict(env)
             e.pop("SDL_AUDIODRIVER", None)
             if audio:
                 e["SDL_AUDIODRIVER"] = audio
-            results[name] = launch(lambda: game_argv(data), e)
-        quads = next(iter(results.values()))[2]
-        bare = launch([BARE, "launch", str(quads), SIZE], env)
+            games[name] = Launches(lambda: game_argv(data), e)
+        # The bare window draws as many quads as the game's home screen has pictures.
+        first = next(iter(games.values()))
+        first.run_once()
+        quads = first.pictures
+        first.seen.clear()
+        first.logged.clear()
+        bare = Launches([BARE, "launch", str(quads), SIZE], env)
+        launch_in_turn([*games.values(), bare])
+        bare_seen, bare_logged = bare.medians()
         print("launch to a fully drawn home screen, %s, software OpenGL, median of %d:" % (SIZE, RUNS))
-        for name, (seen, logged, _) in results.items():
+        for name, program in games.items():
+            seen, logged = program.medians()
             print("  game (%s): %6.1f ms  (%.2fx the bare window; %d ms by SDL's clock)" %
-                  (name, seen, seen / bare[0], logged))
-        print("  bare SDL window, %d quads: %6.1f ms  (%d ms by SDL's clock)" % (quads, bare[0], bare[1]))
+                  (name, seen, seen / bare_seen, logged))
+        print("  bare SDL window, %d quads: %6.1f ms  (%d ms by SDL's clock)" % (quads, bare_seen, bare_logged))
+        if OPTIONS.launch_only:
+            return
 
         print("idle, share of one core over %.0f s:" % IDLE_SECONDS)
         print("  game, home screen:            %5.1f %%" % (100 * idle(game_argv(data), env)))
