@@ -74,16 +74,18 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   Screen& screen = Screen::Of(world);
   const int rasterThreads = RasterThreadCount();
   auto worker = std::make_unique<ThreadedRasterWorker>(rasterThreads);
+  FramePlanOptions plan;
   // With threads to spare the sharp pictures are made well within the first picture's wait, and
   // stand-ins would only take the threads (and the memory) from the window opening meanwhile;
   // with one, a large picture can be late, and its stand-in is then ready.
-  const PlannedStandIns standIns = rasterThreads > 1 ? PlannedStandIns::Left : PlannedStandIns::Included;
+  plan.StandIns = rasterThreads == 1;
+  plan.CropToScreen = true;  // as the window's render system draws
   // The font files are found and read meanwhile too (the first frame's texts need them).
   struct JoinedOnReturn {
     std::thread thread;
     ~JoinedOnReturn() { thread.join(); }
   } fontSearch{std::thread(&FontLibrary::FindFiles)};
-  if (!fullscreen) QueueFrameRasters(world, *worker, standIns);
+  if (!fullscreen) QueueFrameRasters(world, *worker, plan);
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -103,7 +105,7 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   if (fullscreen) {
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
       screen.SetSize(desktop.w, desktop.h);
-    QueueFrameRasters(world, *worker, standIns);
+    QueueFrameRasters(world, *worker, plan);
   }
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -129,6 +131,8 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   screen.SetSize(givenWidth, givenHeight);
   render = std::make_unique<RenderSystem>(renderer);
   render->SetRasterWorker(std::move(worker));
+  // A backdrop larger than the window is made only where it shows (less to make and upload).
+  render->SetCropToScreen(true);
   // A breathing button then costs its own pixels a frame, not the whole window's.
   render->SetPartialRedraw(true);
   SDL_DisplayMode mode{};

@@ -19,26 +19,27 @@ namespace {
 
 struct Plan {
   std::vector<PlannedRaster> Rasters;
-  PlannedStandIns StandIns = PlannedStandIns::Included;
+  FramePlanOptions Options;
 };
 
-void Add(Plan& plan, const Sprite& sprite, float drawnWidth, float drawnHeight) {
+void Add(Plan& plan, const Sprite& sprite, float drawnWidth, float drawnHeight, RasterCrop crop = {}) {
   if (sprite.ImageFormat != Sprite::Format::Svg) return;
+  if (!sprite.Croppable) crop = {};
   const int width = SpriteTextureCache::RasterWidth(sprite, drawnWidth, drawnHeight);
   const bool listed = std::any_of(plan.Rasters.begin(), plan.Rasters.end(), [&](const PlannedRaster& planned) {
-    return planned.Picture == &sprite && planned.Width == width;
+    return planned.Picture == &sprite && planned.Width == width && planned.Crop == crop;
   });
   if (listed) return;
   const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
   auto heightOf = [&](int w) { return static_cast<int>(std::ceil(static_cast<float>(w) / aspect)); };
-  plan.Rasters.push_back({&sprite, width, heightOf(width)});
+  plan.Rasters.push_back({&sprite, width, heightOf(width), crop});
   // A picture the cache would have made in the background has a quick stand-in made on the
   // frame's thread should its sharp raster be late: that is asked for too, if wanted.
-  if (plan.StandIns == PlannedStandIns::Included &&
+  if (plan.Options.StandIns &&
       static_cast<float>(width) * (static_cast<float>(width) / aspect) >=
           static_cast<float>(SpriteTextureCache::BackgroundRasterMinPixels)) {
     const int standIn = SpriteTextureCache::StandInWidth(width);
-    plan.Rasters.push_back({&sprite, standIn, heightOf(standIn)});
+    plan.Rasters.push_back({&sprite, standIn, heightOf(standIn), crop});
   }
 }
 
@@ -82,30 +83,39 @@ void PlanUI(World& world, int width, int height, Plan& plan) {
       rect.W = fitW;
       rect.H = fitW / aspect;
     }
-    Add(plan, *image->Sprite, rect.W, rect.H);
+    const RasterCrop crop = plan.Options.CropToScreen && image->Sprite->Croppable
+                                ? VisibleCrop(rect.X, rect.Y, rect.W, rect.H, width, height)
+                                : RasterCrop{};
+    Add(plan, *image->Sprite, rect.W, rect.H, crop);
   }
 }
 
 }  // namespace
 
-std::vector<PlannedRaster> PlanFrameRasters(World& world, PlannedStandIns standIns) {
+std::vector<PlannedRaster> PlanFrameRasters(World& world, FramePlanOptions options) {
   Plan plan;
-  plan.StandIns = standIns;
+  plan.Options = options;
   const Screen& screen = Screen::Of(world);
   const int widthPixels = screen.WidthPixels();
   const int heightPixels = screen.HeightPixels();
   if (widthPixels <= 0 || heightPixels <= 0) return {};
   if (const Camera* camera = screen.MainCamera()) PlanSprites(world, *camera, widthPixels, heightPixels, plan);
   PlanUI(world, widthPixels, heightPixels, plan);
-  std::stable_sort(plan.Rasters.begin(), plan.Rasters.end(), [](const PlannedRaster& a, const PlannedRaster& b) {
-    return static_cast<long long>(a.Width) * a.Height > static_cast<long long>(b.Width) * b.Height;
-  });
+  // By the pixels made: a part's, not its whole picture's.
+  const auto made = [](const PlannedRaster& planned) {
+    if (planned.Crop.Whole()) return static_cast<long long>(planned.Width) * planned.Height;
+    const CropPixels pixels =
+        PixelsOf(planned.Crop, planned.Picture->PixelWidth, planned.Picture->PixelHeight, planned.Width);
+    return static_cast<long long>(pixels.Width()) * pixels.Height();
+  };
+  std::stable_sort(plan.Rasters.begin(), plan.Rasters.end(),
+                   [&](const PlannedRaster& a, const PlannedRaster& b) { return made(a) > made(b); });
   return std::move(plan.Rasters);
 }
 
-void QueueFrameRasters(World& world, RasterWorker& worker, PlannedStandIns standIns) {
-  for (const PlannedRaster& planned : PlanFrameRasters(world, standIns))
-    worker.Queue(*planned.Picture, planned.Width);
+void QueueFrameRasters(World& world, RasterWorker& worker, FramePlanOptions options) {
+  for (const PlannedRaster& planned : PlanFrameRasters(world, options))
+    worker.Queue(*planned.Picture, planned.Width, planned.Crop);
 }
 
 }  // namespace platform

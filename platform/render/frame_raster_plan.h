@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "platform/render/raster_crop.h"
+
 namespace platform {
 
 class RasterWorker;
@@ -16,18 +18,24 @@ class World;
 
 struct PlannedRaster {
   const Sprite* Picture = nullptr;
-  int Width = 0;   // pixels
+  int Width = 0;   // pixels, of the whole picture's raster
   int Height = 0;  // pixels, rounded up
+  RasterCrop Crop;  // the part of it made (a picture much larger than the screen)
 };
 
-// Whether the plan holds the quick stand-ins the frame would draw should a sharp raster be late.
-enum class PlannedStandIns { Included, Left };
+struct FramePlanOptions {
+  // The quick stand-ins the frame would draw should a sharp raster be late.
+  bool StandIns = true;
+  // Pictures much larger than the screen in part, as a render system drawing them so draws them
+  // (RenderSystem::SetCropToScreen).
+  bool CropToScreen = false;
+};
 
 // At the world's screen size (Screen::Of), as the frame will be drawn: each SVG picture and
-// width once, the largest first (the longest to make starts first).
-std::vector<PlannedRaster> PlanFrameRasters(World& world, PlannedStandIns standIns = PlannedStandIns::Included);
+// width (and part) once, the largest made first (the longest to make starts first).
+std::vector<PlannedRaster> PlanFrameRasters(World& world, FramePlanOptions options = {});
 
 // Queues the plan on `worker`, in its order.
-void QueueFrameRasters(World& world, RasterWorker& worker, PlannedStandIns standIns = PlannedStandIns::Included);
+void QueueFrameRasters(World& world, RasterWorker& worker, FramePlanOptions options = {});
 
 }  // namespace platform

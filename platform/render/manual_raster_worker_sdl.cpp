@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/render/sprite.h"
+
 namespace platform {
 
 ManualRasterWorker::~ManualRasterWorker() {
   for (auto& result : done) SDL_FreeSurface(result.Surface);
 }
 
-void ManualRasterWorker::Queue(const Sprite& sprite, int width) {
-  auto same = [&](const auto& item) { return IsFor(item, sprite, width); };
+void ManualRasterWorker::Queue(const Sprite& sprite, int width, RasterCrop crop) {
+  if (!sprite.Croppable) crop = {};
+  auto same = [&](const auto& item) { return IsFor(item, sprite, width, crop); };
   if (std::any_of(jobs.begin(), jobs.end(), same) || std::any_of(done.begin(), done.end(), same)) return;
-  jobs.push_back(JobFor(sprite, width));
+  jobs.push_back(JobFor(sprite, width, crop));
   widths.push_back(width);
+  crops.push_back(crop);
 }
 
 std::vector<RasterWorker::Result> ManualRasterWorker::Take() { return std::exchange(done, {}); }

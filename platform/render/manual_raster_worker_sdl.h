@@ -18,7 +18,7 @@ class ManualRasterWorker final : public RasterWorker {
   ManualRasterWorker(const ManualRasterWorker&) = delete;
   ManualRasterWorker& operator=(const ManualRasterWorker&) = delete;
 
-  void Queue(const Sprite& sprite, int width) override;
+  void Queue(const Sprite& sprite, int width, RasterCrop crop = {}) override;
   std::vector<Result> Take() override;
   bool Working() const override { return !jobs.empty(); }
 
@@ -29,11 +29,14 @@ class ManualRasterWorker final : public RasterWorker {
   // The widths queued so far, in order (finished or not; a job asked for again while it was
   // waiting is not counted twice).
   const std::vector<int>& QueuedWidths() const { return widths; }
+  // The parts queued so far, in the same order.
+  const std::vector<RasterCrop>& QueuedCrops() const { return crops; }
 
  private:
   std::deque<Job> jobs;
   std::vector<Result> done;
   std::vector<int> widths;
+  std::vector<RasterCrop> crops;
 };
 
 }  // namespace platform

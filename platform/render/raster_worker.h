@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/raster_crop.h"
+
 struct SDL_Surface;
 
 namespace platform {
@@ -22,16 +24,18 @@ class RasterWorker {
   struct Result {
     const Sprite* SpriteKey = nullptr;
     std::uint32_t SpriteId = 0;
-    int Width = 0;
+    int Width = 0;  // of the whole picture's raster (a part of it is narrower)
+    RasterCrop Crop;
     SDL_Surface* Surface = nullptr;  // owned by the taker; null when the picture failed
   };
 
   virtual ~RasterWorker() = default;
-  // A raster of the sprite's SVG `width` pixels wide. The job keeps its own copy of the picture:
+  // A raster of the sprite's SVG `width` pixels wide, or of the part `crop` of that raster (for
+  // a sprite that can be cropped, Sprite::Croppable). The job keeps its own copy of the picture:
   // it does not depend on the sprite staying alive. A job the same as one queued and not yet
-  // handed over (the same sprite and width) is not queued again: pictures asked for before a
-  // frame needs them are not made twice when the frame asks too.
-  virtual void Queue(const Sprite& sprite, int width) = 0;
+  // handed over (the same sprite, width and part) is not queued again: pictures asked for before
+  // a frame needs them are not made twice when the frame asks too.
+  virtual void Queue(const Sprite& sprite, int width, RasterCrop crop = {}) = 0;
   // The rasters finished since the last call, in the order they finished (never blocks). Jobs
   // still unfinished when a worker is destroyed are dropped, their surfaces freed.
   virtual std::vector<Result> Take() = 0;
@@ -42,12 +46,15 @@ class RasterWorker {
   struct Job {
     const Sprite* SpriteKey = nullptr;
     std::uint32_t SpriteId = 0;
-    std::string SvgText;
+    std::string SvgText;  // the picture, or the document of its part
     int Width = 0;
+    RasterCrop Crop;
+    int SurfaceWidth = 0;  // what is rasterised: Width, or the part's width
+    int SurfaceHeight = 0;
   };
-  static Job JobFor(const Sprite& sprite, int width);
-  static bool IsFor(const Job& job, const Sprite& sprite, int width);
-  static bool IsFor(const Result& result, const Sprite& sprite, int width);
+  static Job JobFor(const Sprite& sprite, int width, RasterCrop crop = {});
+  static bool IsFor(const Job& job, const Sprite& sprite, int width, RasterCrop crop = {});
+  static bool IsFor(const Result& result, const Sprite& sprite, int width, RasterCrop crop = {});
   // Rasterises the job's picture (any thread): the result, its surface null on failure.
   static Result Run(const Job& job);
 };

@@ -15,20 +15,30 @@ SDL_Surface* RasterizeSvg(const std::string& svgText, int width) {
   return surface;
 }
 
-RasterWorker::Job RasterWorker::JobFor(const Sprite& sprite, int width) {
-  return {&sprite, sprite.Id, sprite.SvgText, width};
+RasterWorker::Job RasterWorker::JobFor(const Sprite& sprite, int width, RasterCrop crop) {
+  if (!sprite.Croppable) crop = {};
+  const CropPixels pixels = PixelsOf(crop, sprite.PixelWidth, sprite.PixelHeight, width);
+  Job job{&sprite, sprite.Id, {}, width, crop, pixels.Width(), pixels.Height()};
+  if (crop.Whole()) {
+    job.SvgText = sprite.SvgText;
+    job.SurfaceWidth = width;
+  } else if (auto part = CropSvgDocument(sprite.SvgText, pixels)) {
+    job.SvgText = std::move(*part);
+  }  // else no text: the raster fails (a croppable sprite's document always crops)
+  return job;
 }
 
-bool RasterWorker::IsFor(const Job& job, const Sprite& sprite, int width) {
-  return job.SpriteKey == &sprite && job.SpriteId == sprite.Id && job.Width == width;
+bool RasterWorker::IsFor(const Job& job, const Sprite& sprite, int width, RasterCrop crop) {
+  return job.SpriteKey == &sprite && job.SpriteId == sprite.Id && job.Width == width && job.Crop == crop;
 }
 
-bool RasterWorker::IsFor(const Result& result, const Sprite& sprite, int width) {
-  return result.SpriteKey == &sprite && result.SpriteId == sprite.Id && result.Width == width;
+bool RasterWorker::IsFor(const Result& result, const Sprite& sprite, int width, RasterCrop crop) {
+  return result.SpriteKey == &sprite && result.SpriteId == sprite.Id && result.Width == width &&
+         result.Crop == crop;
 }
 
 RasterWorker::Result RasterWorker::Run(const Job& job) {
-  return {job.SpriteKey, job.SpriteId, job.Width, RasterizeSvg(job.SvgText, job.Width)};
+  return {job.SpriteKey, job.SpriteId, job.Width, job.Crop, RasterizeSvg(job.SvgText, job.SurfaceWidth)};
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/render/dirty_region.h"
 #include "platform/render/font_library_sdl.h"
+#include "platform/render/raster_crop.h"
 #include "platform/render/raster_worker.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_renderer_registry.h"
@@ -488,10 +489,21 @@ void RenderSystem::DrawImage(const UIImage& image, const UIElement& element, int
     const float fitH = fitW / aspect;
     rect = {rect.X + (rect.W - fitW) * 0.5f, rect.Y + (rect.H - fitH) * 0.5f, fitW, fitH};
   }
-  const SpriteTexture texture = spriteTextures->Get(*image.Sprite, rect.W, rect.H, frame);
+  // A picture much larger than the screen (a backdrop) is made and drawn only where it shows.
+  const RasterCrop crop = cropToScreen && image.Sprite->Croppable
+                              ? VisibleCrop(rect.X, rect.Y, rect.W, rect.H, width, height)
+                              : RasterCrop{};
+  const SpriteTexture texture = spriteTextures->Get(*image.Sprite, rect.W, rect.H, frame, crop);
   if (!texture.Texture) return;
   const SDL_Rect source = {0, 0, texture.SourceWidth, texture.SourceHeight};
-  AddCopy(texture.Texture, &source, SDL_FRect{rect.X, rect.Y, rect.W, rect.H}, color);
+  SDL_FRect destination{rect.X, rect.Y, rect.W, rect.H};
+  if (!texture.Whole()) {
+    const float across = rect.W / static_cast<float>(texture.FullWidth);
+    const float down = rect.H / static_cast<float>(texture.FullHeight);
+    destination = {rect.X + static_cast<float>(texture.CropX) * across, rect.Y + static_cast<float>(texture.CropY) * down,
+                   static_cast<float>(texture.SourceWidth) * across, static_cast<float>(texture.SourceHeight) * down};
+  }
+  AddCopy(texture.Texture, &source, destination, color);
   ++stats.UIElementsDrawn;
 }
 

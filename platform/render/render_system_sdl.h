@@ -82,6 +82,10 @@ class RenderSystem {
   const SpriteTextureCache& SpriteTextures() const { return *spriteTextures; }
   const TextCache& Texts() const { return *texts; }
   SDL_Renderer* Renderer() const { return renderer; }
+  // A UI picture drawn much larger than the screen is then rasterised and drawn only in the part
+  // the screen shows (raster_crop.h). Off by default: on the software renderer the part is drawn
+  // on other whole pixels than the whole picture, so a scaled picture's edges can move a pixel.
+  void SetCropToScreen(bool on) { cropToScreen = on; }
 
  private:
   // One call to the renderer, kept in a list that is compared with the last frame's.
@@ -136,6 +140,7 @@ class RenderSystem {
   std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
   bool partialRedraw = false;
+  bool cropToScreen = false;
   SDL_Texture* keptPicture = nullptr;  // the kept picture (partial redraw)
   // One white pixel, tinted to draw a fill as a picture is drawn: on a GPU renderer a fill
   // would otherwise take a pipeline of its own (a software OpenGL driver compiles one for the

@@ -40,6 +40,9 @@ struct Sprite {
   // alpha, rows from the top, PixelWidth * PixelHeight * 4 bytes.
   std::string SvgText;
   std::vector<std::uint8_t> Pixels;
+  // SVG: a part of it can be rasterised alone (raster_crop.h), for drawing it much larger than
+  // the screen; found when it is loaded.
+  bool Croppable = false;
 
   // Unique per sprite of a library, for cache keys.
   std::uint32_t Id = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/file_system.h"
+#include "platform/render/raster_crop.h"
 #include "platform/render/svg_size.h"
 #include "platform/scene/json_record.h"
 
@@ -121,6 +122,7 @@ bool SpriteLibrary::LoadPicture(Sprite& sprite, std::string& error) {
     sprite.PixelWidth = size->x;
     sprite.PixelHeight = size->y;
     sprite.SvgText = std::move(*data);
+    sprite.Croppable = SvgDocumentCrops(sprite.SvgText);
     return true;
   }
 

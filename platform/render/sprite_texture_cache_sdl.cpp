@@ -46,27 +46,34 @@ std::size_t SpriteTextureCache::TextureCount() const {
   return count;
 }
 
-std::vector<int> SpriteTextureCache::RasterWidths(const Sprite& sprite) const {
+std::vector<int> SpriteTextureCache::RasterWidths(const Sprite& sprite, RasterCrop crop) const {
   std::vector<int> widths;
-  if (auto it = entries.find(&sprite); it != entries.end())
+  if (auto it = entries.find({&sprite, crop.Key()}); it != entries.end())
     for (const auto& raster : it->second.rasters) widths.push_back(raster.width);
   std::sort(widths.begin(), widths.end());
   return widths;
 }
 
 SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame) {
-  return Lookup(sprite, drawnWidth, drawnHeight, frame, nullptr);
+  return Lookup(sprite, drawnWidth, drawnHeight, frame, {}, nullptr);
+}
+
+SpriteTexture SpriteTextureCache::Get(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame,
+                                      RasterCrop crop) {
+  return Lookup(sprite, drawnWidth, drawnHeight, frame, crop, nullptr);
 }
 
 SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame,
-                                         SpriteTextureHandle* handle) {
+                                         RasterCrop crop, SpriteTextureHandle* handle) {
   if (handle) handle->Generation = 0;
-  Entry& entry = entries[&sprite];
+  if (sprite.ImageFormat != Sprite::Format::Svg || !sprite.Croppable) crop = {};
+  Entry& entry = entries[{&sprite, crop.Key()}];
   if (entry.spriteId != sprite.Id) {
     // Another sprite at a freed one's address (a library that went away).
     for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
     entry = Entry{};
     entry.spriteId = sprite.Id;
+    entry.crop = crop;
     Changed();
   }
   if (entry.failed) return {};
@@ -79,7 +86,7 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
 
   if (sprite.ImageFormat == Sprite::Format::Png) {
     if (entry.rasters.empty()) {
-      const SpriteTexture texture = Make(sprite, 0);
+      const SpriteTexture texture = Make(sprite, 0, {});
       if (!texture.Texture) {
         entry.failed = true;
         return {};
@@ -111,7 +118,7 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
     if (worker && static_cast<float>(width) * height >= static_cast<float>(BackgroundRasterMinPixels)) {
       if (entry.pendingWidth != width) {
         entry.pendingWidth = width;
-        worker->Queue(sprite, width);
+        worker->Queue(sprite, width, crop);
       }
       Raster* standIn = StandIn(entry, sprite, width, frame);
       ++standInCount;
@@ -119,7 +126,7 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
       standIn->lastUsed = frame;
       return standIn->texture;
     }
-    const SpriteTexture texture = Make(sprite, width);
+    const SpriteTexture texture = Make(sprite, width, crop);
     if (!texture.Texture) {
       entry.failed = true;
       return {};
@@ -151,7 +158,18 @@ SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Spri
   for (auto& raster : entry.rasters)
     if (!largest || raster.width > largest->width) largest = &raster;
   if (largest) return largest;
-  const SpriteTexture quick = Make(sprite, StandInWidth(width));
+  // A part of a picture newly shown (a window being resized) is drawn meanwhile from a raster
+  // already held of the whole picture or of a part holding this one.
+  if (!entry.crop.Whole()) {
+    for (auto& [key, other] : entries) {
+      if (key.SpriteKey != &sprite || other.spriteId != sprite.Id || &other == &entry) continue;
+      if (other.crop.Left > entry.crop.Left || other.crop.Right < entry.crop.Right) continue;
+      for (auto& raster : other.rasters)
+        if (!largest || raster.width > largest->width) largest = &raster;
+    }
+    if (largest) return largest;
+  }
+  const SpriteTexture quick = Make(sprite, StandInWidth(width), entry.crop);
   if (!quick.Texture) {
     entry.failed = true;
     return nullptr;
@@ -172,32 +190,47 @@ void SpriteTextureCache::SetRasterWorker(std::unique_ptr<RasterWorker> newWorker
 
 bool SpriteTextureCache::RastersOnTheirWay() const { return worker && worker->Working(); }
 
-SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width) {
+SpriteTexture SpriteTextureCache::Make(const Sprite& sprite, int width, RasterCrop crop) {
   SDL_Surface* surface = nullptr;
-  if (sprite.ImageFormat == Sprite::Format::Svg) {
+  if (sprite.ImageFormat == Sprite::Format::Svg && !crop.Whole()) {
+    const CropPixels pixels = PixelsOf(crop, sprite.PixelWidth, sprite.PixelHeight, width);
+    if (const auto part = CropSvgDocument(sprite.SvgText, pixels)) surface = RasterizeSvg(*part, pixels.Width());
+  } else if (sprite.ImageFormat == Sprite::Format::Svg) {
     surface = RasterizeSvg(sprite.SvgText, width);
   } else {
     surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite.Pixels.data()),
                                                  static_cast<int>(sprite.PixelWidth), static_cast<int>(sprite.PixelHeight),
                                                  32, static_cast<int>(sprite.PixelWidth) * 4, SDL_PIXELFORMAT_RGBA32);
   }
-  return FromSurface(sprite, width, surface);
+  return FromSurface(sprite, width, crop, surface);
 }
 
-SpriteTexture SpriteTextureCache::FromSurface(const Sprite& sprite, int width, SDL_Surface* surface) {
+SpriteTexture SpriteTextureCache::FromSurface(const Sprite& sprite, int width, RasterCrop crop, SDL_Surface* surface) {
   SpriteTexture made;
   if (surface) {
     made.Texture = SDL_CreateTextureFromSurface(renderer, surface);
     made.SourceWidth = surface->w;
     made.SourceHeight = surface->h;
     if (sprite.ImageFormat == Sprite::Format::Svg) {
-      // The picture covers PixelWidth * scale by PixelHeight * scale of the raster.
+      // The picture covers PixelWidth * scale by PixelHeight * scale of the whole raster.
+      const CropPixels pixels = PixelsOf(crop, sprite.PixelWidth, sprite.PixelHeight, width);
       const float scale = static_cast<float>(width) / sprite.PixelWidth;
-      auto covered = [](float extent, int pixels) {
-        return std::clamp(static_cast<int>(std::lround(extent - 0.01f)), 1, pixels);
+      auto covered = [](float extent, int most) {
+        return std::clamp(static_cast<int>(std::lround(extent - 0.01f)), 1, most);
       };
-      made.SourceWidth = covered(sprite.PixelWidth * scale, surface->w);
-      made.SourceHeight = covered(sprite.PixelHeight * scale, surface->h);
+      const int fullWidth = crop.Whole() ? surface->w : pixels.FullWidth;
+      const int fullHeight = crop.Whole() ? surface->h : pixels.FullHeight;
+      made.FullWidth = covered(sprite.PixelWidth * scale, fullWidth);
+      made.FullHeight = covered(sprite.PixelHeight * scale, fullHeight);
+      made.CropX = crop.Whole() ? 0 : pixels.X0;
+      made.CropY = crop.Whole() ? 0 : pixels.Y0;
+      // Of the part, the columns and rows the picture covers (the whole raster's last ones may
+      // be partly covered).
+      made.SourceWidth = std::clamp(made.FullWidth - made.CropX, 1, surface->w);
+      made.SourceHeight = std::clamp(made.FullHeight - made.CropY, 1, surface->h);
+    } else {
+      made.FullWidth = made.SourceWidth;
+      made.FullHeight = made.SourceHeight;
     }
     SDL_FreeSurface(surface);
   }
@@ -216,7 +249,7 @@ bool SpriteTextureCache::TakeFinished(std::int64_t frame) {
   bool taken = false;
   std::erase_if(parked, [&](const Parked& item) {
     const RasterWorker::Result& result = item.result;
-    auto it = entries.find(result.SpriteKey);
+    auto it = entries.find({result.SpriteKey, result.Crop.Key()});
     // Asked for before its sprite was first drawn: it waits for that (the sprite's address is
     // not used until then, as the sprite may be gone).
     if (it == entries.end()) return false;
@@ -228,7 +261,7 @@ bool SpriteTextureCache::TakeFinished(std::int64_t frame) {
       SDL_FreeSurface(result.Surface);
       return true;
     }
-    const SpriteTexture texture = FromSurface(*result.SpriteKey, result.Width, result.Surface);
+    const SpriteTexture texture = FromSurface(*result.SpriteKey, result.Width, result.Crop, result.Surface);
     // A failed one keeps its pending mark, so the stand-in stays rather than asking again.
     if (!texture.Texture) return true;
     if (entry.pendingWidth == result.Width) entry.pendingWidth = 0;
@@ -244,7 +277,18 @@ void SpriteTextureCache::EndFrame(std::int64_t frame) {
   if (worker) TakeFinished(frame);
   // Checked now and then: the walk is cheap but needless every frame.
   if (frame % 60 != 0) return;
-  for (auto& [sprite, entry] : entries) {
+  // A part of a picture no longer drawn goes whole (the screen that showed it has changed).
+  const auto partsDropped = std::erase_if(entries, [&](const auto& item) {
+    const Entry& entry = item.second;
+    if (entry.crop.Whole() || entry.rasters.empty()) return false;
+    std::int64_t newest = 0;
+    for (const auto& raster : entry.rasters) newest = std::max(newest, raster.lastUsed);
+    if (frame - newest <= EvictAfterFrames) return false;
+    for (auto& raster : entry.rasters) SDL_DestroyTexture(raster.texture.Texture);
+    return true;
+  });
+  if (partsDropped > 0) Changed();
+  for (auto& [key, entry] : entries) {
     if (entry.rasters.size() < 2) continue;
     std::int64_t newest = 0;
     for (const auto& raster : entry.rasters) newest = std::max(newest, raster.lastUsed);

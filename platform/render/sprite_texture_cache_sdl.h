@@ -4,6 +4,8 @@
 // it crosses a step; a cached raster between 0.98x and 2x the drawn size is reused rather than
 // rasterising again (shrinking never rasterises). Rasters unused for EvictAfterFrames frames are
 // dropped, except the last one used of each sprite, which stays for the sprite's next showing.
+// A picture drawn much larger than the screen can be asked for in part (raster_crop.h): each
+// part is cached as a picture of its own, and dropped whole once unused.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/raster_crop.h"
 #include "platform/render/raster_worker.h"
 #include "platform/render/sprite.h"
 
@@ -27,10 +30,19 @@ class RasterWorker;
 // not a whole number of pixels gets one more, partly covered, row. Drawing only the source
 // rectangle (the rows and columns the picture covers at least half of) keeps that faint edge from
 // being stretched into the picture's border.
+//
+// A raster of a part of the picture holds the covered columns and rows of the whole raster from
+// CropX, CropY on; FullWidth by FullHeight is what the whole picture covers in that raster (for a
+// whole raster, the source rectangle).
 struct SpriteTexture {
   SDL_Texture* Texture = nullptr;
   int SourceWidth = 0;
   int SourceHeight = 0;
+  int CropX = 0;
+  int CropY = 0;
+  int FullWidth = 0;
+  int FullHeight = 0;
+  bool Whole() const { return CropX == 0 && CropY == 0 && SourceWidth == FullWidth && SourceHeight == FullHeight; }
 };
 
 // What a drawer keeps of the texture it was last given for one sprite at one size, so that the
@@ -59,6 +71,10 @@ class SpriteTextureCache {
   // A texture for drawing the sprite at this size in pixels, or no texture when it cannot be made
   // (logged once per sprite). `frame` is the caller's frame counter, for eviction.
   SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame);
+  // The same for the part `crop` of the picture (the whole picture for a sprite that cannot be
+  // cropped).
+  SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame,
+                    RasterCrop crop);
   // The same, through `handle`: its texture when it still answers this request, else a lookup
   // that refreshes it.
   SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame,
@@ -68,7 +84,7 @@ class SpriteTextureCache {
       *handle.LastUsed = frame;
       return handle.Texture;
     }
-    return Lookup(sprite, drawnWidthPixels, drawnHeightPixels, frame, &handle);
+    return Lookup(sprite, drawnWidthPixels, drawnHeightPixels, frame, {}, &handle);
   }
 
   // Takes in rasters finished in the background and drops stale ones (call once per frame).
@@ -102,8 +118,8 @@ class SpriteTextureCache {
   // Pictures drawn from a stand-in (or not yet drawn) while their sharp raster was on its way.
   int StandInCount() const { return standInCount; }
   std::size_t TextureCount() const;
-  // The widths of the rasters held for a sprite (tests).
-  std::vector<int> RasterWidths(const Sprite& sprite) const;
+  // The widths of the rasters held for a sprite, or for a part of it (tests).
+  std::vector<int> RasterWidths(const Sprite& sprite, RasterCrop crop = {}) const;
 
  private:
   struct Raster {
@@ -113,6 +129,7 @@ class SpriteTextureCache {
   };
   struct Entry {
     std::vector<Raster> rasters;
+    RasterCrop crop;
     std::uint32_t spriteId = 0;
     bool failed = false;
     int pendingWidth = 0;  // a background raster on its way
@@ -123,21 +140,32 @@ class SpriteTextureCache {
     RasterWorker::Result result;
     std::int64_t frame = 0;
   };
+  // A sprite, or a part of it: what the entries are kept by.
+  struct EntryKey {
+    const Sprite* SpriteKey = nullptr;
+    std::uint32_t Crop = 0;
+    bool operator==(const EntryKey&) const = default;
+  };
+  struct EntryKeyHash {
+    std::size_t operator()(const EntryKey& key) const {
+      return std::hash<const Sprite*>()(key.SpriteKey) ^ (static_cast<std::size_t>(key.Crop) * 0x9E3779B97F4A7C15ull);
+    }
+  };
   static float NeededWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize);
   // Takes in what the worker has finished; true when a raster was added.
   bool TakeFinished(std::int64_t frame);
-  SpriteTexture Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame,
+  SpriteTexture Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame, RasterCrop crop,
                        SpriteTextureHandle* handle);
   // Called whenever a raster is made or dropped: the handles given out so far no longer hold.
   void Changed();
-  SpriteTexture Make(const Sprite& sprite, int width);
-  SpriteTexture FromSurface(const Sprite& sprite, int width, SDL_Surface* surface);
+  SpriteTexture Make(const Sprite& sprite, int width, RasterCrop crop);
+  SpriteTexture FromSurface(const Sprite& sprite, int width, RasterCrop crop, SDL_Surface* surface);
   // What to draw while a background raster is made (nothing when it cannot be made).
   Raster* StandIn(Entry& entry, const Sprite& sprite, int width, std::int64_t frame);
 
   SDL_Renderer* renderer;
   int maxTextureSize = 4096;
-  std::unordered_map<const Sprite*, Entry> entries;
+  std::unordered_map<EntryKey, Entry, EntryKeyHash> entries;
   int rasterCount = 0;
   int standInCount = 0;
   std::unique_ptr<RasterWorker> worker;

@@ -24,16 +24,18 @@ ThreadedRasterWorker::~ThreadedRasterWorker() {
   for (auto& result : done) SDL_FreeSurface(result.Surface);
 }
 
-std::vector<ThreadedRasterWorker::Task> ThreadedRasterWorker::TasksFor(Job job, const Sprite& sprite) const {
+std::vector<ThreadedRasterWorker::Task> ThreadedRasterWorker::TasksFor(Job job) const {
   std::vector<Task> made;
-  const double aspect = sprite.PixelWidth > 0.0f ? sprite.PixelHeight / sprite.PixelWidth : 1.0;
-  const auto pixels = static_cast<long long>(static_cast<double>(job.Width) * static_cast<double>(job.Width) * aspect);
+  const auto pixels = static_cast<long long>(job.SurfaceWidth) * job.SurfaceHeight;
   if (threadCount > 1 && pixels >= kLayeredMinPixels) {
-    std::vector<std::string> layers = SplitSvgIntoLayers(job.SvgText, threadCount, job.Width);
+    std::vector<std::string> layers = SplitSvgIntoLayers(job.SvgText, threadCount, job.SurfaceWidth);
     if (!layers.empty()) {
       auto shared = std::make_shared<Layered>(static_cast<int>(layers.size()), job.SvgText);
-      for (std::size_t i = 0; i < layers.size(); ++i)
-        made.push_back({{job.SpriteKey, job.SpriteId, std::move(layers[i]), job.Width}, shared, static_cast<int>(i)});
+      for (std::size_t i = 0; i < layers.size(); ++i) {
+        Job layer = job;
+        layer.SvgText = std::move(layers[i]);
+        made.push_back({std::move(layer), shared, static_cast<int>(i)});
+      }
       return made;
     }
   }
@@ -41,16 +43,17 @@ std::vector<ThreadedRasterWorker::Task> ThreadedRasterWorker::TasksFor(Job job, 
   return made;
 }
 
-void ThreadedRasterWorker::Queue(const Sprite& sprite, int width) {
+void ThreadedRasterWorker::Queue(const Sprite& sprite, int width, RasterCrop crop) {
+  if (!sprite.Croppable) crop = {};
   {
     std::lock_guard<std::mutex> lock(mutex);
-    auto same = [&](const auto& item) { return IsFor(item, sprite, width); };
+    auto same = [&](const auto& item) { return IsFor(item, sprite, width, crop); };
     if (std::any_of(tasks.begin(), tasks.end(), [&](const Task& task) { return same(task.Work); }) ||
         std::any_of(inHand.begin(), inHand.end(), same) || std::any_of(done.begin(), done.end(), same))
       return;
   }
   // The copy of the text and its cut into layers are made outside the lock.
-  std::vector<Task> made = TasksFor(JobFor(sprite, width), sprite);
+  std::vector<Task> made = TasksFor(JobFor(sprite, width, crop));
   {
     std::lock_guard<std::mutex> lock(mutex);
     for (Task& task : made) tasks.push_back(std::move(task));
@@ -77,7 +80,7 @@ RasterWorker::Result ThreadedRasterWorker::Finish(const Task& task, Result layer
   whole.Surface = task.Layers->Rasters.Combine();
   // Layers that did not combine (one failed): the picture is made whole, so it fails only if
   // it would have failed anyway.
-  if (!whole.Surface) whole.Surface = RasterizeSvg(task.Layers->WholeText, task.Work.Width);
+  if (!whole.Surface) whole.Surface = RasterizeSvg(task.Layers->WholeText, task.Work.SurfaceWidth);
   return whole;
 }
 
@@ -90,7 +93,7 @@ void ThreadedRasterWorker::Loop() {
       if (stopping) return;
       task = std::move(tasks.front());
       tasks.pop_front();
-      inHand.push_back({task.Work.SpriteKey, task.Work.SpriteId, {}, task.Work.Width});
+      inHand.push_back({task.Work.SpriteKey, task.Work.SpriteId, {}, task.Work.Width, task.Work.Crop});
     }
     Result result = Run(task.Work);
     bool endsPicture = true;
@@ -107,7 +110,7 @@ void ThreadedRasterWorker::Loop() {
     if (endsPicture) done.push_back(result);
     const auto it = std::find_if(inHand.begin(), inHand.end(), [&](const Job& held) {
       return held.SpriteKey == task.Work.SpriteKey && held.SpriteId == task.Work.SpriteId &&
-             held.Width == task.Work.Width;
+             held.Width == task.Work.Width && held.Crop == task.Work.Crop;
     });
     if (it != inHand.end()) inHand.erase(it);
   }

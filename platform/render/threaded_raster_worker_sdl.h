@@ -30,7 +30,7 @@ class ThreadedRasterWorker final : public RasterWorker {
   ThreadedRasterWorker(const ThreadedRasterWorker&) = delete;
   ThreadedRasterWorker& operator=(const ThreadedRasterWorker&) = delete;
 
-  void Queue(const Sprite& sprite, int width) override;
+  void Queue(const Sprite& sprite, int width, RasterCrop crop = {}) override;
   std::vector<Result> Take() override;
   bool Working() const override;
 
@@ -47,7 +47,7 @@ class ThreadedRasterWorker final : public RasterWorker {
     int Layer = -1;
   };
 
-  std::vector<Task> TasksFor(Job job, const Sprite& sprite) const;
+  std::vector<Task> TasksFor(Job job) const;
   void Loop();
   Result Finish(const Task& task, Result layer);
 

@@ -15,6 +15,7 @@
 #include "platform/scene/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "tests/platform/render/render_test_support.h"
 
 namespace platform {
@@ -79,7 +80,7 @@ TEST_F(FrameRasterPlanTest, AFramePlannedAheadOnlyUploadsItsPictures) {
   EXPECT_FALSE(Planned(plan, away.Sprite));
   EXPECT_FALSE(Planned(plan, png.Sprite));
   // Left out, the stand-in alone is missing.
-  const auto sharp = PlanFrameRasters(world, PlannedStandIns::Left);
+  const auto sharp = PlanFrameRasters(world, {.StandIns = false});
   ASSERT_EQ(sharp.size(), 3u);
   for (const PlannedRaster& planned : sharp)
     EXPECT_TRUE(planned.Picture != big.Sprite || planned.Width == plan[0].Width) << planned.Width;
@@ -135,6 +136,94 @@ TEST_F(FrameRasterPlanTest, RastersFinishedAfterTheFrameMadeThemAreDropped) {
   EXPECT_EQ(render.LastFrame().StandInsDrawn, 0);
   EXPECT_EQ(render.SpriteTextures().RasterWidths(*small.Sprite).size(), 1u);
   EXPECT_EQ(render.SpriteTextures().RasterWidths(*big.Sprite).size(), 2u) << "the stand-in (once) and the sharp one";
+}
+
+// A picture much larger than the screen: only the columns the screen shows are made, planned
+// ahead as such, and drawn where the whole picture would be; once the screen shows other
+// columns, the old part goes.
+TEST_F(FrameRasterPlanTest, APictureMuchLargerThanTheScreenIsMadeAndDrawnOnlyWhereItShows) {
+  canvas->GetComponent<Canvas>()->ReferenceResolution = {kWidth, kHeight};  // a unit a pixel
+  UIImage& image = Image("panorama.svg", {3200, 1600});  // its own raster width: drawn 1:1
+  const RasterCrop shown{4, 0, 12, 16};
+  test::SoftwareScreen screen(kWidth, kHeight);
+  auto drawn = [&](RenderSystem& render) {
+    render.Draw(world);
+    std::vector<SDL_Color> pixels;
+    for (int y = 0; y < kHeight; y += 3)
+      for (int x = 0; x < kWidth; x += 3) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  RenderSystem whole(screen.Renderer());
+  const auto wholePixels = drawn(whole);
+  RenderSystem cropped(screen.Renderer());
+  cropped.SetCropToScreen(true);
+  const auto croppedPixels = drawn(cropped);
+  EXPECT_EQ(cropped.SpriteTextures().RasterWidths(*image.Sprite, shown), std::vector<int>{3200});
+  EXPECT_TRUE(cropped.SpriteTextures().RasterWidths(*image.Sprite).empty()) << "not the whole picture";
+  ASSERT_EQ(croppedPixels.size(), wholePixels.size());
+  int largest = 0;
+  for (std::size_t i = 0; i < wholePixels.size(); ++i)
+    for (auto channel : {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b})
+      largest = std::max(largest, std::abs(croppedPixels[i].*channel - wholePixels[i].*channel));
+  EXPECT_LE(largest, 3);
+
+  const auto plan = PlanFrameRasters(world, {.StandIns = false, .CropToScreen = true});
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_EQ(plan[0].Crop, shown);
+  EXPECT_EQ(plan[0].Width, 3200);
+  auto owned = std::make_unique<ManualRasterWorker>();
+  ManualRasterWorker& worker = *owned;
+  QueueFrameRasters(world, worker, {.StandIns = false, .CropToScreen = true});
+  while (worker.FinishNext()) {
+  }
+  RenderSystem planned(screen.Renderer());
+  planned.SetCropToScreen(true);
+  planned.SetRasterWorker(std::move(owned));
+  planned.Draw(world);
+  EXPECT_EQ(planned.LastFrame().StandInsDrawn, 0);
+  EXPECT_EQ(planned.SpriteTextures().RasterCount(), 1) << "the planned part taken in, nothing made";
+  EXPECT_EQ(worker.QueuedCrops(), std::vector<RasterCrop>{shown}) << "nothing asked again";
+
+  // Moved so that other columns show: a new part (made in the background, a stand-in meanwhile),
+  // and the old one dropped once unused for long enough.
+  image.Object().GetComponent<UIRect>()->AnchoredPosition.x += 1000.0f;
+  planned.Draw(world);
+  EXPECT_EQ(planned.LastFrame().StandInsDrawn, 1);
+  ASSERT_EQ(worker.QueuedCrops().size(), 2u);
+  EXPECT_NE(worker.QueuedCrops().back(), shown);
+  while (worker.FinishNext()) {
+  }
+  for (int frame = 0; frame < SpriteTextureCache::EvictAfterFrames + 61; ++frame) planned.Draw(world);
+  EXPECT_EQ(planned.LastFrame().StandInsDrawn, 0);
+  EXPECT_TRUE(planned.SpriteTextures().RasterWidths(*image.Sprite, shown).empty());
+  EXPECT_EQ(planned.SpriteTextures().TextureCount(), 1u) << "the new part alone (its stand-in gone too)";
+}
+
+// While a part newly shown is made, a raster already held of the whole picture (or of a part
+// holding it) is drawn, where it belongs, rather than a quick one made for it.
+TEST_F(FrameRasterPlanTest, APartOnItsWayIsDrawnFromTheWholePictureHeld) {
+  canvas->GetComponent<Canvas>()->ReferenceResolution = {kWidth, kHeight};
+  UIImage& image = Image("panorama.svg", {3200, 1600});
+  test::SoftwareScreen screen(kWidth, kHeight);
+  auto owned = std::make_unique<ManualRasterWorker>();
+  ManualRasterWorker& worker = *owned;
+  RenderSystem render(screen.Renderer());
+  render.SetRasterWorker(std::move(owned));
+  render.Draw(world);
+  while (worker.FinishNext()) {
+  }
+  render.Draw(world);
+  ASSERT_EQ(render.SpriteTextures().RasterWidths(*image.Sprite), (std::vector<int>{800, 3200}));
+  const SDL_Color wholeLeft = screen.Pixel(100, 300), wholeRight = screen.Pixel(1100, 400);
+  const int made = render.SpriteTextures().RasterCount();
+
+  render.SetCropToScreen(true);
+  render.Draw(world, true);
+  EXPECT_EQ(render.LastFrame().StandInsDrawn, 1) << "the part is on its way";
+  EXPECT_EQ(render.SpriteTextures().RasterCount(), made) << "no quick raster made for it";
+  EXPECT_EQ(worker.QueuedCrops().back(), (RasterCrop{4, 0, 12, 16}));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(100, 300), wholeLeft.r, wholeLeft.g, wholeLeft.b, 0));
+  EXPECT_TRUE(test::ColourNear(screen.Pixel(1100, 400), wholeRight.r, wholeRight.g, wholeRight.b, 0));
 }
 
 // A job the same as one queued or finished and not yet taken is not queued again.

@@ -55,6 +55,18 @@ inline const std::filesystem::path& TestAssets() {
                   "<polygon points=\"0,10 60,10 60,0 100,30 60,60 60,50 0,50\" fill=\"#30b050\"/>"
                   "<circle cx=\"72\" cy=\"30\" r=\"8\" fill=\"#ffe040\"/>"));
     WriteFile(dir / "art/ball.svg", Svg(80, 80, "<circle cx=\"40\" cy=\"40\" r=\"38\" fill=\"#f0a020\"/>"));
+    // A wide picture with something everywhere, its shapes given in a viewBox that does not start
+    // at 0 (drawn in part, every part must land where the whole would).
+    WriteFile(dir / "art/panorama.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"10 5 400 200\">"
+              "<defs><linearGradient id=\"sky\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"100%\">"
+              "<stop offset=\"0%\" stop-color=\"#204080\"/><stop offset=\"100%\" stop-color=\"#f0c060\"/>"
+              "</linearGradient></defs>"
+              "<rect x=\"10\" y=\"5\" width=\"400\" height=\"200\" fill=\"url(#sky)\"/>"
+              "<circle cx=\"120\" cy=\"80\" r=\"50\" fill=\"#e03030\" fill-opacity=\"0.7\"/>"
+              "<polygon points=\"30,190 200,20 380,190\" fill=\"#30b050\" fill-opacity=\"0.6\"/>"
+              "<ellipse cx=\"300\" cy=\"110\" rx=\"70\" ry=\"30\" fill=\"#ffffff\" stroke=\"#000000\" "
+              "stroke-width=\"3\"/></svg>");
     const char* frameColours[] = {"#ff0000", "#00ff00", "#0000ff", "#ffff00"};
     for (int i = 0; i < 4; ++i)
       WriteFile(dir / ("art/frame" + std::to_string(i) + ".svg"),
