@@ -16,48 +16,6 @@ constexpr float kMostShownForACrop = 0.8f;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-struct RootTag {
-  std::size_t Begin = 0;           // '<'
-  std::size_t AttributesBegin = 0;  // after the element's name
-  std::size_t End = 0;             // after '>'
-};
-
-// The root element's opening tag, skipping the XML declaration, comments and a doctype.
-std::optional<RootTag> FindRootTag(std::string_view text) {
-  std::size_t at = 0;
-  while ((at = text.find('<', at)) != npos) {
-    if (text.compare(at, 4, "<!--") == 0) {
-      const auto end = text.find("-->", at + 4);
-      if (end == npos) return std::nullopt;
-      at = end + 3;
-      continue;
-    }
-    if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
-      ++at;
-      continue;
-    }
-    const auto nameEnd = text.find_first_of(" \t\r\n/>", at + 1);
-    if (nameEnd == npos) return std::nullopt;
-    std::string_view name = text.substr(at + 1, nameEnd - at - 1);
-    if (const auto colon = name.find(':'); colon != npos) name = name.substr(colon + 1);
-    if (name != "svg") return std::nullopt;
-    char quote = 0;
-    for (std::size_t i = nameEnd; i < text.size(); ++i) {
-      const char c = text[i];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        if (text[i - 1] == '/') return std::nullopt;  // an empty picture
-        return RootTag{at, nameEnd, i + 1};
-      }
-    }
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 // The attributes of a tag as written, without those named in `dropped`; nothing when they
 // cannot be read.
 std::optional<std::string> AttributesWithout(std::string_view attributes,
@@ -83,24 +41,6 @@ std::optional<std::string> AttributesWithout(std::string_view attributes,
     kept.append(attributes.substr(nameBegin, i - nameBegin));
   }
   return kept;
-}
-
-struct Box {
-  double X = 0.0, Y = 0.0, W = 0.0, H = 0.0;
-};
-
-std::optional<Box> ReadViewBox(const std::string& text) {
-  double values[4];
-  const char* p = text.c_str();
-  for (double& v : values) {
-    while (*p && (IsSpace(*p) || *p == ',')) ++p;
-    char* end = nullptr;
-    v = std::strtod(p, &end);
-    if (end == p || !std::isfinite(v)) return std::nullopt;
-    p = end;
-  }
-  if (!(values[2] > 0.0) || !(values[3] > 0.0)) return std::nullopt;
-  return Box{values[0], values[1], values[2], values[3]};
 }
 
 std::string Number(double value) {
@@ -154,25 +94,25 @@ RasterCrop VisibleCrop(float left, float top, float width, float height, int scr
 namespace {
 
 struct Prepared {
-  RootTag Tag;
-  Box ViewBox;
+  SvgRootTag Tag;
+  SvgViewBox ViewBox;
   double NaturalWidth = 0.0;
   std::string Kept;  // the root's attributes but its size and viewBox
 };
 
 std::optional<Prepared> Prepare(std::string_view document) {
-  const auto tag = FindRootTag(document);
+  const auto tag = FindSvgRootTag(document);
   const auto natural = ReadSvgSize(document);
-  if (!tag || !natural || !(natural->x > 0.0f) || !(natural->y > 0.0f)) return std::nullopt;
+  if (!tag || tag->Empty || !natural || !(natural->x > 0.0f) || !(natural->y > 0.0f)) return std::nullopt;
   const std::string_view attributes = document.substr(tag->AttributesBegin, tag->End - 1 - tag->AttributesBegin);
-  Box box{0.0, 0.0, natural->x, natural->y};
-  if (const auto written = SvgAttribute(attributes, "viewBox")) {
-    const auto read = ReadViewBox(*written);
+  SvgViewBox box{0.0, 0.0, natural->x, natural->y};
+  if (SvgAttribute(attributes, "viewBox")) {
+    const auto read = ReadSvgViewBox(document);
     if (!read) return std::nullopt;
     box = *read;
   }
   const double aspect = static_cast<double>(natural->x) / natural->y;
-  if (std::fabs(box.W / box.H - aspect) > 1e-4 * aspect) return std::nullopt;
+  if (std::fabs(box.Width / box.Height - aspect) > 1e-4 * aspect) return std::nullopt;
   auto kept = AttributesWithout(attributes, {"width", "height", "viewBox"});
   if (!kept) return std::nullopt;
   return Prepared{*tag, box, natural->x, std::move(*kept)};
@@ -186,11 +126,11 @@ std::optional<std::string> CropSvgDocument(std::string_view document, const Crop
   if (pixels.Width() <= 0 || pixels.Height() <= 0 || pixels.RasterWidth <= 0) return std::nullopt;
   const auto prepared = Prepare(document);
   if (!prepared) return std::nullopt;
-  const Box& box = prepared->ViewBox;
+  const SvgViewBox& box = prepared->ViewBox;
   // User units per raster pixel of the whole raster (the rasteriser's single-precision scale),
   // the same across and down.
   const double scale = static_cast<float>(pixels.RasterWidth) / static_cast<float>(prepared->NaturalWidth);
-  const double unitsPerPixel = box.W / (prepared->NaturalWidth * scale);
+  const double unitsPerPixel = box.Width / (prepared->NaturalWidth * scale);
   std::string cropped;
   cropped.reserve(document.size() + 64);
   cropped.append(document.substr(0, prepared->Tag.AttributesBegin));

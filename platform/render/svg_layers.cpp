@@ -234,10 +234,10 @@ std::vector<std::string> SplitSvgIntoLayers(std::string_view document, int layer
   const auto& children = outline->Children;
   // Raster pixels to a user unit, the unit the shapes' areas are in.
   const auto natural = ReadSvgSize(document);
-  const auto box = ReadSvgViewBoxSize(document);
+  const auto box = ReadSvgViewBox(document);
   double pixelsPerUnit = 1.0;
   if (natural && natural->x > 0.0f) {
-    pixelsPerUnit = (rasterWidth > 0 ? static_cast<double>(rasterWidth) : natural->x) / (box ? box->x : natural->x);
+    pixelsPerUnit = (rasterWidth > 0 ? static_cast<double>(rasterWidth) : natural->x) / (box ? box->Width : natural->x);
   }
   const double areaWeight = pixelsPerUnit * pixelsPerUnit;
   std::vector<double> cost(children.size(), 0.0);

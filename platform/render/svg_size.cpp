@@ -1,6 +1,7 @@
 #include "platform/render/svg_size.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -9,33 +10,11 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The attribute text of the root <svg ...> tag, skipping the XML declaration, comments and
-// doctype before it.
+// The attribute text of the root <svg ...> tag.
 std::optional<std::string_view> RootTag(std::string_view text) {
-  std::size_t at = 0;
-  while ((at = text.find('<', at)) != std::string_view::npos) {
-    if (text.compare(at, 4, "<!--") == 0) {
-      const auto end = text.find("-->", at + 4);
-      if (end == std::string_view::npos) return std::nullopt;
-      at = end + 3;
-      continue;
-    }
-    if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
-      ++at;
-      continue;
-    }
-    std::size_t name = at + 1;
-    // A namespace prefix ("svg:svg") is allowed.
-    const auto nameEnd = text.find_first_of(" \t\r\n/>", name);
-    if (nameEnd == std::string_view::npos) return std::nullopt;
-    std::string_view tagName = text.substr(name, nameEnd - name);
-    if (const auto colon = tagName.find(':'); colon != std::string_view::npos) tagName = tagName.substr(colon + 1);
-    if (tagName != "svg") return std::nullopt;
-    const auto close = text.find('>', nameEnd);
-    if (close == std::string_view::npos) return std::nullopt;
-    return text.substr(nameEnd, close - nameEnd);
-  }
-  return std::nullopt;
+  const auto tag = FindSvgRootTag(text);
+  if (!tag) return std::nullopt;
+  return text.substr(tag->AttributesBegin, tag->End - 1 - tag->AttributesBegin);
 }
 
 }  // namespace
@@ -83,18 +62,18 @@ std::optional<float> Length(const std::string& text) {
   return static_cast<float>(number * perUnit);
 }
 
-std::optional<Vec2> ViewBoxSize(const std::string& text) {
+std::optional<SvgViewBox> ViewBox(const std::string& text) {
   double values[4];
   const char* p = text.c_str();
   for (double& v : values) {
     while (*p && (IsSpace(*p) || *p == ',')) ++p;
     char* end = nullptr;
     v = std::strtod(p, &end);
-    if (end == p) return std::nullopt;
+    if (end == p || !std::isfinite(v)) return std::nullopt;
     p = end;
   }
   if (!(values[2] > 0.0) || !(values[3] > 0.0)) return std::nullopt;
-  return Vec2{static_cast<float>(values[2]), static_cast<float>(values[3])};
+  return SvgViewBox{values[0], values[1], values[2], values[3]};
 }
 
 }  // namespace
@@ -111,17 +90,53 @@ std::optional<Vec2> ReadSvgSize(std::string_view document, std::string* error) {
   std::optional<float> h = height ? Length(*height) : std::nullopt;
   if (w && h) return Vec2{*w, *h};
   if (const auto box = SvgAttribute(*tag, "viewBox")) {
-    if (auto size = ViewBoxSize(*box)) return size;
+    if (const auto read = ViewBox(*box)) return Vec2{static_cast<float>(read->Width), static_cast<float>(read->Height)};
   }
   if (error) *error = "the <svg> element needs a width and height in px (or a viewBox)";
   return std::nullopt;
 }
 
-std::optional<Vec2> ReadSvgViewBoxSize(std::string_view document) {
+std::optional<SvgViewBox> ReadSvgViewBox(std::string_view document) {
   const auto tag = RootTag(document);
   if (!tag) return std::nullopt;
   const auto box = SvgAttribute(*tag, "viewBox");
-  return box ? ViewBoxSize(*box) : std::nullopt;
+  return box ? ViewBox(*box) : std::nullopt;
+}
+
+std::optional<SvgRootTag> FindSvgRootTag(std::string_view text) {
+  constexpr auto npos = std::string_view::npos;
+  std::size_t at = 0;
+  while ((at = text.find('<', at)) != npos) {
+    if (text.compare(at, 4, "<!--") == 0) {
+      const auto end = text.find("-->", at + 4);
+      if (end == npos) return std::nullopt;
+      at = end + 3;
+      continue;
+    }
+    if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
+      ++at;
+      continue;
+    }
+    // A namespace prefix ("svg:svg") is allowed.
+    const auto nameEnd = text.find_first_of(" \t\r\n/>", at + 1);
+    if (nameEnd == npos) return std::nullopt;
+    std::string_view name = text.substr(at + 1, nameEnd - at - 1);
+    if (const auto colon = name.find(':'); colon != npos) name = name.substr(colon + 1);
+    if (name != "svg") return std::nullopt;
+    char quote = 0;
+    for (std::size_t i = nameEnd; i < text.size(); ++i) {
+      const char c = text[i];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        return SvgRootTag{at, nameEnd, i + 1, text[i - 1] == '/'};
+      }
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform
