@@ -23,6 +23,7 @@ TEST(SvgSizeTest, ReadsTheRootElementLikeTheRasteriser) {
       {"<svg viewBox=\"0 0 30 20\">", 30, 20},
       {"<svg width=\"50%\" height=\"20\" viewBox=\"0,0,30,20\">", 30, 20},
       {"<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"9\">", 8, 9},
+      {"<svg aria-label=\"a > b\" width=\"40\" height=\"30\">", 40, 30},  // a quoted '>' ends no tag
       {"<svg><rect width=\"5\" height=\"5\"/></svg>", 0, 0},
       {"<svg width=\"0\" height=\"10\">", 0, 0},
       {"<html><svg width=\"10\" height=\"10\">", 0, 0},
