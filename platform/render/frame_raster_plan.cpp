@@ -24,7 +24,6 @@ struct Plan {
 
 void Add(Plan& plan, const Sprite& sprite, float drawnWidth, float drawnHeight, RasterCrop crop = {}) {
   if (sprite.ImageFormat != Sprite::Format::Svg) return;
-  if (!sprite.Croppable) crop = {};
   const int width = SpriteTextureCache::RasterWidth(sprite, drawnWidth, drawnHeight);
   const bool listed = std::any_of(plan.Rasters.begin(), plan.Rasters.end(), [&](const PlannedRaster& planned) {
     return planned.Picture == &sprite && planned.Width == width && planned.Crop == crop;

@@ -105,12 +105,9 @@ std::optional<Prepared> Prepare(std::string_view document) {
   const auto natural = ReadSvgSize(document);
   if (!tag || tag->Empty || !natural || !(natural->x > 0.0f) || !(natural->y > 0.0f)) return std::nullopt;
   const std::string_view attributes = document.substr(tag->AttributesBegin, tag->End - 1 - tag->AttributesBegin);
-  SvgViewBox box{0.0, 0.0, natural->x, natural->y};
-  if (SvgAttribute(attributes, "viewBox")) {
-    const auto read = ReadSvgViewBox(document);
-    if (!read) return std::nullopt;
-    box = *read;
-  }
+  const auto written = ReadSvgViewBox(document);
+  if (!written && SvgAttribute(attributes, "viewBox")) return std::nullopt;  // one it cannot read
+  const SvgViewBox box = written.value_or(SvgViewBox{0.0, 0.0, natural->x, natural->y});
   const double aspect = static_cast<double>(natural->x) / natural->y;
   if (std::fabs(box.Width / box.Height - aspect) > 1e-4 * aspect) return std::nullopt;
   auto kept = AttributesWithout(attributes, {"width", "height", "viewBox"});

@@ -52,6 +52,7 @@ class RasterWorker {
     int SurfaceWidth = 0;  // what is rasterised: Width, or the part's width
     int SurfaceHeight = 0;
   };
+  // `crop` as Queue has made it: whole for a sprite that cannot be cropped.
   static Job JobFor(const Sprite& sprite, int width, RasterCrop crop = {});
   static bool IsFor(const Job& job, const Sprite& sprite, int width, RasterCrop crop = {});
   static bool IsFor(const Result& result, const Sprite& sprite, int width, RasterCrop crop = {});

@@ -16,7 +16,6 @@ SDL_Surface* RasterizeSvg(const std::string& svgText, int width) {
 }
 
 RasterWorker::Job RasterWorker::JobFor(const Sprite& sprite, int width, RasterCrop crop) {
-  if (!sprite.Croppable) crop = {};
   const CropPixels pixels = PixelsOf(crop, sprite.PixelWidth, sprite.PixelHeight, width);
   Job job{&sprite, sprite.Id, {}, width, crop, pixels.Width(), pixels.Height()};
   if (crop.Whole()) {

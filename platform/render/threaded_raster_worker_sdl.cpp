@@ -30,10 +30,10 @@ std::vector<ThreadedRasterWorker::Task> ThreadedRasterWorker::TasksFor(Job job) 
   if (threadCount > 1 && pixels >= kLayeredMinPixels) {
     std::vector<std::string> layers = SplitSvgIntoLayers(job.SvgText, threadCount, job.SurfaceWidth);
     if (!layers.empty()) {
-      auto shared = std::make_shared<Layered>(static_cast<int>(layers.size()), job.SvgText);
+      auto shared = std::make_shared<Layered>(static_cast<int>(layers.size()), std::move(job.SvgText));
       for (std::size_t i = 0; i < layers.size(); ++i) {
-        Job layer = job;
-        layer.SvgText = std::move(layers[i]);
+        Job layer{job.SpriteKey, job.SpriteId, std::move(layers[i]), job.Width, job.Crop, job.SurfaceWidth,
+                  job.SurfaceHeight};
         made.push_back({std::move(layer), shared, static_cast<int>(i)});
       }
       return made;
