@@ -232,46 +232,59 @@ TEST_F(ProgramTest, AMachineWithoutASoundCardSaysSoInOneLine) {
   EXPECT_LE(audioLines, 1) << output;
 }
 
-// A game played in the real window on a virtual display, recorded, replays headless with the
-// same seed to the same trace byte for byte: the window steps the game on the headless fixed
+// A game played in the real window on a virtual display, recorded, replays headless at the same
+// size and seed to the same trace byte for byte: the window steps the game on the headless fixed
 // step from the real clock, whatever the display's rate and however long a frame takes, and
-// records each event with the step that took it. Through the home screen's panels, a Normal game
-// paused and restarted, paused again and left for home, then an Extreme game paused by Escape.
-TEST_F(ProgramTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameTrace) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const std::string save =
-      "{\"version\": 1, \"values\": {\"AudioMute\": {\"bool\": true}, \"TutDone3\": {\"bool\": true}}}";
-  for (const char* data : {"window-data", "replay-data"}) {
-    fs::create_directories(folder / data);
-    std::ofstream(folder / data / "save.json") << save;
+// records each event with the step that took it. Two games of about 15 s each (the window runs in
+// real time; the test runner runs them side by side): through the home screen's panels, a Normal
+// game paused by its button and restarted; and a Normal game paused by Escape and left for home,
+// then an Extreme game.
+class WindowReplayTest : public ProgramTest {
+ protected:
+  void ExpectTheWindowGameReplays(const std::string& input, int frames) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string save =
+        "{\"version\": 1, \"values\": {\"AudioMute\": {\"bool\": true}, \"TutDone3\": {\"bool\": true}}}";
+    for (const char* data : {"window-data", "replay-data"}) {
+      fs::create_directories(folder / data);
+      std::ofstream(folder / data / "save.json") << save;
+    }
+    std::ofstream(folder / "input.txt") << input;
+    const std::string common =
+        " --frames " + std::to_string(frames) + " --seed 11 --size 800x450 --assets " EATERY_SOURCE_DIR "/assets ";
+    const std::string window = std::string(platform::test::kWindowTestEnvironment) + "xvfb-run -a -s "
+                               "'-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) + common + "--input " +
+                               (folder / "input.txt").string() + " --record " + (folder / "played.txt").string() +
+                               " --trace " + (folder / "window.jsonl").string() + " --data-dir " +
+                               (folder / "window-data").string() + " > " + (folder / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(window.c_str()), 0) << ReadAll(folder / "out.txt");
+    const RunResult replay = RunProgram("--headless" + common + "--input " + (folder / "played.txt").string() +
+                                        " --trace " + (folder / "replay.jsonl").string() + " --data-dir " +
+                                        (folder / "replay-data").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    const std::string trace = ReadAll(folder / "window.jsonl");
+    for (const char* seen : {"\"detail\":\"Pause\"", "OnApplicationFocus", "OnQueueReady"})
+      EXPECT_NE(trace.find(seen), std::string::npos) << seen << "\n" << trace;
+    EXPECT_EQ(ReadAll(folder / "replay.jsonl"), trace) << ReadAll(folder / "played.txt");
   }
-  auto tap = [](double at, const std::string& object) {
+  static std::string Tap(double at, const std::string& object) {
     return std::to_string(at) + " press @" + object + "\n" + std::to_string(at + 0.05) + " release @" + object + "\n";
-  };
-  // The queue opens about 10.5 s after a game starts; only then can the game be paused.
-  std::ofstream(folder / "input.txt")
-      << tap(0.3, "Canvas/CreditButton") << tap(0.9, "Canvas/CreditPage/CloseButton")
-      << "1.20 keydown Escape\n1.25 keyup Escape\n" << tap(1.5, "Canvas/NormalModeButton")
-      << "3.00 press 120 380\n3.10 move 300 300\n3.20 move 420 260\n3.30 release 420 260\n"
-      << tap(13.0, "Canvas/TopRightHUD/PauseButton") << tap(13.8, "Canvas/PauseWindow/RestartButton")
-      << "25.00 keydown Escape\n25.05 keyup Escape\n" << tap(25.8, "Canvas/PauseWindow/HomeButton")
-      << tap(27.0, "Canvas/ExtremeModeButton");
-  const std::string common = " --frames 1710 --seed 11 --size 800x450 --assets " EATERY_SOURCE_DIR "/assets ";
-  const std::string window = std::string(platform::test::kWindowTestEnvironment) + "xvfb-run -a -s "
-                             "'-screen 0 1280x720x24' " + std::string(EATERY_PROGRAM) + common + "--input " +
-                             (folder / "input.txt").string() + " --record " + (folder / "played.txt").string() +
-                             " --trace " + (folder / "window.jsonl").string() + " --data-dir " +
-                             (folder / "window-data").string() + " > " + (folder / "out.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(window.c_str()), 0) << ReadAll(folder / "out.txt");
-  const RunResult replay = RunProgram("--headless" + common + "--input " + (folder / "played.txt").string() +
-                                      " --trace " + (folder / "replay.jsonl").string() + " --data-dir " +
-                                      (folder / "replay-data").string());
-  ASSERT_EQ(replay.exitCode, 0) << replay.output;
-  const std::string trace = ReadAll(folder / "window.jsonl");
-  // Two games started (Normal, then Extreme from home), a restart, two pauses.
-  for (const char* seen : {"\"detail\":\"Pause\"", "OnApplicationFocus", "OnQueueReady"})
-    EXPECT_NE(trace.find(seen), std::string::npos) << seen << "\n" << trace;
-  EXPECT_EQ(ReadAll(folder / "replay.jsonl"), trace) << ReadAll(folder / "played.txt");
+  }
+};
+
+// The queue opens about 10.5 s after a game starts; only then can the game be paused.
+TEST_F(WindowReplayTest, AGamePausedAndRestartedInTheWindowReplaysHeadlessToTheSameTrace) {
+  ExpectTheWindowGameReplays(Tap(0.3, "Canvas/CreditButton") + Tap(0.9, "Canvas/CreditPage/CloseButton") +
+                                 "1.20 keydown Escape\n1.25 keyup Escape\n" + Tap(1.5, "Canvas/NormalModeButton") +
+                                 "3.00 press 120 380\n3.10 move 300 300\n3.20 move 420 260\n3.30 release 420 260\n" +
+                                 Tap(13.0, "Canvas/TopRightHUD/PauseButton") + Tap(13.8, "Canvas/PauseWindow/RestartButton"),
+                             900);
+}
+
+TEST_F(WindowReplayTest, AGameLeftForHomeAndTheOtherModeInTheWindowReplayHeadlessToTheSameTrace) {
+  ExpectTheWindowGameReplays(Tap(0.5, "Canvas/NormalModeButton") + "12.50 keydown Escape\n12.55 keyup Escape\n" +
+                                 Tap(13.3, "Canvas/PauseWindow/HomeButton") + Tap(14.5, "Canvas/ExtremeModeButton"),
+                             960);
 }
 
 // A game in the window resized mid-game (a scripted resize asks the real window for the size, as
