@@ -29,12 +29,8 @@ TableManager::~TableManager() {
 void TableManager::OnCreate() {
   if (!ClaimInstance()) return;
   owner = true;
-  // The marker may sit anywhere in the scene; a handle reads empty once it is gone.
-  indicator = platform::ObjectHandle(TableIndicator);
   platform::Service<TableCleanStatus>::Set(this);
 }
-
-platform::SceneObject* TableManager::Indicator() const { return indicator.Get(); }
 
 void TableManager::SetActiveTable(TableBehavior& tb) {
   TableList.emplace_back(&tb);
@@ -42,7 +38,7 @@ void TableManager::SetActiveTable(TableBehavior& tb) {
 }
 
 void TableManager::ShowSelectIndicator(const TableBehavior& tb) {
-  platform::SceneObject* marker = Indicator();
+  platform::SceneObject* marker = TableIndicator.Get();
   if (!marker) return;
   marker->SetActive(true);
   const platform::Vec3 at = tb.Object().WorldPosition();
@@ -50,7 +46,7 @@ void TableManager::ShowSelectIndicator(const TableBehavior& tb) {
 }
 
 void TableManager::HideSelectIndicator() {
-  if (platform::SceneObject* marker = Indicator()) marker->SetActive(false);
+  if (platform::SceneObject* marker = TableIndicator.Get()) marker->SetActive(false);
 }
 
 bool TableManager::GetAllTableCleanStatus() {

@@ -38,7 +38,7 @@ class TableManager final : public platform::Component,
   bool IsSeatAvailable = false;
 
   std::vector<platform::ComponentRef<TableBehavior>> TableList;
-  platform::SceneObject* TableIndicator = nullptr;
+  platform::ObjectHandle TableIndicator;  // the marker may sit anywhere in the scene
 
   static void Describe(platform::FieldList<TableManager>& f);
   static void Check(const TableManager& tables, platform::CheckContext& context);
@@ -53,8 +53,6 @@ class TableManager final : public platform::Component,
   bool GetAllTableCleanStatus() override;
 
  private:
-  platform::SceneObject* Indicator() const;
-  platform::ObjectHandle indicator;
   bool owner = false;
 };
 

@@ -33,7 +33,6 @@ void Enemy::OnCreate() {
   rigidbody2d = GetSibling<platform::Body>();
   animator = GetSibling<platform::Animator>();
   audioSource = GetSibling<platform::AudioSource>();
-  smoke = platform::ObjectHandle(smokeParticleEffect);
   remainingTimeToChange = timeToChange;
   direction = horizontal ? platform::Vec2{1.0f, 0.0f} : platform::Vec2{0.0f, -1.0f};
 }
@@ -66,7 +65,7 @@ void Enemy::OnContactStay(platform::SceneObject& other) {
 void Enemy::Fix() {
   if (repaired) return;
   if (animator) animator->SetTrigger("Fixed");
-  if (platform::SceneObject* smokeObject = smoke.Get()) {
+  if (platform::SceneObject* smokeObject = smokeParticleEffect.Get()) {
     if (auto* effect = smokeObject->GetComponent<platform::ParticleEffect>())
       effect->Stop();
     else

@@ -29,7 +29,7 @@ class Enemy final : public platform::Component {
   float speed = 0.0f;         // world units a second
   float timeToChange = 0.0f;  // seconds between turns
   bool horizontal = false;
-  platform::SceneObject* smokeParticleEffect = nullptr;
+  platform::ObjectHandle smokeParticleEffect;
   const platform::Template* fixedParticleEffect = nullptr;
   const platform::AudioClip* hitSound = nullptr;
   const platform::AudioClip* fixedSound = nullptr;
@@ -55,7 +55,6 @@ class Enemy final : public platform::Component {
   platform::Body* rigidbody2d = nullptr;
   platform::Animator* animator = nullptr;
   platform::AudioSource* audioSource = nullptr;
-  platform::ObjectHandle smoke;
 };
 
 }  // namespace sample

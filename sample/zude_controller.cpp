@@ -43,7 +43,6 @@ void ZudeController::OnCreate() {
   rigidbody2d = GetSibling<platform::Body>();
   animator = GetSibling<platform::Animator>();
   audioSource = GetSibling<platform::AudioSource>();
-  respawnPoint = platform::ObjectHandle(respawnPosition);
   currentHealth = maxHealth;
   invincibleTimer = -1.0f;
 }
@@ -119,7 +118,7 @@ void ZudeController::ChangeHealth(std::int32_t amount) {
 
 void ZudeController::Respawn() {
   ChangeHealth(maxHealth);
-  if (platform::SceneObject* point = respawnPoint.Get()) {
+  if (platform::SceneObject* point = respawnPosition.Get()) {
     const platform::Vec3 to = point->WorldPosition();
     // At once, not swept: she does not slide across the garden, and the next physics step
     // starts from there.

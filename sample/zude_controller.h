@@ -32,7 +32,7 @@ class ZudeController final : public platform::Component {
   float speed = 4.0f;  // world units a second for a full axis
   std::int32_t maxHealth = 5;
   float timeInvincible = 2.0f;  // seconds
-  platform::SceneObject* respawnPosition = nullptr;
+  platform::ObjectHandle respawnPosition;
   const platform::Template* hitParticle = nullptr;
   const platform::Template* projectilePrefab = nullptr;
   const platform::AudioClip* hitSound = nullptr;
@@ -71,7 +71,6 @@ class ZudeController final : public platform::Component {
   platform::Body* rigidbody2d = nullptr;
   platform::Animator* animator = nullptr;
   platform::AudioSource* audioSource = nullptr;
-  platform::ObjectHandle respawnPoint;
 };
 
 }  // namespace sample

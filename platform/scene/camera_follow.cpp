@@ -17,10 +17,8 @@ float Clamped(float wanted, float half, float low, float high) {
 }
 }  // namespace
 
-void CameraFollow::OnCreate() { target = ObjectHandle(Target); }
-
 void CameraFollow::Follow() {
-  SceneObject* followed = target.Get();
+  SceneObject* followed = Target.Get();
   if (!followed) return;
   const Vec3 at = followed->WorldPosition();
   Vec3 centre{at.x, at.y, Object().WorldPosition().z};

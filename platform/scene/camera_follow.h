@@ -19,7 +19,7 @@ namespace platform {
 class CameraFollow : public Component {
   PLATFORM_COMPONENT(CameraFollow)
  public:
-  SceneObject* Target = nullptr;
+  ObjectHandle Target;
   Vec2 BoundsMin;
   Vec2 BoundsMax;
 
@@ -33,15 +33,11 @@ class CameraFollow : public Component {
       c.Fail("BoundsMax", "expected a corner above and right of BoundsMin");
   }
 
-  void OnCreate() override;
   void OnStart() override { Follow(); }
   void OnUpdate() override { Follow(); }
 
   // Moves the camera now (the frame's work, for code that moves the target outside a frame).
   void Follow();
-
- private:
-  ObjectHandle target;
 };
 
 }  // namespace platform

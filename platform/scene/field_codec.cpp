@@ -49,7 +49,21 @@ void FieldCodec<SceneObject*>::Read(const Json& v, SceneObject*& out, LoadContex
   if (!v.is_string()) c.Fail(w, "expected the path of an object");
   const std::string path = v.get<std::string>();
   SceneObject** target = &out;
-  c.Later([target, path, &c, w] { *target = &c.ResolveObject(path, w); });
+  SceneObject* holder = c.Holder();
+  c.Later([target, path, holder, &c, w] {
+    SceneObject& object = c.ResolveObject(path, w);
+    c.RequireInsideHolder(holder, object, path, w);
+    *target = &object;
+  });
+}
+
+void FieldCodec<ObjectHandle>::Read(const Json& v, ObjectHandle& out, LoadContext& c, const JsonPointer& w) {
+  out = ObjectHandle();
+  if (v.is_null()) return;
+  if (!v.is_string()) c.Fail(w, "expected the path of an object");
+  const std::string path = v.get<std::string>();
+  ObjectHandle* target = &out;
+  c.Later([target, path, &c, w] { *target = ObjectHandle(&c.ResolveObject(path, w)); });
 }
 
 }  // namespace platform

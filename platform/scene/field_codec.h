@@ -24,6 +24,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/scene/load_context.h"
+#include "platform/scene/object_handle.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -176,10 +177,16 @@ struct FieldCodec<std::optional<T>> {
   }
 };
 
-// Object references; `out` is written once every object of the file exists.
+// Object references; `out` is written once every object of the file exists. A raw pointer must
+// name the holder or one of its children; an ObjectHandle may name any object of the file.
 template <>
 struct FieldCodec<SceneObject*> {
   static void Read(const Json& v, SceneObject*& out, LoadContext& c, const JsonPointer& w);
+};
+
+template <>
+struct FieldCodec<ObjectHandle> {
+  static void Read(const Json& v, ObjectHandle& out, LoadContext& c, const JsonPointer& w);
 };
 
 // A component of type T on the object at the path.
@@ -191,8 +198,10 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     if (!v.is_string()) c.Fail(w, "expected the path of an object with a " + std::string(T::StaticTypeName));
     const std::string path = v.get<std::string>();
     T** target = &out;
-    c.Later([target, path, &c, w] {
+    SceneObject* holder = c.Holder();
+    c.Later([target, path, holder, &c, w] {
       SceneObject& object = c.ResolveObject(path, w);
+      c.RequireInsideHolder(holder, object, path, w);
       T* component = object.template GetComponent<T>();
       if (!component) c.Fail(w, "object \"" + path + "\" has no " + std::string(T::StaticTypeName));
       *target = component;

@@ -41,8 +41,18 @@ class LoadContext {
   // ("Canvas/HomePanel/PlayButton"); fails the load when there is none. Only valid inside Later.
   virtual SceneObject& ResolveObject(const std::string& path, const JsonPointer& where) = 0;
 
+  // The object whose component fields are being read (null outside a component's fields). A raw
+  // object or component pointer read from a file must point into this object's own subtree, where
+  // it cannot outlive its target; anything else is held through ObjectHandle or ComponentRef.
+  SceneObject* Holder() const { return holder; }
+  void SetHolder(SceneObject* object) { holder = object; }
+  // Fails the load unless `target` is `holder` or one of its descendants (null holder: no rule).
+  void RequireInsideHolder(const SceneObject* holder, const SceneObject& target, const std::string& path,
+                           const JsonPointer& where) const;
+
  private:
   std::vector<std::function<void()>> fixups;
+  SceneObject* holder = nullptr;
 };
 
 // The context of a file that holds no scene objects (saved data, an asset's description) or of a

@@ -46,6 +46,13 @@ void ReadComponent(SceneObject& object, const std::string& typeName, const Order
   if (!component) component = &object.Attach(type->Create(), /*callCreate=*/false);
   // The field readers cast to the registered type; that is the most derived one.
   void* self = dynamic_cast<void*>(component);
+  // Raw references read below must stay inside this object's subtree.
+  struct HolderScope {
+    LoadContext& context;
+    SceneObject* previous;
+    ~HolderScope() { context.SetHolder(previous); }
+  } holderScope{context, context.Holder()};
+  context.SetHolder(&object);
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     const JsonPointer at = where / it.key();
     const FieldInfo* field = type->FindField(it.key());

@@ -18,7 +18,7 @@ void UIScrollBar::SetValue(float value) {
 void UIScrollBar::ApplyLayout(int screenWidth, int screenHeight) {
   Value = std::clamp(Value, 0.0f, 1.0f);
   if (Content != contentFor) {
-    contentFor = Content;
+    contentFor = Content.Get();
     if (Content) contentStart = Content->AnchoredPosition;
   }
 

@@ -23,6 +23,7 @@
 #include "platform/events/event.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 
 namespace platform {
@@ -46,8 +47,8 @@ class UIScrollBar : public Component {
   bool HandleFitsView = false;
   static constexpr float kSmallestFittedHandle = 0.1f;
   ScrollDirection Direction = ScrollDirection::TopToBottom;
-  UIRect* Handle = nullptr;
-  UIRect* Content = nullptr;
+  ComponentRef<UIRect> Handle;
+  ComponentRef<UIRect> Content;
   bool Interactable = true;
 
   // Raised with the new value when it changes (by dragging or SetValue).

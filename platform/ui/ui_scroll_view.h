@@ -12,6 +12,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/ui/ui_scroll_bar.h"
 
@@ -20,7 +21,7 @@ namespace platform {
 class UIScrollView : public Component {
   PLATFORM_COMPONENT(UIScrollView)
  public:
-  UIScrollBar* ScrollBar = nullptr;
+  ComponentRef<UIScrollBar> ScrollBar;
   float WheelStepUnits = 120.0f;
   bool Interactable = true;
 

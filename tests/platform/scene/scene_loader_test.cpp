@@ -46,8 +46,8 @@ TEST_F(SceneLoaderTest, LoadsObjectsChildrenFieldsAndReferencesBeforeOnCreate) {
   EXPECT_EQ(hero->Speed, 4.0f);
   EXPECT_EQ(hero->Lives, 3);  // left out: the constructor's value
   EXPECT_EQ(hero->Label, "none");
-  EXPECT_EQ(hero->Target, title);
-  EXPECT_EQ(hero->Partner, side);  // a later object of the file
+  EXPECT_EQ(hero->Target.Get(), title);
+  EXPECT_EQ(hero->Partner.Get(), side);  // a later object of the file
   EXPECT_EQ(hero->Spots, (std::vector<Vec3>{{1, 2, 0}, {3, 4, 5}}));
   ASSERT_EQ(hero->Waves.size(), 1u);
   EXPECT_EQ(hero->Waves[0].Count, 2);
@@ -70,6 +70,17 @@ struct BrokenFile {
   const char* text;
   const char* expectedPrefix;
 };
+
+TEST_F(SceneLoaderTest, RawReferencesReachTheirHolderAndItsChildren) {
+  assets.Write("scenes/rig.json", R"({"objects": [
+    {"name": "Cart", "Mover": {}, "Rig": {"Part": "Cart/Axle/Wheel", "Motor": "Cart"},
+     "children": [{"name": "Axle", "children": [{"name": "Wheel"}]}]}
+  ]})");
+  LoadSceneFile(world, "scenes/rig.json");
+  const Rig* rig = world.FindByPath("Cart")->GetComponent<Rig>();
+  EXPECT_EQ(rig->Part, world.FindByPath("Cart/Axle/Wheel"));
+  EXPECT_EQ(rig->Motor, world.FindByPath("Cart")->GetComponent<Mover>());
+}
 
 TEST_F(SceneLoaderTest, BrokenFilesStopTheLoadNamingFileAndPathAndLeaveNothingBehind) {
   assets.Write("templates/broken_tree.json",
@@ -120,6 +131,11 @@ TEST_F(SceneLoaderTest, BrokenFilesStopTheLoadNamingFileAndPathAndLeaveNothingBe
        R"(scenes/broken.json: /objects/1/template: cannot load template: templates/broken_tree.json: /children/0/Mover/Sped: unknown field "Sped")"},
       {"broken template field", R"({"objects": [{"Mover": {"Spawn": "templates/broken_tree.json"}}]})",
        "scenes/broken.json: /objects/0/Mover/Spawn: cannot load template: templates/broken_tree.json: /children/0/"},
+      {"raw object reference to a sibling", R"({"objects": [{"name": "Door"}, {"name": "Line", "Rig": {"Part": "Door"}}]})",
+       R"(scenes/broken.json: /objects/1/Rig/Part: object "Door" is outside "Line" and its children: a reference there must be an ObjectHandle or a ComponentRef)"},
+      {"raw component reference to the parent",
+       R"({"objects": [{"name": "Cart", "Mover": {}, "children": [{"name": "Wheel", "Rig": {"Motor": "Cart"}}]}]})",
+       R"(scenes/broken.json: /objects/0/children/0/Rig/Motor: object "Cart" is outside "Cart/Wheel" and its children)"},
       {"template including itself", R"({"objects": [{"template": "templates/loop.json"}]})",
        R"(scenes/broken.json: /objects/0/template: cannot load template: templates/loop.json: /children/0/template: template "templates/loop.json" includes itself)"},
   };
@@ -177,21 +193,21 @@ TEST_F(SceneLoaderTest, TemplateInstancesTakeTheFilesOverridesOnTheirRoot) {
   EXPECT_EQ(mover->Spots.size(), 2u);                   // an array is replaced whole
   ASSERT_EQ(mover->Waves.size(), 1u);
   EXPECT_EQ(mover->Waves[0].Count, 4);
-  EXPECT_EQ(mover->Partner, world.FindByPath("Anchor")->GetComponent<Mover>());  // a scene path
-  EXPECT_EQ(mover->Target, world.FindByPath("Table2/Seat"));                       // a template path
+  EXPECT_EQ(mover->Partner.Get(), world.FindByPath("Anchor")->GetComponent<Mover>());  // a scene path
+  EXPECT_EQ(mover->Target.Get(), world.FindByPath("Table2/Seat"));                       // a template path
   EXPECT_NE(table2->GetComponent<Panel>(), nullptr);                               // added to the root
   ASSERT_EQ(table2->Children().size(), 2u);
   EXPECT_EQ(table2->Children()[1]->Name, "Lamp");
 
   auto* seat = world.FindByPath("Table2/Seat")->GetComponent<Mover>();
-  EXPECT_EQ(seat->Target, table2);
-  EXPECT_EQ(seat->Partner, mover);
-  EXPECT_EQ(world.FindByPath("Anchor")->GetComponent<Mover>()->Target, world.FindByPath("Table2/Seat"));
+  EXPECT_EQ(seat->Target.Get(), table2);
+  EXPECT_EQ(seat->Partner.Get(), mover);
+  EXPECT_EQ(world.FindByPath("Anchor")->GetComponent<Mover>()->Target.Get(), world.FindByPath("Table2/Seat"));
 
   // The other copy resolves inside itself, and its "active" beat the template's before any
   // component could be created.
   EXPECT_FALSE(table3->ActiveSelf());
-  EXPECT_EQ(table3->GetComponent<Mover>()->Target, world.FindByPath("Table3/Seat"));
+  EXPECT_EQ(table3->GetComponent<Mover>()->Target.Get(), world.FindByPath("Table3/Seat"));
   EXPECT_EQ(table3->LocalPosition, (Vec3{9, 9, 0}));
   EXPECT_FALSE(table3->GetComponent<Mover>()->created);
   EXPECT_EQ(createdCount, 1 + 2 + 1);  // Anchor, Table2 and its seat, Table2's Panel
@@ -212,7 +228,7 @@ TEST_F(SceneLoaderTest, SceneReloadThroughTheLoaderKeepsOnlySurvivingObjects) {
   world.LoadScene(1);
   world.Step(1.0 / 60);
   EXPECT_EQ(NamesOf(world.Roots()), (std::vector<std::string>{"Services", "Board"}));
-  EXPECT_EQ(world.FindByPath("Board")->GetComponent<Mover>()->Target, services.Get());
+  EXPECT_EQ(world.FindByPath("Board")->GetComponent<Mover>()->Target.Get(), services.Get());
   EXPECT_EQ(world.CurrentSceneIndex(), 1);
 
   // Back home: the new copy of Services removes itself, the original stays.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/core/file_system.h"
+#include "platform/scene/component_ref.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/operation_binding.h"
 #include "platform/scene/single_instance.h"
@@ -45,8 +46,8 @@ class Mover : public Component {
   std::string Label = "none";
   std::vector<Vec3> Spots;
   std::vector<Wave> Waves;
-  SceneObject* Target = nullptr;
-  Mover* Partner = nullptr;
+  ObjectHandle Target;
+  ComponentRef<Mover> Partner;
   const Template* Spawn = nullptr;
 
   bool created = false;
@@ -55,8 +56,8 @@ class Mover : public Component {
   void OnCreate() override {
     ++createdCount;
     created = true;
-    targetAtCreate = Target;
-    partnerAtCreate = Partner;
+    targetAtCreate = Target.Get();
+    partnerAtCreate = Partner.Get();
   }
 
   static void Describe(FieldList<Mover>& f) {
@@ -99,7 +100,7 @@ class Queue : public Component {
   PLATFORM_COMPONENT(Queue)
  public:
   std::vector<Vec3> Spots;
-  SceneObject* Exit = nullptr;
+  ObjectHandle Exit;
   bool NeedsExit = false;
   void OnCreate() override { ++createdCount; }
 
@@ -125,12 +126,23 @@ class Keeper : public Component, public SingleInstance<Keeper> {
   }
 };
 
+// Raw references, which may only point into the holder's own subtree.
+class Rig : public Component {
+  PLATFORM_COMPONENT(Rig)
+ public:
+  SceneObject* Part = nullptr;
+  Mover* Motor = nullptr;
+
+  static void Describe(FieldList<Rig>& f) { f.Field("Part", &Rig::Part).Field("Motor", &Rig::Motor); }
+};
+
 inline void RegisterTestComponents() {
   auto& registry = ComponentRegistry::Shared();
   registry.Register<Mover>();
   registry.Register<Panel>();
   registry.Register<Keeper>();
   registry.Register<Queue>();
+  registry.Register<Rig>();
 }
 
 // A fresh asset root under the system's temporary folder for one test; the template cache is

@@ -36,10 +36,10 @@ TEST_F(TemplateTest, InstantiatingTwiceGivesIndependentCopies) {
   auto* b = second.GetComponent<Mover>();
   ASSERT_TRUE(a && b && a != b);
   EXPECT_TRUE(a->created && b->created);
-  EXPECT_EQ(a->Target, first.Find("Bubble/Icon"));
-  EXPECT_EQ(b->Target, second.Find("Bubble/Icon"));
-  EXPECT_EQ(first.Find("Bubble/Icon")->GetComponent<Mover>()->Partner, a);
-  EXPECT_EQ(second.Find("Bubble/Icon")->GetComponent<Mover>()->Partner, b);
+  EXPECT_EQ(a->Target.Get(), first.Find("Bubble/Icon"));
+  EXPECT_EQ(b->Target.Get(), second.Find("Bubble/Icon"));
+  EXPECT_EQ(first.Find("Bubble/Icon")->GetComponent<Mover>()->Partner.Get(), a);
+  EXPECT_EQ(second.Find("Bubble/Icon")->GetComponent<Mover>()->Partner.Get(), b);
   EXPECT_EQ(a->Spawn, Templates::LoadResource("Prefabs/FX/SmellyFX"));
   a->Speed = 9;
   EXPECT_EQ(b->Speed, 2.0f);
@@ -47,7 +47,7 @@ TEST_F(TemplateTest, InstantiatingTwiceGivesIndependentCopies) {
   world.Destroy(first);
   world.Step(1.0 / 60);
   EXPECT_EQ(world.Roots().size(), 1u);
-  EXPECT_EQ(b->Target, second.Find("Bubble/Icon"));
+  EXPECT_EQ(b->Target.Get(), second.Find("Bubble/Icon"));
 }
 
 TEST_F(TemplateTest, ACopyUnderAParentIsPlacedInWorldSpace) {
