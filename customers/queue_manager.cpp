@@ -26,17 +26,6 @@ constexpr float kQueueModifier = 12.0f;
 constexpr float kScanStopSeconds = 1.5f;
 constexpr float kQueueWalkStartSeconds = 4.5f;
 
-// Whether a copy of the template carries the component on its root (the root's own keys, or the
-// template it starts from).
-bool TemplateHasComponent(const platform::Template& prefab, std::string_view type) {
-  const auto& root = prefab.Root();
-  if (root.is_object() && root.contains(std::string(type))) return true;
-  if (root.is_object() && root.contains("template") && root["template"].is_string())
-    if (const platform::Template* base = platform::Templates::LoadReference(root["template"].get<std::string>()))
-      return base != &prefab && TemplateHasComponent(*base, type);
-  return false;
-}
-
 std::int32_t LargestWave(const WaveManager& waves) {
   std::size_t largest = 0;
   for (const WaveInfo& wave : waves.WaveDetail) largest = std::max(largest, wave.CustomerNumber.size());
@@ -68,7 +57,7 @@ void QueueManager::Check(const QueueManager& queue, platform::CheckContext& cont
     const platform::Template* prefab = queue.CustomerPrefabs[i];
     if (!prefab) {
       context.At("CustomerPrefabs").At(i).Fail("is empty");
-    } else if (!TemplateHasComponent(*prefab, "CustomerBehavior")) {
+    } else if (!prefab->HasRootComponent("CustomerBehavior")) {
       context.At("CustomerPrefabs").At(i).Fail("template \"" + prefab->Path() + "\" has no CustomerBehavior on its root");
     }
   }

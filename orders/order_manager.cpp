@@ -1,6 +1,7 @@
 #include "orders/order_manager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "customers/table_behavior.h"
@@ -20,18 +21,6 @@ namespace {
 constexpr float kBubbleSideOffset = 0.5f;
 constexpr float kBubbleHeight = 5.2f;
 constexpr std::size_t kSmallTemplateSlots = 2;
-
-// The OrderBehavior fields of a template's root (its own, or those of the template it starts
-// from), or nullptr.
-const platform::OrderedJson* OrderFields(const platform::Template& prefab) {
-  const auto& root = prefab.Root();
-  if (!root.is_object()) return nullptr;
-  if (root.contains("OrderBehavior")) return &root["OrderBehavior"];
-  if (root.contains("template") && root["template"].is_string())
-    if (const platform::Template* base = platform::Templates::LoadReference(root["template"].get<std::string>()))
-      if (base != &prefab) return OrderFields(*base);
-  return nullptr;
-}
 
 std::size_t SlotCount(const platform::OrderedJson& fields) {
   return fields.contains("FoodDisplay") && fields["FoodDisplay"].is_array() ? fields["FoodDisplay"].size() : 0;
@@ -65,7 +54,7 @@ void OrderManager::Check(const OrderManager& orders, platform::CheckContext& con
     const platform::Template* prefab = orders.OrderPrefab[i];
     const auto at = context.At("OrderPrefab").At(i);
     if (!prefab) at.Fail("is empty");
-    const platform::OrderedJson* fields = OrderFields(*prefab);
+    const std::optional<platform::OrderedJson> fields = prefab->RootComponentFields("OrderBehavior");
     if (!fields) at.Fail("template \"" + prefab->Path() + "\" has no OrderBehavior on its root");
     if (SlotCount(*fields) < needed[i])
       at.Fail("template \"" + prefab->Path() + "\" has " + std::to_string(SlotCount(*fields)) +

@@ -17,7 +17,7 @@ inline void RequireTemplate(const platform::Template* source, std::string_view f
   // A template being checked (one naming itself) has no root to look at yet.
   if (!source->IsChecked()) return;
   for (std::string_view component : components)
-    if (!source->Root().contains(std::string(component)))
+    if (!source->HasRootComponent(component))
       c.Fail(field, "template \"" + source->Path() + "\" has no " + std::string(component) + " on its root");
 }
 

@@ -1,7 +1,9 @@
 #include "platform/scene/template.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "platform/core/file_system.h"
 #include "platform/scene/object_builder.h"
@@ -68,6 +70,38 @@ const Template* Templates::Load(const std::string& assetPath, std::string* error
 
 const Template* Templates::LoadResource(const std::string& resourcePath, std::string* error) {
   return Load(ResourceFile(resourcePath), error);
+}
+
+namespace {
+
+// The template a root starts from ("template" key), or nullptr; a chain that comes back to
+// `self` stops (loading refuses such a file, but a template under check is not refused yet).
+const Template* BaseOf(const Template& self, const OrderedJson& root) {
+  if (!root.is_object() || !root.contains("template") || !root["template"].is_string()) return nullptr;
+  const Template* base = Templates::LoadReference(root["template"].get<std::string>());
+  return base == &self ? nullptr : base;
+}
+
+}  // namespace
+
+bool Template::HasRootComponent(std::string_view type) const { return RootComponentFields(type).has_value(); }
+
+std::optional<OrderedJson> Template::RootComponentFields(std::string_view type) const {
+  const std::string key(type);
+  std::vector<const Template*> chain;
+  for (const Template* t = this; t && chain.size() < 64; t = BaseOf(*this, t->Root())) {
+    if (std::find(chain.begin(), chain.end(), t) != chain.end()) break;
+    chain.push_back(t);
+  }
+  std::optional<OrderedJson> fields;
+  // Base first, so the nearer template's fields override it.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const OrderedJson& tree = (*it)->Root();
+    if (!tree.is_object() || !tree.contains(key) || !tree[key].is_object()) continue;
+    if (!fields) fields = OrderedJson::object();
+    for (const auto& [field, value] : tree[key].items()) (*fields)[field] = value;
+  }
+  return fields;
 }
 
 const Template* Templates::LoadReference(const std::string& reference, std::string* error) {

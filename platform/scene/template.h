@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,13 @@ class Template {
   const OrderedJson& Root() const { return root; }
   // False only while the template is being checked (seen by references to itself).
   bool IsChecked() const { return checked; }
+
+  // Whether a copy carries a component of this type on its root: the root's own keys, or those of
+  // the template it starts from (followed through any depth).
+  bool HasRootComponent(std::string_view type) const;
+  // The fields a copy's root component of this type is given in files, the inherited template's
+  // first and the root's own over them; nullopt when the root has no such component.
+  std::optional<OrderedJson> RootComponentFields(std::string_view type) const;
 
  private:
   friend class Templates;

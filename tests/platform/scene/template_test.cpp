@@ -16,6 +16,24 @@ constexpr const char* kCustomer = R"({
   "children": [{"name": "Bubble", "position": [0, 1], "children": [{"name": "Icon", "Mover": {"Partner": ""}}]}]
 })";
 
+TEST_F(TemplateTest, RootComponentsAreFoundThroughTheTemplatesTheyStartFrom) {
+  assets.Write("templates/base.json", R"({"name": "Base", "Mover": {"Speed": 2, "Lives": 5}, "Panel": {}})");
+  assets.Write("templates/middle.json", R"({"template": "templates/base.json", "Mover": {"Speed": 3}})");
+  assets.Write("templates/top.json", R"({"template": "templates/middle.json", "Mover": {"Label": "top"}})");
+  const Template* top = Templates::Load("templates/top.json");
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->HasRootComponent("Panel"));  // two levels down
+  EXPECT_FALSE(top->HasRootComponent("Queue"));
+  const auto mover = top->RootComponentFields("Mover");
+  ASSERT_TRUE(mover.has_value());
+  // The nearest template's value wins field by field, as a copy's component gets them.
+  EXPECT_EQ((*mover)["Speed"], 3);
+  EXPECT_EQ((*mover)["Lives"], 5);
+  EXPECT_EQ((*mover)["Label"], "top");
+  EXPECT_EQ(Instantiate(world, *top, {}, 0.0f).GetComponent<Mover>()->Speed, 3.0f);
+  EXPECT_FALSE(top->RootComponentFields("Queue").has_value());
+}
+
 TEST_F(TemplateTest, InstantiatingTwiceGivesIndependentCopies) {
   assets.Write("templates/customer.json", kCustomer);
   assets.Write("resources/Prefabs/FX/SmellyFX.json", R"({"Mover": {"Label": "smell"}})");
