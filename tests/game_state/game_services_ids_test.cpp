@@ -23,7 +23,7 @@ TEST(GameServicesIdsTest, IdentifiersAreWellFormedDistinctAndMatchTheConfigurati
 
   const std::string path = std::string(EATERY_SOURCE_DIR) + "/assets/config/game_services.json";
   std::ifstream in(path);
-  if (!in) GTEST_SKIP() << path << " is not there yet";
+  ASSERT_TRUE(in) << "cannot read " << path;
   std::string error;
   const auto config = platform::GameServicesConfig::Parse(std::string(std::istreambuf_iterator<char>(in), {}),
                                                             "config/game_services.json", &error);

@@ -7,47 +7,42 @@
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/scene_loader.h"
+#include "tests/support/temp_assets.h"
 #include "tests/game_state/game_state_fixture.h"
 
 namespace eatery {
 namespace {
 
-using platform::Json;
-using platform::JsonPointer;
-
 class SceneFieldsTest : public test::GameStateTest {
  protected:
-  // Reads `fields` into `component` as the loader would, through its registered description.
+  // Loads a scene file holding one object with `fields` on a T, through the real loader, and
+  // returns the T.
   template <class T>
-  void Read(T& component, const Json& fields) {
-    platform::ComponentRegistry registry;
-    registry.Register<T>();
-    const platform::ComponentType* type = registry.Find(T::StaticTypeName);
-    platform::DataLoadContext context("scenes/home.json");
-    const JsonPointer where = JsonPointer("/objects/0") / std::string(T::StaticTypeName);
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-      const platform::FieldInfo* field = type->FindField(it.key());
-      if (!field) context.Fail(where / it.key(), "unknown field");
-      field->Read(&component, it.value(), context, where / it.key());
-    }
-    context.RunFixups();
+  T& Load(const std::string& fields) {
+    platform::ComponentRegistry::Shared().Register<T>();
+    const std::string type(T::StaticTypeName);
+    assets.Write("scenes/home.json",
+                 R"({"objects": [{"name": ")" + type + R"(", ")" + type + R"(": )" + fields + "}]}");
+    const auto roots = platform::LoadSceneFile(*world, "scenes/home.json");
+    return *roots.at(0)->template GetComponent<T>();
   }
+
+  platform::test::TempAssets assets;
 };
 
 TEST_F(SceneFieldsTest, TheWaveTableAndTheManagersReadFromSceneValues) {
-  auto& waves = Make<WaveManager>("WaveManager");
-  Read(waves, Json::parse(R"({"RepeatMode": "StartOver", "NormalModeRepeatIndex": 1, "ExtremeModeStartIndex": 2,
+  auto& waves = Load<WaveManager>(R"({"RepeatMode": "StartOver", "NormalModeRepeatIndex": 1, "ExtremeModeStartIndex": 2,
       "WaveDetail": [{"CustomerNumber": [{"OrderCount": 1}]},
                      {"CustomerNumber": [{"OrderCount": 2}, {"OrderCount": 3}]},
-                     {"CustomerNumber": [{}]}]})"));
+                     {"CustomerNumber": [{}]}]})");
   EXPECT_EQ(waves.RepeatMode, WaveManager::RepeatWave::StartOver);
   ASSERT_EQ(waves.WaveDetail.size(), 3u);
   EXPECT_EQ(waves.WaveDetail[1].CustomerNumber[1].OrderCount, 3);
   EXPECT_EQ(waves.WaveDetail[2].CustomerNumber[0].OrderCount, 1);
 
-  auto& game = Make<GameManager>("GameManager");
-  Read(game, Json::parse(R"({"MemorizeTime": 8, "MaxLife": 4, "HintCounter": 5, "CurrentGameMode": "Extreme",
-      "CurrentGamePhase": "Seating", "CurrentWaitressPhase": "Ready"})"));
+  auto& game = Load<GameManager>(R"({"MemorizeTime": 8, "MaxLife": 4, "HintCounter": 5, "CurrentGameMode": "Extreme",
+      "CurrentGamePhase": "Seating", "CurrentWaitressPhase": "Ready"})");
   EXPECT_EQ(game.MemorizeTime, 8);
   EXPECT_EQ(game.MaxLife, 4);
   EXPECT_EQ(game.HintCounter, 5);
@@ -70,10 +65,9 @@ TEST_F(SceneFieldsTest, BadValuesNameTheFileAndThePlace) {
       {R"({"WaveDetail": [{"CustomerNumber": [{"OrderCount": "two"}]}]})",
        "scenes/home.json: /objects/0/WaveManager/WaveDetail/0/CustomerNumber/0/OrderCount: expected an integer"},
   };
-  auto& waves = Make<WaveManager>("WaveManager");
   for (const Case& c : cases) {
     try {
-      Read(waves, Json::parse(c.fields));
+      Load<WaveManager>(c.fields);
       ADD_FAILURE() << "no error for " << c.fields;
     } catch (const platform::SceneLoadError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);

@@ -154,6 +154,8 @@ TEST(RoutineSchedulerTest, AStoppedRoutineOfAFreedComponentIsLeftAloneUntilItsEn
   // Destroying the world before then (as a scene change in that frame does) sweeps for destroyed
   // owners again, and must not read the freed component.
   auto world = std::make_unique<World>();
+  resumed.clear();
+  frameZero = world->Clock().FrameCount;
   Sleeper& first = world->CreateObject("first").AddComponent<Sleeper>();
   Sleeper& second = world->CreateObject("second").AddComponent<Sleeper>();
   first.StartRoutine(Sleeper::Wait(&first, "first", 0, 10.0f));
@@ -161,7 +163,13 @@ TEST(RoutineSchedulerTest, AStoppedRoutineOfAFreedComponentIsLeftAloneUntilItsEn
   second.StartRoutine(Sleeper::Wait(&second, "second", 1, 0.0f));
   world->Step(0.25);
   world->Step(0.25);
-  world.reset();
+  // The second routine ran out and destroyed the first's object, whose routine is stopped with it
+  // (it never resumes) though its entry is still in the scheduler.
+  EXPECT_EQ(resumed, (Lines{"2:second"}));
+  EXPECT_EQ(world->Routines().RunningCount(), 0u);
+  EXPECT_EQ(world->FindByPath("first"), nullptr);
+  world.reset();  // under the address sanitizer, reading the freed component here is the fault
+  EXPECT_EQ(resumed, (Lines{"2:second"}));
 }
 
 }  // namespace

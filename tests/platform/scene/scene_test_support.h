@@ -18,9 +18,12 @@
 #include "platform/scene/single_instance.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "tests/support/temp_assets.h"
 #include "tests/support/test_folder.h"
 
 namespace platform::scene_test {
+
+using platform::test::TempAssets;
 
 // Counts OnCreate calls of every test component, to prove a failed load ran none.
 inline int createdCount = 0;
@@ -144,36 +147,6 @@ inline void RegisterTestComponents() {
   registry.Register<Queue>();
   registry.Register<Rig>();
 }
-
-// A fresh asset root under the system's temporary folder for one test; the template cache is
-// cleared on both sides so no test sees another's files.
-class TempAssets {
- public:
-  TempAssets() {
-    root = platform::test::MakeUniqueTempFolder("eatery_scene_test");
-    previousRoot = FileSystem::AssetRoot();
-    FileSystem::SetAssetRoot(root);
-    Templates::Clear();
-  }
-  ~TempAssets() {
-    Templates::Clear();
-    FileSystem::SetAssetRoot(previousRoot);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  TempAssets(const TempAssets&) = delete;
-  TempAssets& operator=(const TempAssets&) = delete;
-
-  void Write(const std::string& relativePath, const std::string& text) const {
-    const auto path = root / relativePath;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
-
- private:
-  std::filesystem::path root;
-  std::filesystem::path previousRoot;
-};
 
 // A world with the test types registered and a temporary asset root.
 class SceneFileTest : public ::testing::Test {
