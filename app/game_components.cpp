@@ -22,7 +22,7 @@
 #include "platform/scene/component_registry.h"
 #include "screens/camera_adapter.h"
 #include "screens/home_ui.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 #include "screens/tutorial_ui.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_tap_effect.h"

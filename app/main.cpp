@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "platform/app/engine.h"
 #include "platform/app/program_options.h"
 

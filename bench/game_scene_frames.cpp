@@ -23,7 +23,7 @@
 #include <string>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "customers/queue_manager.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"

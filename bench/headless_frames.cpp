@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "customers/queue_events.h"
 #include "game_state/manager_links.h"
 #include "platform/core/vec.h"
 #include "platform/events/event.h"
@@ -38,8 +39,6 @@ namespace eatery {
 
 class CustomerBehavior;
 class TableBehavior;
-
-using QueueEvent = platform::Event<>;
 
 class QueueManager final : public platform::Component,
                            public platform::SingleInstance<QueueManager>,
@@ -70,8 +69,8 @@ class QueueManager final : public platform::Component,
   bool CustomerWaiting = false;
   bool IsWaitressReady = false;
 
-  static inline QueueEvent OnScanTemperature{"OnScanTemperature"};
-  static inline QueueEvent OnQueueReady{"OnQueueReady"};
+  static inline QueueEvent& OnScanTemperature = QueueEvents::OnScanTemperature;
+  static inline QueueEvent& OnQueueReady = QueueEvents::OnQueueReady;
 
   static void Describe(platform::FieldList<QueueManager>& f);
   static void Check(const QueueManager& queue, platform::CheckContext& context);

@@ -1,7 +1,7 @@
 #include "customers/scanner_boy_behavior.h"
 
 #include "customers/queue_manager.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 
 namespace eatery {
 namespace {

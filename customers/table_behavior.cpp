@@ -14,7 +14,7 @@
 #include "platform/scene/check_context.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 
 namespace eatery {
 namespace {

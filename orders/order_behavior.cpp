@@ -15,7 +15,7 @@
 #include "platform/scene/check_context.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 
 namespace eatery {
 namespace {

@@ -1,8 +1,8 @@
 // The version of this build, shown on the home screen ("Ver 1.0.20"): the project version of the
-// top CMakeLists.txt, through the generated app/version.h.
+// top CMakeLists.txt, through the generated game_version.h.
 #pragma once
 
-#include "app/version.h"
+#include "game_version.h"
 
 namespace eatery {
 

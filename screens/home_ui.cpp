@@ -8,7 +8,7 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "screens/current_bundle_version.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 
 namespace eatery {
 namespace {

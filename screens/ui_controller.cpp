@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "customers/queue_manager.h"
+#include "customers/queue_events.h"
 #include "game_state/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/service.h"
@@ -15,7 +15,7 @@
 #include "platform/services/game_services.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_system.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 
 namespace eatery {
 namespace {
@@ -81,7 +81,7 @@ void UIController::OnCreate() {
   Listen(GameManager::OnMemorizeStart, &UIController::StartMemorizeTime);
   Listen(GameManager::OnLifeReduced, &UIController::UpdateLifes);
   Listen(GameManager::OnScoreChanged, &UIController::UpdateScore);
-  Listen(QueueManager::OnQueueReady, &UIController::ShowPauseButton);
+  Listen(QueueEvents::OnQueueReady, &UIController::ShowPauseButton);
   if (platform::GameServices* services = Services()) {
     Listen(services->OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
     Listen(services->OnLoginFailed, &UIController::OnUserLoginFailed);

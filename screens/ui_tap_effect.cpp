@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 
 namespace eatery {
 

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "game_state/game_manager.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"

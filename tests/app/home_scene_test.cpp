@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
 #include "platform/app/engine.h"
@@ -23,7 +23,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/leaderboard_screen.h"
 #include "screens/home_ui.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 #include "tests/support/test_folder.h"
 
 namespace eatery {

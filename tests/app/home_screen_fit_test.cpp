@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"

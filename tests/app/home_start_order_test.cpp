@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "game_state/save_keys.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
@@ -21,7 +21,7 @@
 #include "platform/save/save_store.h"
 #include "platform/scene/world.h"
 #include "screens/home_ui.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 #include "tests/support/test_folder.h"
 
 namespace eatery {

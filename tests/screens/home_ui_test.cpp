@@ -9,7 +9,7 @@
 #include "game_state/save_keys.h"
 #include "game_state/wave_manager.h"
 #include "platform/audio/null_audio_mixer.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 #include "tests/game_state/game_state_fixture.h"
 
 namespace eatery {

@@ -1,4 +1,4 @@
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "orders/sambal_behavior.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "screens/sound_manager.h"
+#include "screens/sound/sound_manager.h"
 #include "screens/ui_controller.h"
 #include "tests/waitress/waitress_scene_fixture.h"
 

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "game_state/save_keys.h"
 #include "platform/app/engine.h"
 #include "platform/app/program_options.h"

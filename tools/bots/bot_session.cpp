@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/game_components.h"
-#include "app/program_description.h"
+#include "app/game_program.h"
 #include "game_state/game_manager.h"
 #include "platform/app/engine.h"
 #include "platform/app/fixed_step_clock.h"

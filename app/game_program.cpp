@@ -1,6 +1,6 @@
-#include "app/program_description.h"
+#include "app/game_program.h"
 
-#include "app/version.h"
+#include "game_version.h"
 
 namespace eatery {
 
