@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/component_ref.h"
 
 namespace eatery {

@@ -5,7 +5,7 @@
 // routine end with the plate, so a plate cleaned away within the 6 s never grows the cloud.
 #pragma once
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"

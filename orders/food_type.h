@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/field_list.h"
 
 namespace eatery {

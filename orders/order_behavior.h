@@ -38,7 +38,7 @@
 
 #include "platform/events/event.h"
 #include "platform/physics/physics_queries.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_ref.h"

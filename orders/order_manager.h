@@ -25,7 +25,7 @@
 
 #include "customers/order_display_link.h"
 #include "orders/food_type.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/audio/audio_source.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_ref.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/field_list.h"
 
 namespace eatery {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 #include "platform/ui/ui_image.h"

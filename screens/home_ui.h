@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_bar.h"

@@ -35,7 +35,7 @@
 #include "orders/order_behavior.h"
 #include "platform/core/vec.h"
 #include "platform/render/animator.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_ref.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/file_system.h"
 #include "platform/scene/json_record.h"
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 
 namespace platform {
 namespace {

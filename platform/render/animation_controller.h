@@ -47,7 +47,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/field_codec.h"
 
 namespace platform {

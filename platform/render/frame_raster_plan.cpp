@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/render/raster_worker.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_renderer_registry.h"
 #include "platform/render/sprite_texture_cache_sdl.h"

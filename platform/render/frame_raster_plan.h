@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/render/raster_crop.h"
+#include "platform/picture/raster_crop.h"
 
 namespace platform {
 

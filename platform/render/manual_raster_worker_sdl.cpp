@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 
 namespace platform {
 

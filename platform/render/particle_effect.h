@@ -26,7 +26,7 @@
 
 #include "platform/core/random.h"
 #include "platform/core/vec.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 

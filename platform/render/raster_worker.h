@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/raster_crop.h"
+#include "platform/picture/raster_crop.h"
 
 struct SDL_Surface;
 

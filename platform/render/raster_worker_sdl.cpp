@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/render/dirty_region.h"
 #include "platform/render/font_library_sdl.h"
-#include "platform/render/raster_crop.h"
+#include "platform/picture/raster_crop.h"
 #include "platform/render/raster_worker.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_renderer_registry.h"

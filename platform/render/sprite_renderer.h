@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "platform/core/vec.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/render/sprite_texture_cache_sdl.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/raster_worker.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 
 namespace platform {
 namespace {

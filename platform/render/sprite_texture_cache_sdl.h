@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/raster_crop.h"
+#include "platform/picture/raster_crop.h"
 #include "platform/render/raster_worker.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -9,7 +9,7 @@
 #include <numbers>
 #include <optional>
 
-#include "platform/render/svg_size.h"
+#include "platform/picture/svg_size.h"
 
 namespace platform {
 namespace {

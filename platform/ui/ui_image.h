@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/vec.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 

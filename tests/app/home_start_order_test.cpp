@@ -15,7 +15,7 @@
 #include "game_state/save_keys.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/save/save_store.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"

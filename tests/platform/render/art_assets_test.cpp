@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/render/raster_worker.h"
-#include "platform/render/svg_size.h"
+#include "platform/picture/svg_size.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/render/manual_raster_worker_sdl.h"
 #include "platform/render/render_system_sdl.h"
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/screen.h"

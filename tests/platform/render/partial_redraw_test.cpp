@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/render/render_system_sdl.h"
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object_handle.h"
 #include "platform/scene/world.h"

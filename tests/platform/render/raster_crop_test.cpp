@@ -1,4 +1,4 @@
-#include "platform/render/raster_crop.h"
+#include "platform/picture/raster_crop.h"
 
 #include <SDL.h>
 

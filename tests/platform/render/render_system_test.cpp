@@ -13,7 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/render/manual_raster_worker_sdl.h"
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_system.h"
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/world.h"
 #include "tests/platform/ui/ui_test_support.h"

@@ -1,10 +1,10 @@
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/render/svg_size.h"
+#include "platform/picture/svg_size.h"
 #include "platform/scene/world.h"
 #include "render_test_support.h"
 

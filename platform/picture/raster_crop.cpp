@@ -1,11 +1,11 @@
-#include "platform/render/raster_crop.h"
+#include "platform/picture/raster_crop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/render/svg_size.h"
+#include "platform/picture/svg_size.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "platform/core/file_system.h"
-#include "platform/render/raster_crop.h"
-#include "platform/render/svg_size.h"
+#include "platform/picture/raster_crop.h"
+#include "platform/picture/svg_size.h"
 #include "platform/scene/json_record.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/render/svg_size.h"
+#include "platform/picture/svg_size.h"
 
 #include <cctype>
 #include <cmath>

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 
 namespace platform {
 

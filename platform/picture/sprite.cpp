@@ -1,6 +1,6 @@
-#include "platform/render/sprite.h"
+#include "platform/picture/sprite.h"
 
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 
 namespace platform {
 
