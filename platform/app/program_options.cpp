@@ -244,7 +244,7 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
       // Screenshots at two moments into one file: the later one is meant to stay.
       if (other.Option == out.Option || IsDevice(out.File) || !SameFile(other.File, out.File)) continue;
       return refuse(other.Option + " " + other.File + " and " + out.Option + " " + out.File +
-                    " are one file; " + out.Writing + " would overwrite " + other.Writing);
+                    " are one file; one would overwrite the other");
     }
   }
   options.SignIn = signIn == "fail" ? SignInMode::Fail : signIn == "slow" ? SignInMode::Slow : SignInMode::Ok;

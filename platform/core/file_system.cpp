@@ -89,8 +89,12 @@ bool FileSystem::CheckAssetPath(std::string_view relativePath, std::string* erro
   const std::filesystem::path path(relativePath);
   if (path.is_absolute() || path.has_root_path())
     return refuse("an absolute path; asset paths are relative to the asset folder");
-  for (const auto& part : path)
-    if (part == "..") return refuse("leaves the asset folder (\"..\" is not allowed in an asset path)");
+  for (const auto& part : path) {
+    if (part != "..") continue;
+    const auto normal = path.lexically_normal();
+    return refuse(normal.empty() || *normal.begin() != ".." ? "\"..\" is not allowed in an asset path"
+                                                            : "leaves the asset folder (\"..\" is not allowed in an asset path)");
+  }
   return true;
 }
 
