@@ -133,8 +133,8 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   app.add_option("--seed", seed, "Seed of the game's random source")->type_name("N");
   app.add_option("--size", size,
                  "Screen size in pixels, WxH, 16 to 16384 each; with --screenshot at most " +
-                     std::to_string(kMaxScreenshotPixels) + " pixels (7680x4320), which bounds the memory a "
-                     "screenshot takes to about " + std::to_string(kMaxScreenshotPixels * 20 / 1000000) + " MB");
+                     std::to_string(kMaxScreenshotPixels) + " pixels (7680x4320), so that drawing one takes "
+                     "at most about 500 MB");
   app.add_option("--input", options.InputFile, "Scripted pointer and key events to play")->type_name("FILE");
   app.add_option("--record", options.RecordFile, "Write the pointer and key events of this run, in --input's format")
       ->type_name("FILE");

@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// The most pixels a screenshot's screen may have (8K UHD): drawing one takes about 20 bytes a
-// pixel between the software screen, the read-back copy and the pictures rasterised for it.
+// The most pixels a screenshot's screen may have (8K UHD): drawing one takes up to about 15
+// bytes a pixel between the software screen, the read-back copy and the pictures rasterised for
+// it (436 MB for the home screen, 495 MB for the adventure at 7680x4320).
 inline constexpr std::int64_t kMaxScreenshotPixels = 7680 * 4320;
 
 // When a screenshot is taken: after a frame number, or once game time reaches some seconds.
