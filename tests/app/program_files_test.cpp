@@ -245,6 +245,13 @@ const FileCase kFileCases[] = {
      2},
     {"ScreenshotLargerThanItsMemoryBound", [](const Place& p) { return "--size 7681x4320 --screenshot " + p.Outside("s.png").string(); },
      [](const Place&) { return Text("--size 7681x4320 with --screenshot: at most 33177600 pixels (7680x4320)"); }, 2},
+    {"ScreenshotAfterAResizePastItsMemoryBound",
+     [](const Place& p) {
+       WriteText(p.Outside("input.txt"), "0.1 resize 7681 4320\n");
+       return "--input " + p.Outside("input.txt").string() + " --screenshot " + p.Outside("s.png").string();
+     },
+     [](const Place&) { return Text("a screenshot at 7681x4320 pixels: at most 33177600 pixels (7680x4320)"); }, 1,
+     "", "s.png"},
     // Partial output of a write cut short (here by a file size limit) is removed.
     {"PartialTraceRemoved",
      [](const Place& p) {
