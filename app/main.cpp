@@ -6,6 +6,7 @@
 #include "app/game_program.h"
 #include "platform/app/engine.h"
 #include "platform/app/program_options.h"
+#include "platform/core/log.h"
 
 int main(int argc, char** argv) {
   const platform::ProgramDescription program = eatery::Description();
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   platform::Engine engine(program, *parsed.Options);
   std::string error;
   if (!engine.Start(&error)) {
-    std::fprintf(stderr, "%s: %s\n", program.CommandName.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program.CommandName.c_str(), platform::Log::Escape(error).c_str());
     return engine.ExitCode() != 0 ? engine.ExitCode() : 1;
   }
   while (engine.RunFrame()) {

@@ -20,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/ui_system.h"
+#include "platform/save/data_folder_lock.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/camera.h"
@@ -69,6 +70,8 @@ bool Engine::Start(std::string* error) {
 
   const std::filesystem::path dataFolder =
       options.DataDir.empty() ? SdlWindowBackend::UserDataFolder(program) : std::filesystem::path(options.DataDir);
+  // Held before anything is read or written there: it clears what a killed copy left behind.
+  dataFolderLock = std::make_unique<DataFolderLock>(dataFolder);
   saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
   Service<SaveStore>::Set(saveStore.get());
 

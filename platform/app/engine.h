@@ -24,6 +24,7 @@ namespace platform {
 class Backend;
 class InputFeed;
 class World;
+class DataFolderLock;
 class SaveStore;
 class AudioMixer;
 class AudioClipLibrary;
@@ -64,6 +65,7 @@ class Engine {
   std::unique_ptr<World> world;
   std::unique_ptr<Backend> backend;
   std::unique_ptr<InputFeed> feed;
+  std::unique_ptr<DataFolderLock> dataFolderLock;
   std::unique_ptr<SaveStore> saveStore;
   std::unique_ptr<AudioClipLibrary> clips;
   std::unique_ptr<AudioMixer> mixer;

@@ -25,6 +25,13 @@ bool HeadlessBackend::Present(World& world, bool /*stepped*/, const std::vector<
   const Screen& screen = Screen::Of(world);
   if (surface && (surface->w != screen.WidthPixels() || surface->h != screen.HeightPixels())) Close();
   if (!surface) {
+    // A scripted resize may ask for more than --size may: the same bound on memory holds.
+    if (static_cast<std::int64_t>(screen.WidthPixels()) * screen.HeightPixels() > kMaxScreenshotPixels) {
+      if (error)
+        *error = "a screenshot at " + std::to_string(screen.WidthPixels()) + "x" + std::to_string(screen.HeightPixels()) +
+                 " pixels: at most " + std::to_string(kMaxScreenshotPixels) + " pixels (7680x4320) can be drawn";
+      return false;
+    }
     surface = SDL_CreateRGBSurfaceWithFormat(0, screen.WidthPixels(), screen.HeightPixels(), 32,
                                              SDL_PIXELFORMAT_ARGB8888);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;

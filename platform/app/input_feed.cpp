@@ -1,6 +1,7 @@
 #include "platform/app/input_feed.h"
 
 #include "platform/app/screen_locator.h"
+#include "platform/core/file_system.h"
 #include "platform/input/input.h"
 #include "platform/scene/application.h"
 #include "platform/scene/screen.h"
@@ -37,6 +38,8 @@ bool InputFeed::CloseRecording(std::string* error) {
   const bool closed = std::fclose(recording) == 0;
   recording = nullptr;
   if (written && closed) return true;
+  // A recording cut short would replay as a different game.
+  FileSystem::RemovePartialFile(recordingPath);
   if (error) *error = recordingPath + ": cannot write the recording (the disk may be full)";
   return false;
 }

@@ -33,7 +33,7 @@ class InputFeed {
   // Adds a # comment line to the recording (nothing when none is open).
   void NoteInRecording(const std::string& line);
   // Flushes and closes the recording; false with `error` when some of it could not be written
-  // (a full disk), true when nothing was recorded.
+  // (a full disk; the partial file is then removed), true when nothing was recorded.
   bool CloseRecording(std::string* error);
   // `fileName` names the script in errors.
   void SetScript(std::vector<ScriptedInputEvent> events, std::string fileName);

@@ -2,23 +2,43 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/input/input.h"
 
 namespace platform {
 namespace {
 
-bool ReadNumber(std::istringstream& in, double& out) {
-  std::string word;
+// The next word as a number (nan and inf included, for the range check to name them); `word`
+// holds the word either way.
+bool ReadNumber(std::istringstream& in, double& out, std::string& word) {
+  word.clear();
   if (!(in >> word)) return false;
   try {
     std::size_t used = 0;
     out = std::stod(word, &used);
-    return used == word.size() && std::isfinite(out);
+    return used == word.size();
+  } catch (const std::out_of_range&) {
+    out = std::numeric_limits<double>::infinity();  // 1e400: a number, out of any range
+    return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool ReadNumber(std::istringstream& in, double& out) {
+  std::string word;
+  return ReadNumber(in, out, word) && std::isfinite(out);
+}
+
+bool Within(double value, double limit) { return std::isfinite(value) && value >= -limit && value <= limit; }
+
+std::string Whole(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  return text;
 }
 
 // A screen side: a whole number of pixels from 1 up to the largest side.
@@ -68,7 +88,11 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
     in.seekg(0);
 
     ScriptedInputEvent event;
-    if (!ReadNumber(in, event.TimeSeconds) || event.TimeSeconds < 0) return fail("expected a time in seconds first");
+    std::string word;
+    if (!ReadNumber(in, event.TimeSeconds, word)) return fail("expected a time in seconds first");
+    if (!Within(event.TimeSeconds, ScriptedInputEvent::kMaxTimeSeconds) || event.TimeSeconds < 0)
+      return fail("time " + word + ": must be a finite number of seconds from 0 to " +
+                  Whole(ScriptedInputEvent::kMaxTimeSeconds));
     if (event.TimeSeconds < lastTime) return fail("times must not go backwards");
     lastTime = event.TimeSeconds;
 
@@ -90,8 +114,13 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
       } else {
         std::istringstream position(rest);
         double x = 0, y = 0;
-        if (!ReadNumber(position, x) || !ReadNumber(position, y))
+        std::string xWord, yWord;
+        if (!ReadNumber(position, x, xWord) || !ReadNumber(position, y, yWord))
           return fail(kind + " needs a screen position: x y, or an object: @path");
+        if (!Within(x, ScriptedInputEvent::kMaxCoordinatePixels) || !Within(y, ScriptedInputEvent::kMaxCoordinatePixels))
+          return fail(kind + " " + xWord + " " + yWord + ": a position must be finite numbers of pixels from -" +
+                      Whole(ScriptedInputEvent::kMaxCoordinatePixels) + " to " +
+                      Whole(ScriptedInputEvent::kMaxCoordinatePixels));
         event.X = static_cast<float>(x);
         event.Y = static_cast<float>(y);
         if (std::string extra; position >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
@@ -106,7 +135,10 @@ std::optional<std::vector<ScriptedInputEvent>> ParseInputScript(std::string_view
     } else if (kind == "wheel") {
       event.EventKind = ScriptedInputEvent::Kind::Wheel;
       double steps = 0;
-      if (!ReadNumber(in, steps)) return fail("wheel needs a number of notches, e.g. -2");
+      if (!ReadNumber(in, steps, word)) return fail("wheel needs a number of notches, e.g. -2");
+      if (!Within(steps, ScriptedInputEvent::kMaxWheelNotches))
+        return fail("wheel " + word + ": must be a finite number of notches from -" +
+                    Whole(ScriptedInputEvent::kMaxWheelNotches) + " to " + Whole(ScriptedInputEvent::kMaxWheelNotches));
       event.X = static_cast<float>(steps);
       if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
     } else if (kind == "focus" || kind == "background") {

@@ -16,7 +16,9 @@
 //   12.500     resize   1024 600     from this step on the screen is 1024 x 600 pixels (whole
 //                                    numbers, 1 to 16384 each)
 //
-// Times are seconds of unscaled time since the start of the run, non-decreasing. An event is fed
+// Times are seconds of unscaled time since the start of the run, non-decreasing, at most
+// kMaxTimeSeconds; positions at most kMaxCoordinatePixels either way; numbers are finite (nan,
+// inf and 1e300 are refused with the file and line). An event is fed
 // at the first frame whose unscaled time has reached it. Blank lines and # comments are ignored
 // (so a path cannot hold '#'). An object path is looked up when its event is played, as the
 // screen shows the object that frame (see screen_locator.h), so it may name an object made
@@ -34,6 +36,11 @@ namespace platform {
 struct ScriptedInputEvent {
   enum class Kind { Press, Move, Release, KeyDown, KeyUp, Wheel, Focus, Background, Resize };
   static constexpr int kMaxSidePixels = 16384;
+  // Bounds that keep every number a plain float and a step count: more than eleven days of
+  // input, positions far off any screen, a long spin of the wheel.
+  static constexpr double kMaxTimeSeconds = 1e6;
+  static constexpr double kMaxCoordinatePixels = 1e5;
+  static constexpr double kMaxWheelNotches = 1e4;
   double TimeSeconds = 0.0;
   Kind EventKind = Kind::Press;
   float X = 0.0f;

@@ -9,6 +9,7 @@
 
 #include "platform/app/scene_list.h"
 #include "platform/core/file_system.h"
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {
@@ -38,10 +39,47 @@ std::string Offered(const std::vector<std::string>& scenes) {
   std::string text;
   for (std::size_t i = 0; i < scenes.size(); ++i) {
     if (i > 0) text += ", ";
-    text += std::to_string(i) + " " + scenes[i];
+    text += std::to_string(i) + " " + Log::Escape(scenes[i]);
   }
   return text;
 }
+
+namespace fs = std::filesystem;
+
+// The absolute path `path` names with links followed, also where the file does not exist yet
+// (a link to a file still to be written is followed too).
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  fs::path resolved = fs::absolute(path, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(resolved, ec)); ++hops) {
+    const fs::path target = fs::read_symlink(resolved, ec);
+    if (ec) break;
+    resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+  }
+  return fs::weakly_canonical(resolved, ec).lexically_normal();
+}
+
+// Whether two paths name one file by any path to it (a link, a hard link, "./", "../x/"): the
+// file system decides where both exist, else the paths with links followed.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return Resolved(a) == Resolved(b);
+}
+
+// A device such as /dev/null takes any number of writers.
+bool IsDevice(const std::string& path) {
+  std::error_code ec;
+  const auto type = fs::status(path, ec).type();
+  return type == fs::file_type::character || type == fs::file_type::block;
+}
+
+// A file the run writes, and what the option calls it in a refusal.
+struct OutputFile {
+  std::string Option;
+  std::string File;
+  const char* Writing;
+};
 
 }  // namespace
 
@@ -93,7 +131,10 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   CLI::Option* sceneOption = app.add_option("--scene", scene, "Scene to start in")->type_name("N");
   app.add_option("--frames", frames, "Stop after this many frames (headless default 600)")->type_name("N");
   app.add_option("--seed", seed, "Seed of the game's random source")->type_name("N");
-  app.add_option("--size", size, "Screen size in pixels, WxH");
+  app.add_option("--size", size,
+                 "Screen size in pixels, WxH, 16 to 16384 each; with --screenshot at most " +
+                     std::to_string(kMaxScreenshotPixels) + " pixels (7680x4320), so that drawing one takes "
+                     "at most about 500 MB");
   app.add_option("--input", options.InputFile, "Scripted pointer and key events to play")->type_name("FILE");
   app.add_option("--record", options.RecordFile, "Write the pointer and key events of this run, in --input's format")
       ->type_name("FILE");
@@ -126,19 +167,22 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
     return result;
   } catch (const CLI::ParseError& e) {
     result.ExitCode = 2;
-    result.Message = prefix + e.what() + "\nRun with --help for the options.\n";
+    result.Message = prefix + Log::Escape(e.what()) + "\nRun with --help for the options.\n";
     return result;
   }
+  // The values quoted come from the command line: escaped, so they cannot drive the terminal.
   auto refuse = [&](const std::string& message) {
     result.ExitCode = 2;
-    result.Message = prefix + message + "\n";
+    result.Message = prefix + Log::Escape(message) + "\n";
     return result;
   };
 
   if (!options.AssetsDir.empty() && !std::filesystem::is_directory(options.AssetsDir))
     return refuse("--assets " + options.AssetsDir + ": no such folder");
-  if (!options.InputFile.empty() && !std::filesystem::is_regular_file(options.InputFile))
-    return refuse("--input " + options.InputFile + ": no such file");
+  if (!options.InputFile.empty()) {
+    if (const std::string problem = FileSystem::RegularFileProblem(options.InputFile); !problem.empty())
+      return refuse("--input " + options.InputFile + ": " + problem);
+  }
   if (app.count("--frames") > 0) {
     const auto value = ParseWhole<std::int64_t>(frames, 1, std::numeric_limits<std::int64_t>::max());
     if (!value) return refuse("--frames " + frames + ": must be 1 or more (a whole number of frames)");
@@ -165,13 +209,6 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
     return refuse("--sign-in " + signIn + ": must be ok, fail or slow");
   if (app.count("--data-dir") > 0 && options.DataDir.empty())
     return refuse("--data-dir needs a folder (leave the option out for the user's data folder)");
-  if (!options.InputFile.empty() && !options.RecordFile.empty()) {
-    // Any path to the same file: a link, "./", "../x/": the file system, not the spelling, decides.
-    std::error_code ec;
-    if (std::filesystem::equivalent(options.InputFile, options.RecordFile, ec))
-      return refuse("--record " + options.RecordFile + " is the --input file; recording would empty it");
-  }
-
   if (!size.empty()) {
     int w = 0, h = 0;
     if (!ParseSize(size, w, h)) {
@@ -185,6 +222,30 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
     auto request = ParseScreenshotRequest(text, &error);
     if (!request) return refuse(error);
     options.Screenshots.push_back(*request);
+  }
+  if (!options.Screenshots.empty() &&
+      static_cast<std::int64_t>(options.Width.value_or(0)) * options.Height.value_or(0) > kMaxScreenshotPixels) {
+    return refuse("--size " + size + " with --screenshot: at most " + std::to_string(kMaxScreenshotPixels) +
+                  " pixels (7680x4320) can be drawn for a screenshot");
+  }
+
+  // No file the run writes may be the --input file (writing would empty it before it is read) or
+  // another option's file (one would overwrite the other).
+  std::vector<OutputFile> outputs;
+  if (!options.RecordFile.empty()) outputs.push_back({"--record", options.RecordFile, "recording"});
+  if (!options.TraceFile.empty()) outputs.push_back({"--trace", options.TraceFile, "the trace"});
+  for (const auto& shot : options.Screenshots) outputs.push_back({"--screenshot", shot.File, "the screenshot"});
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const OutputFile& out = outputs[i];
+    if (!options.InputFile.empty() && SameFile(options.InputFile, out.File))
+      return refuse(out.Option + " " + out.File + " is the --input file; " + out.Writing + " would empty it");
+    for (std::size_t k = 0; k < i; ++k) {
+      const OutputFile& other = outputs[k];
+      // Screenshots at two moments into one file: the later one is meant to stay.
+      if (other.Option == out.Option || IsDevice(out.File) || !SameFile(other.File, out.File)) continue;
+      return refuse(other.Option + " " + other.File + " and " + out.Option + " " + out.File +
+                    " are one file; one would overwrite the other");
+    }
   }
   options.SignIn = signIn == "fail" ? SignInMode::Fail : signIn == "slow" ? SignInMode::Slow : SignInMode::Ok;
   result.Options = options;

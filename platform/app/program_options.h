@@ -10,6 +10,11 @@
 
 namespace platform {
 
+// The most pixels a screenshot's screen may have (8K UHD): drawing one takes up to about 15
+// bytes a pixel between the software screen, the read-back copy and the pictures rasterised for
+// it (436 MB for the home screen, 495 MB for the adventure at 7680x4320).
+inline constexpr std::int64_t kMaxScreenshotPixels = 7680 * 4320;
+
 // When a screenshot is taken: after a frame number, or once game time reaches some seconds.
 struct ScreenshotRequest {
   std::string File;
@@ -43,9 +48,12 @@ struct ParsedOptions {
 };
 
 // Each refusal names the option and its value and says plainly what is wanted ("--frames 0: must
-// be 1 or more ..."). Besides malformed values it refuses an empty --data-dir (it would silently
-// mean the user's real data folder) and a --record file that is the --input file, by any path to
-// it (recording would empty it before it is read). --scene is checked against, and --help offers,
+// be 1 or more ..."), with what came from the command line escaped (Log::Escape). Besides
+// malformed values it refuses an --input that is not a regular file, an empty --data-dir (it
+// would silently mean the user's real data folder), a --record, --trace or --screenshot file that
+// is the --input file, by any path to it (writing would empty it before it is read), two of
+// those options naming one file (a device such as /dev/null aside), and --screenshot with a
+// --size over kMaxScreenshotPixels. --scene is checked against, and --help offers,
 // the scenes the asset folder lists (--assets, else the one beside the program; scene_list.h);
 // when that list cannot be read, any scene number is taken and the loader reports the problem.
 ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, const char* const* argv);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_system.h"
 #include "platform/core/trace.h"
 #include "platform/events/event.h"
 #include "platform/scene/game_clock.h"
@@ -36,6 +37,8 @@ bool TraceWriter::Close(std::string* error) {
   const bool closed = std::fclose(file) == 0;
   file = nullptr;
   if (written && closed) return true;
+  // Half a trace would read as a run that stopped early.
+  FileSystem::RemovePartialFile(path);
   if (error) *error = path + ": cannot write the trace file (the disk may be full)";
   return false;
 }

@@ -26,7 +26,7 @@ class TraceWriter {
   // Starts writing to `path` and hooks the trace, event and log sinks.
   bool Open(const std::string& path, const GameClock& clock, std::string* error);
   // Unhooks and closes; false with `error` when some of the trace could not be written (a full
-  // disk), true when none was open.
+  // disk; the partial file is then removed), true when none was open.
   bool Close(std::string* error = nullptr);
   // Hands what this frame wrote to the file, so a tool can follow the trace as the game runs.
   void Flush();

@@ -1,5 +1,6 @@
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -46,28 +47,42 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
-// Bytes that are not UTF-8 written as \xHH, so a bad file name cannot break a sink that needs
-// text (the trace writes each line as a JSON string).
-std::string EscapeNonUtf8(std::string_view line) {
+void AppendHex(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
+  out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
+}  // namespace
+
+std::string Log::Escape(std::string_view text) {
   std::string out;
-  out.reserve(line.size());
-  while (!line.empty()) {
-    const std::size_t length = Utf8SequenceLength(line);
-    if (length == 0) {
-      const auto b = static_cast<unsigned char>(line[0]);
-      out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
-      line.remove_prefix(1);
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t length = Utf8SequenceLength(text);
+    const auto lead = static_cast<unsigned char>(text[0]);
+    // C1 controls (U+0080 to U+009F) are C2 80 to C2 9F; some terminals act on them as on ESC.
+    const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F;
+    const std::size_t step = std::max<std::size_t>(length, 1);
+    if (length == 0 || c1) {
+      for (std::size_t i = 0; i < step; ++i) AppendHex(out, static_cast<unsigned char>(text[i]));
+    } else if (lead == '\n') {
+      out += "\\n";
+    } else if (lead == '\r') {
+      out += "\\r";
+    } else if ((lead < 0x20 && lead != '\t') || lead == 0x7F) {
+      AppendHex(out, lead);
     } else {
-      out.append(line.substr(0, length));
-      line.remove_prefix(length);
+      out.append(text.substr(0, length));
     }
+    text.remove_prefix(step);
   }
   return out;
 }
 
+namespace {
+
 void Emit(std::string_view prefix, std::string_view raw) {
-  const std::string escaped = EscapeNonUtf8(raw);
+  const std::string escaped = Log::Escape(raw);
   const std::string_view line = escaped;
   LogState& state = State();
   if (state.echo || state.sinks.empty()) {

@@ -83,6 +83,10 @@ std::unique_ptr<Sprite> SpriteLibrary::Load(const std::string& assetPath, std::s
     const auto definition =
         CatchLoadError([&] { return ReadJsonRecord<SpriteDefinition>(*text, assetPath); }, &error);
     if (!definition) return nullptr;
+    if (std::string refused; !FileSystem::CheckAssetPath(definition->Image, &refused)) {
+      error = FormatLoadError(assetPath, JsonPointer("/Image"), refused);
+      return nullptr;
+    }
     sprite->ImagePath = definition->Image;
     sprite->Pivot = definition->Pivot;
     pixelsPerUnit = definition->PixelsPerUnit;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/render/dirty_region.h"
@@ -602,6 +603,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) c
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
     ok = file != nullptr && IMG_SavePNG_RW(surface, file, 0) == 0;
     if (file && SDL_RWclose(file) != 0) ok = false;
+    if (file && !ok) FileSystem::RemovePartialFile(path);
   }
   if (!ok && error) *error = path + ": cannot write the screenshot (" + SDL_GetError() + ")";
   SDL_FreeSurface(surface);

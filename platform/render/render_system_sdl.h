@@ -10,7 +10,8 @@
 //   3. the world's drawn SpriteRenderers through its main camera, by SortingOrder then creation;
 //   4. the UI of every canvas (UILayout order): UIImage, then UIText, of each object in turn.
 // SaveScreenshot writes a PNG of the renderer's current contents: call it after Draw and before
-// SDL_RenderPresent (after present, an accelerated renderer's back buffer is undefined).
+// SDL_RenderPresent (after present, an accelerated renderer's back buffer is undefined). A PNG it
+// could not write in full is removed.
 //
 // The walk of the world records the frame's drawing calls in one list, then runs them. A frame
 // whose list is the last one's, call for call, cannot look different: Draw(world, false) then

@@ -29,7 +29,21 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
+
+bool IsTemporaryFileName(std::string_view fileName) {
+  const auto mark = fileName.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view numbers = fileName.substr(mark + kTemporaryMark.size());
+  const auto dash = numbers.find('-');
+  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
+}
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -48,7 +62,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -3,8 +3,8 @@
 // ("<file>.tmp-<process id>-<n>", so two copies of the game writing one file never share one),
 // is flushed to disk, renamed over the file, and the folder itself is flushed so the rename
 // survives. Whoever renames last wins; the file always holds one writer's whole text. A process
-// killed mid-write may leave its temporary file behind (it is never read). The folder is created
-// if missing. POSIX only (desktop, phones and the browser's file system all have it).
+// killed mid-write may leave its temporary file behind (it is never read; the next start clears
+// it, data_folder_lock.h). The folder is created if missing. POSIX only (desktop, phones and the browser's file system all have it).
 #pragma once
 
 #include <filesystem>
@@ -18,5 +18,9 @@ namespace platform {
 // final flush of the folder failed: the new text is then in place but may not survive a power
 // loss).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+
+// Whether `fileName` (a name, not a path) is one WriteFileAtomically gives its temporary files:
+// "<file>.tmp-<process id>-<n>", digits only after "tmp-".
+bool IsTemporaryFileName(std::string_view fileName);
 
 }  // namespace platform

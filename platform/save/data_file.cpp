@@ -20,7 +20,7 @@ std::optional<std::string> ReadDataFile(const std::filesystem::path& file, const
     return std::nullopt;
   }
   std::string readError;
-  auto text = FileSystem::ReadFile(file, &readError);
+  auto text = FileSystem::ReadFile(file, &readError, kMaxDataFileBytes);
   if (!text) SetAsideDataFile(file, kind, readError);
   return text;
 }

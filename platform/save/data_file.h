@@ -1,9 +1,10 @@
 // Reading a file of saved data (the save store, the device leaderboards). An absent file is
-// simply empty. A file that cannot be read or parsed is reported on the log and moved aside to
-// <file>.corrupt-<n> (never over an earlier one), so nothing the player had is destroyed and the
-// next write starts a fresh file.
+// simply empty. A file that cannot be read or parsed, or is larger than kMaxDataFileBytes, is
+// reported on the log and moved aside to <file>.corrupt-<n> (never over an earlier one), so
+// nothing the player had is destroyed and the next write starts a fresh file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +12,9 @@
 #include <string_view>
 
 namespace platform {
+
+// Far above what the game saves (a few dozen values, ten scores a leaderboard).
+inline constexpr std::uintmax_t kMaxDataFileBytes = 1u << 20;
 
 struct DataFileKind {
   const char* Name;         // "save file"

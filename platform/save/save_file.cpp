@@ -28,7 +28,22 @@ void FieldCodec<SaveValue>::Read(const Json& value, SaveValue& out, LoadContext&
 }
 
 std::optional<SaveValues> ParseSaveFile(std::string_view text, const std::string& fileName, std::string* error) {
-  return ReadVersionedFile<SaveValues>(text, fileName, kFormat, error);
+  auto values = ReadVersionedFile<SaveValues>(text, fileName, kFormat, error);
+  if (!values) return values;
+  const auto refuse = [&](const std::string& message) {
+    if (error) *error = FormatLoadError(fileName, JsonPointer("/values"), message);
+    return std::nullopt;
+  };
+  if (values->size() > kMaxSaveValues)
+    return refuse(std::to_string(values->size()) + " values, more than the " + std::to_string(kMaxSaveValues) +
+                  " a save holds");
+  for (const auto& [id, value] : *values) {
+    // Named by its start only: the whole of it may be megabytes.
+    if (id.size() > kMaxSaveIdentifierBytes)
+      return refuse("an identifier of " + std::to_string(id.size()) + " bytes, longer than the " +
+                    std::to_string(kMaxSaveIdentifierBytes) + " an identifier may be (\"" + id.substr(0, 32) + "...\")");
+  }
+  return values;
 }
 
 std::string FormatSaveFile(const SaveValues& values) {
@@ -41,7 +56,7 @@ std::string FormatSaveFile(const SaveValues& values) {
 }
 
 bool IsValidSaveIdentifier(std::string_view id) {
-  if (id.empty()) return false;
+  if (id.empty() || id.size() > kMaxSaveIdentifierBytes) return false;
   try {
     // The library's writer checks UTF-8 exactly as strictly as its reader.
     (void)Json(std::string(id)).dump();

@@ -10,7 +10,8 @@
 //   }
 // Each value is tagged with its type, so a bool stays a bool and an int an int across a reload.
 // Parsing is strict: anything else (bad JSON, another version, an unknown tag or member, an int
-// outside 32 bits, a fractional number, an empty identifier) rejects the whole file, because a
+// outside 32 bits, a fractional number, an empty identifier, one longer than
+// kMaxSaveIdentifierBytes, more than kMaxSaveValues values) rejects the whole file, because a
 // half-understood save is worse than a clearly reported one.
 #pragma once
 
@@ -30,6 +31,10 @@ using SaveValue = std::variant<bool, std::int32_t>;
 using SaveValues = std::map<std::string, SaveValue, std::less<>>;
 
 inline constexpr int kSaveFileVersion = 1;
+// The game's identifiers are a few words ("HighScoreNormal") and it keeps a few dozen values;
+// the bounds keep a damaged or planted save from being held and rewritten on every Set.
+inline constexpr std::size_t kMaxSaveIdentifierBytes = 256;
+inline constexpr std::size_t kMaxSaveValues = 1024;
 
 // The values in `text`, or nothing with `error` (if given) naming `fileName` and saying where and
 // what is wrong: "save.json: line 3, column 7: ..." for broken JSON,
@@ -40,7 +45,8 @@ std::optional<SaveValues> ParseSaveFile(std::string_view text, const std::string
 // identifier must pass IsValidSaveIdentifier.
 std::string FormatSaveFile(const SaveValues& values);
 
-// Non-empty, valid UTF-8 (JSON can hold nothing else as a member name).
+// Non-empty, at most kMaxSaveIdentifierBytes, valid UTF-8 (JSON can hold nothing else as a
+// member name).
 bool IsValidSaveIdentifier(std::string_view id);
 
 // A value as the file tags it: {"bool": true} or {"int": 120}.

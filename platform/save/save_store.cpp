@@ -24,7 +24,9 @@ bool SaveStore::SetBool(const std::string& id, bool value) { return Set(id, valu
 bool SaveStore::SetInt(const std::string& id, std::int32_t value) { return Set(id, value); }
 
 bool SaveStore::Set(const std::string& id, SaveValue value) {
-  PLATFORM_ASSERT(IsValidSaveIdentifier(id), "save identifiers must be non-empty UTF-8 text");
+  PLATFORM_ASSERT(IsValidSaveIdentifier(id), "save identifiers must be non-empty UTF-8 text of at most 256 bytes");
+  // More would write a file the next start refuses.
+  PLATFORM_ASSERT(values.size() < kMaxSaveValues || HasKey(id), "a save holds at most 1024 values");
   values[id] = value;
   return Write();
 }

@@ -32,7 +32,8 @@ class SaveStore {
   // True if `id` holds a value of either type.
   bool HasKey(const std::string& id) const;
 
-  // Identifiers must be non-empty UTF-8. Each returns whether the file was written.
+  // Identifiers must be non-empty UTF-8 of at most kMaxSaveIdentifierBytes. Each returns whether
+  // the file was written.
   bool SetBool(const std::string& id, bool value);
   bool SetInt(const std::string& id, std::int32_t value);
 

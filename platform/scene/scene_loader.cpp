@@ -10,9 +10,12 @@ namespace platform {
 namespace {
 
 std::string ReadText(const std::string& assetPath) {
-  auto text = FileSystem::ReadAsset(assetPath);
-  if (!text)
-    throw SceneLoadError(assetPath + ": cannot open file (looked in " + FileSystem::AssetPath(assetPath).string() + ")");
+  std::string error;
+  auto text = FileSystem::ReadAsset(assetPath, &error);
+  if (!text) {
+    if (!FileSystem::CheckAssetPath(assetPath)) throw SceneLoadError(error);
+    throw SceneLoadError(error + " (looked in " + FileSystem::AssetPath(assetPath).string() + ")");
+  }
   return std::move(*text);
 }
 
@@ -55,6 +58,9 @@ std::string SceneLoader::SceneFile(int sceneIndex) const {
   if (!entry.is_string())
     throw SceneLoadError(FormatLoadError(indexFile, JsonPointer() / static_cast<std::size_t>(sceneIndex),
                                          "expected the path of a scene file"));
+  std::string refused;
+  if (!FileSystem::CheckAssetPath(entry.get<std::string>(), &refused))
+    throw SceneLoadError(FormatLoadError(indexFile, JsonPointer() / static_cast<std::size_t>(sceneIndex), refused));
   return entry.get<std::string>();
 }
 

@@ -34,8 +34,9 @@ const Template* Templates::Load(const std::string& assetPath, std::string* error
   const std::string key = FileSystem::AssetPath(assetPath).lexically_normal().generic_string();
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
 
-  const auto text = FileSystem::ReadAsset(assetPath);
-  if (!text) return Failed(error, assetPath + ": cannot open file");
+  std::string readError;
+  const auto text = FileSystem::ReadAsset(assetPath, &readError);
+  if (!text) return Failed(error, readError);
 
   auto made = std::make_unique<Template>();
   made->path = assetPath;

@@ -93,6 +93,8 @@ TEST(ProgramOptionsTest, ABadValueIsRefusedInPlainWordsNamingTheOptionAndTheValu
       {{"--seed", "99999999999999999999"}, "toy: --seed 99999999999999999999: must be a whole number"},
       {{"--sign-in", "maybe"}, "toy: --sign-in maybe: must be ok, fail or slow"},
       {{"--input", "/no/such/script.txt"}, "toy: --input /no/such/script.txt: no such file"},
+      {{"--input", "/"}, "toy: --input /: is a folder, not a file"},
+      {{"--input", "/dev/null"}, "toy: --input /dev/null: not a regular file (a device)"},
       {{"--assets", "/no/such/folder"}, "toy: --assets /no/such/folder: no such folder"},
   };
   for (const Case& c : cases) {
@@ -135,6 +137,61 @@ TEST(ProgramOptionsTest, TheScenesOnOfferAreTheOnesTheAssetFolderLists) {
   ASSERT_TRUE(unchecked.Options) << unchecked.Message;
   EXPECT_EQ(unchecked.Options->Scene, 7);
   EXPECT_EQ(Parse({"--assets", broken, "--scene", "x"}).Message, "toy: --scene x: must be a scene number, 0 or more\n");
+}
+
+// Writing an output would empty the --input file, or two outputs would overwrite each other,
+// however the paths are spelt; a device takes any number of writers.
+TEST(ProgramOptionsTest, AnOutputThatIsTheInputOrAnotherOutputIsRefused) {
+  test::TestFolder folder("same-file");
+  const std::filesystem::path dir = folder.Path();
+  test::WriteText(dir / "in.txt", "0.1 press 1 2\n");
+  std::filesystem::create_directories(dir / "sub");
+  std::filesystem::create_hard_link(dir / "in.txt", dir / "hard.txt");
+  std::filesystem::create_symlink(dir / "later.txt", dir / "to-later.txt");  // not written yet
+  const std::string in = (dir / "in.txt").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // empty: taken
+  };
+  const Case cases[] = {
+      {{"--input", in, "--trace", (dir / "sub/../in.txt").string()}, "is the --input file; the trace would empty it"},
+      {{"--input", in, "--screenshot", (dir / "hard.txt").string() + "@3"}, "is the --input file; the screenshot would"},
+      {{"--input", in, "--record", (dir / "hard.txt").string()}, "is the --input file; recording would empty it"},
+      {{"--trace", (dir / "out.txt").string(), "--record", (dir / "sub/../out.txt").string()},
+       "--record " + (dir / "sub/../out.txt").string() + " and --trace " + (dir / "out.txt").string() +
+           " are one file; one would overwrite the other"},
+      {{"--record", (dir / "to-later.txt").string(), "--screenshot", (dir / "later.txt").string()}, "are one file"},
+      {{"--trace", "/dev/null", "--record", "/dev/null", "--screenshot", "/dev/null"}, ""},
+      {{"--screenshot", (dir / "a.png@5").string(), "--screenshot", (dir / "a.png@9").string()}, ""},
+      {{"--input", in, "--trace", (dir / "t.jsonl").string(), "--record", (dir / "r.txt").string()}, ""},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.args);
+    if (c.message.empty()) {
+      EXPECT_TRUE(parsed.Options) << parsed.Message;
+      continue;
+    }
+    EXPECT_EQ(parsed.ExitCode, 2) << c.message;
+    EXPECT_NE(parsed.Message.find(c.message), std::string::npos) << parsed.Message;
+  }
+  EXPECT_EQ(test::ReadText(dir / "in.txt"), "0.1 press 1 2\n");
+}
+
+TEST(ProgramOptionsTest, TheScreenshotsMemoryBoundIsStatedAndKept) {
+  const char* help[] = {"toy", "--help"};
+  EXPECT_NE(ParseProgramOptions(Program(), 2, help).Message.find("with --screenshot at most 33177600 pixels (7680x4320)"),
+            std::string::npos);
+  EXPECT_TRUE(Parse({"--size", "7680x4320", "--screenshot", "a.png"}).Options);
+  EXPECT_TRUE(Parse({"--size", "16384x16384"}).Options);  // nothing is drawn headless without a screenshot
+  EXPECT_EQ(Parse({"--size", "16384x16384", "--screenshot", "a.png"}).Message,
+            "toy: --size 16384x16384 with --screenshot: at most 33177600 pixels (7680x4320) can be drawn for a "
+            "screenshot\n");
+}
+
+TEST(ProgramOptionsTest, WhatTheCommandLineGaveIsEscapedInARefusal) {
+  EXPECT_EQ(Parse({"--input", "/no/\x1b]0;owned\x07"}).Message, "toy: --input /no/\\x1b]0;owned\\x07: no such file\n");
+  EXPECT_EQ(Parse({"--frames", "\x1b[2J"}).Message.find('\x1b'), std::string::npos);
+  EXPECT_EQ(Parse({"--no-such\x1b[2J"}).Message.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

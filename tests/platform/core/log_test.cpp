@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-TEST(LogTest, BytesThatAreNotUtf8ReachTheSinksEscaped) {
+TEST(LogTest, BytesThatAreNotUtf8AndControlCharactersReachTheSinksEscaped) {
   struct Case {
     const char* what;
     std::string line;
@@ -26,7 +26,11 @@ TEST(LogTest, BytesThatAreNotUtf8ReachTheSinksEscaped) {
       {"an overlong form", "\xc0\xaf", "\\xc0\\xaf"},
       {"an encoded surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
       {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
-      {"a zero byte is still text", std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"a zero byte", std::string("a\0b", 3), "a\\x00b"},
+      // A save key that would retitle and clear the terminal.
+      {"escape sequences and a bell", "key\x1b]0;owned\x07\x1b[2J", "key\\x1b]0;owned\\x07\\x1b[2J"},
+      {"delete and the 8-bit CSI", "a\x7f\xc2\x9b" "2J \xc2\xa0", "a\\x7f\\xc2\\x9b" "2J \xc2\xa0"},
+      {"a line break stays on the line, a tab passes", "one\ntwo\r\tthree", "one\\ntwo\\r\tthree"},
   };
   test::LogCapture log;
   for (const auto& c : cases) {
@@ -34,6 +38,7 @@ TEST(LogTest, BytesThatAreNotUtf8ReachTheSinksEscaped) {
     Log::Info(c.line);
     Log::Error(c.line);
     EXPECT_EQ(log.Lines, (std::vector<std::string>{c.logged, c.logged})) << c.what;
+    EXPECT_EQ(Log::Escape(c.line), c.logged) << c.what;
   }
 }
 

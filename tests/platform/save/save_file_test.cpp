@@ -45,6 +45,34 @@ TEST(SaveFileTest, IdentifiersMustBeNonEmptyUtf8) {
   EXPECT_FALSE(IsValidSaveIdentifier(""));
   EXPECT_FALSE(IsValidSaveIdentifier("Caf\xC3"));
   EXPECT_FALSE(IsValidSaveIdentifier("\xED\xA0\x80"));  // an encoded surrogate
+  EXPECT_TRUE(IsValidSaveIdentifier(std::string(kMaxSaveIdentifierBytes, 'k')));
+  EXPECT_FALSE(IsValidSaveIdentifier(std::string(kMaxSaveIdentifierBytes + 1, 'k')));
+}
+
+// A planted or damaged save is not held and rewritten on every Set: the file is refused (and set
+// aside by the store) with the place, and the message stays short however long the key.
+TEST(SaveFileTest, AKeyTooLongOrTooManyValuesRejectTheFile) {
+  const auto file = [](const std::string& entries) { return "{\"version\": 1, \"values\": {" + entries + "}}"; };
+  std::string many;
+  for (std::size_t i = 0; i <= kMaxSaveValues; ++i) many += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": {\"int\": 1}";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {file("\"" + std::string(1 << 20, 'x') + "\": {\"bool\": true}"),
+       "save.json: /values: an identifier of 1048576 bytes, longer than the 256 an identifier may be (\"" +
+           std::string(32, 'x') + "...\")"},
+      {file(many), "save.json: /values: 1025 values, more than the 1024 a save holds"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSaveFile(c.text, "save.json", &error));
+    EXPECT_EQ(error, c.message);
+  }
+  std::string error;
+  EXPECT_TRUE(ParseSaveFile(file("\"" + std::string(kMaxSaveIdentifierBytes, 'x') + "\": {\"int\": 1}"), "save.json", &error))
+      << error;
 }
 
 // The same property the fuzz target checks, on seeded mutations so every build exercises it:

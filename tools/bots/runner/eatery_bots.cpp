@@ -16,6 +16,7 @@
 
 #include "platform/app/input_script.h"
 #include "platform/core/file_system.h"
+#include "platform/core/log.h"
 #include "tools/bots/bot_session.h"
 #include "tools/bots/competent_player.h"
 #include "tools/bots/random_tapper.h"
@@ -51,7 +52,7 @@ int Replay(const Settings& settings, SessionOptions options) {
   BotSession session(options, nullptr);
   std::string error;
   if (!session.Start(&error)) {
-    std::fprintf(stderr, "eatery_bots: %s\n", error.c_str());
+    std::fprintf(stderr, "eatery_bots: %s\n", platform::Log::Escape(error).c_str());
     return 2;
   }
   // Without --frames: until 30 s after the script's last event.
@@ -61,7 +62,7 @@ int Replay(const Settings& settings, SessionOptions options) {
     if (auto read = platform::FileSystem::ReadFile(settings.Replay, &error)) text = *read;
     const auto events = platform::ParseInputScript(text, settings.Replay, &error);
     if (!events) {
-      std::fprintf(stderr, "eatery_bots: %s\n", error.c_str());
+      std::fprintf(stderr, "eatery_bots: %s\n", platform::Log::Escape(error).c_str());
       return 2;
     }
     const double last = events->empty() ? 0.0 : events->back().TimeSeconds;
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   BotSession session(options, std::move(bot));
   std::string error;
   if (!session.Start(&error)) {
-    std::fprintf(stderr, "eatery_bots: %s\n", error.c_str());
+    std::fprintf(stderr, "eatery_bots: %s\n", platform::Log::Escape(error).c_str());
     return 2;
   }
 
