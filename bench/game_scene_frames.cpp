@@ -53,8 +53,8 @@ class Program {
     if (!FirstWaveOfFour()) return;
     for (int i = 0; i < kRoundFrameLimit && engine->GetWorld().CurrentSceneIndex() != kGameScene; ++i)
       if (!engine->RunFrame()) break;
-    if (engine->GetWorld().CurrentSceneIndex() != kGameScene || !eatery::QueueManager::Instance ||
-        !eatery::GameManager::Instance)
+    if (engine->GetWorld().CurrentSceneIndex() != kGameScene || !eatery::QueueManager::Of(engine->GetWorld()) ||
+        !eatery::GameManager::Of(engine->GetWorld()))
       error = "the Normal mode button did not load the game scene";
   }
 
@@ -69,24 +69,24 @@ class Program {
   }
 
   // The queue is open: every customer of the wave has entered and stands on its spot.
-  static bool Entered() {
-    const eatery::QueueManager* queue = eatery::QueueManager::Instance;
+  bool Entered() {
+    const eatery::QueueManager* queue = eatery::QueueManager::Of(engine->GetWorld());
     return queue->QueueList.size() == kWaveCustomers && queue->IsQueueReady();
   }
 
   // What the in-game restart button does: the game scene is loaded again and the game restarts
   // at the first wave.
   void Restart() {
-    eatery::GameManager::Instance->IsRestart = true;
+    eatery::GameManager::Of(engine->GetWorld())->IsRestart = true;
     engine->GetWorld().LoadScene(kGameScene);
     if (!engine->RunFrame()) error = "the run stopped";
-    eatery::GameManager::Instance->RestartGame();
+    eatery::GameManager::Of(engine->GetWorld())->RestartGame();
     roundFrames = 0;
   }
 
  private:
   bool FirstWaveOfFour() {
-    eatery::WaveManager* waves = eatery::WaveManager::Instance;
+    eatery::WaveManager* waves = eatery::WaveManager::Of(engine->GetWorld());
     if (!waves) {
       error = "the home scene has no WaveManager";
       return false;
@@ -146,7 +146,7 @@ void Report(benchmark::State& state, std::size_t allocations, std::int64_t round
 void GameSceneWaveEntering(benchmark::State& state) {
   const BenchData data;
   Program program(data.path);
-  while (program.Error().empty() && !Program::Entered()) program.Frame();
+  while (program.Error().empty() && !program.Entered()) program.Frame();
   const std::size_t objects = program.Error().empty() ? program.Objects() : 0;  // with the wave queued
   if (program.Error().empty()) program.Restart();
   if (!program.Error().empty()) {
@@ -161,7 +161,7 @@ void GameSceneWaveEntering(benchmark::State& state) {
       state.SkipWithError(program.Error().c_str());
       break;
     }
-    if (!Program::Entered()) continue;
+    if (!program.Entered()) continue;
     state.PauseTiming();
     allocations += bench::allocationCount.load() - before;
     program.Restart();
@@ -188,7 +188,7 @@ void GameSceneFirstWaveEntering(benchmark::State& state) {
       state.SkipWithError(program->Error().c_str());
       break;
     }
-    if (!Program::Entered()) continue;
+    if (!program->Entered()) continue;
     state.PauseTiming();
     allocations += bench::allocationCount.load() - before;
     objects = program->Objects();

@@ -24,8 +24,8 @@ constexpr float kTakeAwayHappySeconds = 1.0f;
 constexpr float kFirstExitModifier = 8.0f;
 constexpr float kLastExitModifier = 12.0f;
 
-bool InSeating() {
-  const GameManager* game = GameManager::Instance;
+bool InSeating(const platform::World& world) {
+  const GameManager* game = GameManager::Of(world);
   return game && game->CurrentGamePhase == GameManager::GamePhase::Seating;
 }
 
@@ -67,9 +67,9 @@ void CustomerBehavior::OnUpdate() {
 }
 
 void CustomerBehavior::OnPointerPress() {
-  if (!CanBeDragged || !InSeating()) return;
+  if (!CanBeDragged || !InSeating(GetWorld())) return;
   IsDragging = true;
-  if (QueueManager* queue = QueueManager::Instance) queue->SelectedCustomer = this;
+  if (QueueManager* queue = Unique<QueueManager>()) queue->SelectedCustomer = this;
   SetSortingOrder(kDraggedOrder);
 
   const platform::Vec3 s = Object().LocalScale;
@@ -81,9 +81,9 @@ void CustomerBehavior::OnPointerPress() {
 }
 
 void CustomerBehavior::OnPointerRelease() {
-  if (!CanBeDragged || !InSeating()) return;
+  if (!CanBeDragged || !InSeating(GetWorld())) return;
   IsDragging = false;
-  if (QueueManager* queue = QueueManager::Instance) queue->SelectedCustomer.Reset();
+  if (QueueManager* queue = Unique<QueueManager>()) queue->SelectedCustomer.Reset();
 
   TableBehavior* table = LinkedTable.Get();
   if (!CanBeSeated) {
@@ -136,7 +136,7 @@ void CustomerBehavior::OnSeated() {
   CanBeSeated = false;
   CanBeDragged = false;
   if (auto* area = GetSibling<platform::BoxCollider>()) area->Enabled = false;
-  if (SoundManager* sound = SoundManager::Instance) sound->PlaySit();
+  if (SoundManager* sound = Unique<SoundManager>()) sound->PlaySit();
 }
 
 void CustomerBehavior::PlayEat() { lastRoutine = StartRoutine(EatSequence()); }
@@ -171,7 +171,8 @@ void CustomerBehavior::PlayMood(const char* state, const platform::AudioClip* cl
   if (!CustomerAudio || !clip) return;
   CustomerAudio->Clip = clip;
   CustomerAudio->Play();
-  CustomerAudio->SetMute(SoundManager::Instance && SoundManager::Instance->IsAudioMuted);
+  const SoundManager* sound = Unique<SoundManager>();
+  CustomerAudio->SetMute(sound && sound->IsAudioMuted);
 }
 
 float CustomerBehavior::GetDuration(platform::Vec3 a, platform::Vec3 b, float modifier) {
@@ -180,7 +181,7 @@ float CustomerBehavior::GetDuration(platform::Vec3 a, platform::Vec3 b, float mo
 
 void CustomerBehavior::LeftVostrel() {
   if (TableBehavior* table = AssignedTable.Get()) table->IsDoneEating = true;
-  QueueManager* queue = QueueManager::Instance;
+  QueueManager* queue = Unique<QueueManager>();
   if (!queue) return;
   const auto& path = IsFacingRight ? queue->ExitLeftSpot : queue->ExitRightSpot;
   if (path.size() < 2) return;  // refused at load; kept safe for scenes built in code
@@ -199,12 +200,12 @@ void CustomerBehavior::LeftVostrel() {
       .Insert(0.0f, tweens.MoveTo(Object(), path[0], e1)
                         .SetEase(platform::Ease::Linear)
                         .OnUpdate(leaving)
-                        .OnComplete([] {
-                          if (QueueManager* q = QueueManager::Instance) q->RespawnCustomer();
+                        .OnComplete([this] {
+                          if (QueueManager* q = Unique<QueueManager>()) q->RespawnCustomer();
                         }))
       .Insert(e1, tweens.MoveTo(Object(), path[1], e2).SetEase(platform::Ease::Linear).OnUpdate(leaving))
       .OnComplete([this] {
-        if (GameManager* game = GameManager::Instance) game->UpdateCurrentServedCustomer();
+        if (GameManager* game = Unique<GameManager>()) game->UpdateCurrentServedCustomer();
         GetWorld().Destroy(Object());
       });
 }

@@ -1,7 +1,7 @@
 // What the customers module asks of the order display (the orders module's OrderManager, which
-// builds on this one and registers itself here while it lives):
+// builds on this one and registers itself with its world while it lives):
 //
-//   platform::Service<eatery::OrderDisplay>::Set(this);   // OrderManager::OnCreate
+//   GetWorld().SetService<eatery::OrderDisplay>(*this, Object());   // OrderManager::OnCreate
 //
 // The queue opens the wave's bubbles through ShowOrder and starts a new game through RestartGame;
 // a table finds the pictures of a served dish through GetFoodSprite and GetEmptyFoodSprite. With

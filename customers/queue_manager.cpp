@@ -69,7 +69,7 @@ void QueueManager::Check(const QueueManager& queue, platform::CheckContext& cont
   if (queue.QueueSpot.empty()) context.Fail("QueueSpot", "needs at least one point");
   // The wave table comes with the home scene, loaded before this one (absent when a tool loads
   // the game scene alone: then the check waits for the first wave).
-  if (const WaveManager* waves = WaveManager::Instance) {
+  if (const WaveManager* waves = WaveManager::Of(queue.GetWorld())) {
     const std::int32_t largest = LargestWave(*waves);
     if (static_cast<std::int32_t>(queue.QueueSpot.size()) < largest)
       context.Fail("QueueSpot", "needs a point for each customer of the largest wave (" + std::to_string(largest) +
@@ -84,18 +84,13 @@ void QueueManager::Check(const QueueManager& queue, platform::CheckContext& cont
                                           " s; they must end before the queue walk starts at 4.5 s");
 }
 
-QueueManager::~QueueManager() {
-  if (owner && platform::Service<QueueControl>::Get() == this) platform::Service<QueueControl>::Set(nullptr);
-}
-
 void QueueManager::OnCreate() {
-  if (!ClaimInstance()) return;
-  owner = true;
-  platform::Service<QueueControl>::Set(this);
+  if (!ClaimUnique()) return;
+  GetWorld().SetService<QueueControl>(*this, Object());
 }
 
 void QueueManager::OnStart() {
-  if (owner) RestartGame();
+  if (IsUnique()) RestartGame();
 }
 
 void QueueManager::RestartGame() {
@@ -106,11 +101,11 @@ void QueueManager::RestartGame() {
   // Nothing of a previous scene's wave is kept: its customers and tables are gone or going.
   QueueList.clear();
   CustomerWaiting = false;
-  if (TableManager* tables = TableManager::Instance) tables->TableList.clear();
+  if (TableManager* tables = Unique<TableManager>()) tables->TableList.clear();
   // The new scene's tray starts empty: so does the record of what waits on it.
-  if (OrderDisplay* orders = Linked<OrderDisplay>("order display", orderDisplayMissReported)) orders->RestartGame();
+  if (OrderDisplay* orders = Linked<OrderDisplay>(GetWorld(), "order display", orderDisplayMissReported)) orders->RestartGame();
 
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (!game || game->GetFirstTutorialStatus())
     SpawnCustomer();
   else
@@ -119,7 +114,8 @@ void QueueManager::RestartGame() {
 
 void QueueManager::SpawnCustomer() {
   CustomerWaiting = true;
-  MaxCustomerNumber = WaveManager::Instance ? WaveManager::Instance->GetWaveCustomerNumber() : 0;
+  const WaveManager* waves = Unique<WaveManager>();
+  MaxCustomerNumber = waves ? waves->GetWaveCustomerNumber() : 0;
   QueueList.clear();
   if (MaxCustomerNumber <= 0 || CustomerPrefabs.empty()) {
     // The wave table is checked at load; this is a wave read outside it. No entrance to start.
@@ -142,7 +138,7 @@ void QueueManager::RespawnCustomer() {
   if (CustomerWaiting) return;
   SeatedCustomer = 0;
   SelectedCustomer.Reset();
-  if (WaveManager::Instance) WaveManager::Instance->SetNextWave();
+  if (WaveManager* waves = Unique<WaveManager>()) waves->SetNextWave();
   SpawnCustomer();
 }
 
@@ -184,7 +180,7 @@ void QueueManager::EntranceSequence(CustomerBehavior& cb, std::int32_t queueSpot
                      })
                      .OnComplete([this, who] {
                        if (CustomerBehavior* c = who.Get()) WashHand(*c);
-                       if (SoundManager* sound = SoundManager::Instance) sound->PlayWastafel();
+                       if (SoundManager* sound = Unique<SoundManager>()) sound->PlayWastafel();
                      });
   auto toQueue = tweens.MoveTo(customer, queuePoint, d3)
                      .SetEase(platform::Ease::Linear)
@@ -215,7 +211,7 @@ void QueueManager::EntranceSequence(CustomerBehavior& cb, std::int32_t queueSpot
 void QueueManager::SetQueueActive() {
   for (auto& customer : QueueList)
     if (CustomerBehavior* c = customer.Get()) c->CanBeDragged = true;
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (!game) return;
   if (game->CurrentGamePhase == GameManager::GamePhase::FirstRun || IsWaitressReady) {
     game->SetGamePhase(GameManager::GamePhase::Seating);
@@ -234,11 +230,12 @@ void QueueManager::CountSeatedCustomer() {
   IsWaitressReady = false;
   ++SeatedCustomer;
   if (SeatedCustomer != MaxCustomerNumber) return;
-  if (OrderDisplay* orders = Linked<OrderDisplay>("order display", orderDisplayMissReported)) {
+  if (OrderDisplay* orders = Linked<OrderDisplay>(GetWorld(), "order display", orderDisplayMissReported)) {
     static const std::vector<platform::ComponentRef<TableBehavior>> none;
-    orders->ShowOrder(TableManager::Instance ? TableManager::Instance->TableList : none);
+    const TableManager* tables = Unique<TableManager>();
+    orders->ShowOrder(tables ? tables->TableList : none);
   }
-  if (GameManager* game = GameManager::Instance) {
+  if (GameManager* game = Unique<GameManager>()) {
     game->SetGamePhase(GameManager::GamePhase::Memorize);
     game->SetCurrentServedCustomer(SeatedCustomer);
   }

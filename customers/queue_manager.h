@@ -4,7 +4,7 @@
 // seated tables to the order display when the wave is seated, and starts the next wave when the
 // first customer of a seated wave walks out.
 //
-// One instance, QueueManager::Instance, made with the first game scene and kept across scene
+// One per world, QueueManager::Of(world), made with the first game scene and kept across scene
 // loads; a later copy destroys its own object. It is the game manager's QueueControl while it
 // lives. A new game (RestartGame) forgets everything of the previous scene: the queue list, the
 // dragged customer and the table manager's list of seated tables.
@@ -28,7 +28,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 #include "platform/scene/template.h"
 
 namespace platform {
@@ -41,7 +41,7 @@ class CustomerBehavior;
 class TableBehavior;
 
 class QueueManager final : public platform::Component,
-                           public platform::SingleInstance<QueueManager>,
+                           public platform::UniqueComponent<QueueManager>,
                            public QueueControl {
   PLATFORM_COMPONENT(QueueManager)
  public:
@@ -75,7 +75,6 @@ class QueueManager final : public platform::Component,
   static void Describe(platform::FieldList<QueueManager>& f);
   static void Check(const QueueManager& queue, platform::CheckContext& context);
 
-  ~QueueManager() override;
   void OnCreate() override;
   void OnStart() override;
 
@@ -98,7 +97,6 @@ class QueueManager final : public platform::Component,
   void Stand(CustomerBehavior& cb);
 
  private:
-  bool owner = false;
   bool orderDisplayMissReported = false;
 };
 

@@ -24,7 +24,7 @@ platform::Routine ScannerBoyBehavior::WaitForScan() {
     ScannerBoyAnimator->Speed = 1.0f;
   }
   co_await platform::WaitSeconds(kBeepAfterSeconds);
-  if (SoundManager* sound = SoundManager::Instance) sound->PlayScan();
+  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayScan();
   co_await platform::WaitSeconds(kIdleAfterBeepSeconds);
   PlayIdle();
 }

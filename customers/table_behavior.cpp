@@ -56,7 +56,7 @@ CustomerBehavior* TableBehavior::CustomerOf(platform::SceneObject& other) {
 void TableBehavior::OfferSeat(CustomerBehavior& customer) {
   customer.LinkedTable = this;
   if (IsOccupied) return;
-  if (TableManager* tables = TableManager::Instance) tables->ShowSelectIndicator(*this);
+  if (TableManager* tables = Unique<TableManager>()) tables->ShowSelectIndicator(*this);
   customer.CanBeSeated = true;
 }
 
@@ -78,7 +78,7 @@ void TableBehavior::OnTriggerStay(platform::SceneObject& other) {
 void TableBehavior::OnTriggerExit(platform::SceneObject& other) {
   CustomerBehavior* customer = CustomerOf(other);
   if (!customer) return;
-  if (TableManager* tables = TableManager::Instance) tables->HideSelectIndicator();
+  if (TableManager* tables = Unique<TableManager>()) tables->HideSelectIndicator();
   customer->LinkedTable.Reset();
   customer->CanBeSeated = false;
   HoveredCustomer.Reset();
@@ -91,7 +91,7 @@ void TableBehavior::AssignSeat(CustomerBehavior& cb) {
   SeatedCustomer = &cb;
   IsOccupied = true;
   IsDoneEating = false;
-  if (TableManager* tables = TableManager::Instance) tables->SetActiveTable(*this);
+  if (TableManager* tables = Unique<TableManager>()) tables->SetActiveTable(*this);
 }
 
 void TableBehavior::OnPointerRelease() {
@@ -111,7 +111,7 @@ void TableBehavior::PutFood(std::int32_t place, std::int32_t foodId) {
   plate.LocalPosition = FoodPlaceholderPosition[at];
   plate.LocalScale = platform::Vec3::One();
   auto& picture = plate.AddComponent<platform::SpriteRenderer>();
-  const OrderDisplay* orders = platform::Service<OrderDisplay>::Get();
+  const OrderDisplay* orders = Unique<OrderDisplay>();
   picture.Sprite = orders ? orders->GetFoodSprite(foodId) : nullptr;
   picture.SortingOrder = kServedFoodOrder;
   auto& area = plate.AddComponent<platform::BoxCollider>();
@@ -141,12 +141,12 @@ void TableBehavior::CleanFood() {
     sparkle.LocalPosition = FoodPlaceholderPosition[1];
     sparkle.LocalScale = platform::Vec3::One();
   }
-  if (SoundManager* sound = SoundManager::Instance) sound->PlayCleanedTable();
+  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayCleanedTable();
   IsCleaned = true;
   IsOccupied = false;
-  TableManager* tables = TableManager::Instance;
+  TableManager* tables = Unique<TableManager>();
   if (tables && tables->GetAllTableCleanStatus())
-    if (GameManager* game = GameManager::Instance) game->UpdateWave();
+    if (GameManager* game = Unique<GameManager>()) game->UpdateWave();
 }
 
 }  // namespace eatery

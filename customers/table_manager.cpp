@@ -22,19 +22,14 @@ void TableManager::Check(const TableManager& tables, platform::CheckContext& con
   if (!tables.TableIndicator) context.Fail("TableIndicator", "needs the selection marker object");
 }
 
-TableManager::~TableManager() {
-  if (owner && platform::Service<TableCleanStatus>::Get() == this) platform::Service<TableCleanStatus>::Set(nullptr);
-}
-
 void TableManager::OnCreate() {
-  if (!ClaimInstance()) return;
-  owner = true;
-  platform::Service<TableCleanStatus>::Set(this);
+  if (!ClaimUnique()) return;
+  GetWorld().SetService<TableCleanStatus>(*this, Object());
 }
 
 void TableManager::SetActiveTable(TableBehavior& tb) {
   TableList.emplace_back(&tb);
-  if (QueueManager* queue = QueueManager::Instance) queue->CountSeatedCustomer();
+  if (QueueManager* queue = Unique<QueueManager>()) queue->CountSeatedCustomer();
 }
 
 void TableManager::ShowSelectIndicator(const TableBehavior& tb) {

@@ -2,7 +2,7 @@
 // over the table under a dragged customer. The order display lays the wave's bubbles out from
 // TableList, and the game manager asks through it whether the wave's tables are all clean again.
 //
-// One instance, TableManager::Instance, made with the first game scene and kept across scene
+// One per world, TableManager::Of(world), made with the first game scene and kept across scene
 // loads (with its marker, which is a child of its object); it is the game manager's
 // TableCleanStatus while it lives. The list holds checked references: tables die with their
 // scene, and a new game empties it (QueueManager::RestartGame).
@@ -17,7 +17,7 @@
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 
 namespace platform {
 class CheckContext;
@@ -29,7 +29,7 @@ namespace eatery {
 class TableBehavior;
 
 class TableManager final : public platform::Component,
-                           public platform::SingleInstance<TableManager>,
+                           public platform::UniqueComponent<TableManager>,
                            public TableCleanStatus {
   PLATFORM_COMPONENT(TableManager)
  public:
@@ -43,7 +43,6 @@ class TableManager final : public platform::Component,
   static void Describe(platform::FieldList<TableManager>& f);
   static void Check(const TableManager& tables, platform::CheckContext& context);
 
-  ~TableManager() override;
   void OnCreate() override;
 
   // A seating: the table joins the list, then the queue counts it.
@@ -53,7 +52,6 @@ class TableManager final : public platform::Component,
   bool GetAllTableCleanStatus() override;
 
  private:
-  bool owner = false;
 };
 
 }  // namespace eatery

@@ -51,7 +51,7 @@ void GameManager::Describe(platform::FieldList<GameManager>& f) {
       .Operation("CompleteTutorial", &GameManager::CompleteTutorial);
 }
 
-void GameManager::OnCreate() { ClaimInstance(); }
+void GameManager::OnCreate() { ClaimUnique(); }
 
 void GameManager::SetGamePhase(GamePhase phase) {
   LastPhaseBeforePause = phase;
@@ -63,7 +63,7 @@ void GameManager::SetGamePhase(GamePhase phase) {
 }
 
 void GameManager::StartPlay() {
-  WaveManager* waves = WaveManager::Instance;
+  WaveManager* waves = Unique<WaveManager>();
   if (CurrentGameMode == GameMode::Extreme) {
     CurrentLife = 1;
     if (waves) waves->CurrentWave = waves->ExtremeModeStartIndex;
@@ -79,7 +79,7 @@ void GameManager::StartPlay() {
 void GameManager::RestartGame() {
   StartPlay();
   IsRestart = false;
-  if (auto* queue = Linked<QueueControl>("queue manager", queueMissReported)) queue->RestartGame();
+  if (auto* queue = Linked<QueueControl>(GetWorld(), "queue manager", queueMissReported)) queue->RestartGame();
 }
 
 void GameManager::StartMemorizing() { OnMemorizeStart.Raise(); }
@@ -124,7 +124,7 @@ void GameManager::SetCurrentServedCustomer(std::int32_t val) {
 void GameManager::UpdateCurrentServedCustomer() {
   CurrentServedCustomer = CurrentServedCustomer - 1;
   if (CurrentServedCustomer > 0) return;
-  auto* tables = Linked<TableCleanStatus>("table manager", tablesMissReported);
+  auto* tables = Linked<TableCleanStatus>(GetWorld(), "table manager", tablesMissReported);
   if (tables && tables->GetAllTableCleanStatus()) UpdateWave();
 }
 
@@ -143,7 +143,7 @@ bool GameManager::GetFirstTutorialStatus() {
 void GameManager::CompleteTutorial() {
   if (platform::SaveStore* store = Store()) store->SetBool(SaveKeys::TutorialDone, true);
   IsTutorialDone = true;
-  if (auto* queue = Linked<QueueControl>("queue manager", queueMissReported)) queue->SpawnCustomer();
+  if (auto* queue = Linked<QueueControl>(GetWorld(), "queue manager", queueMissReported)) queue->SpawnCustomer();
 }
 
 void GameManager::GetHighScore() {

@@ -3,7 +3,7 @@
 // start a new game. Also the saved tutorial flag and each mode's best score (device save store
 // and online leaderboard), and the eight game events.
 //
-// One instance, GameManager::Instance, made with the home scene and kept across scene loads; a
+// One per world, GameManager::Of(world), made with the home scene and kept across scene loads; a
 // later copy destroys its own object. MemorizeTime and MaxLife are configuration; every other
 // field is run-time state (a scene may still give it a starting value).
 //
@@ -12,7 +12,7 @@
 // only pausing, un-pausing and the HUD's scene-reload buttons write one of the two alone. While
 // paused, a manager's write changes only the phase to resume in (GameOver and FirstRun excepted).
 //
-// Reaches: the wave table (WaveManager::Instance), the save store and the game services
+// Reaches: the wave table (Unique<WaveManager>()), the save store and the game services
 // (platform::Service), the queue and the tables (manager_links.h). Each is skipped when absent.
 #pragma once
 
@@ -25,14 +25,14 @@
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 #include "platform/services/game_services.h"
 
 namespace eatery {
 
 using GameEvent = platform::Event<>;
 
-class GameManager : public platform::Component, public platform::SingleInstance<GameManager> {
+class GameManager : public platform::Component, public platform::UniqueComponent<GameManager> {
   PLATFORM_COMPONENT(GameManager)
  public:
   enum class GamePhase : std::int32_t { FirstRun = 0, Seating = 1, Memorize = 2, Guess = 3, Pause = 4, Hint = 5, GameOver = 6 };

@@ -1,10 +1,10 @@
 // What the game manager asks of the queue and the table managers. Those live in the customers
 // module, which builds on this one, so they reach the game manager directly while it reaches them
-// through these two interfaces. Each of them registers itself once it holds its single instance,
-// and clears the registration when it goes:
+// through these two interfaces. Each of them registers itself with its world once it is the
+// world's one manager; the registration reads empty once its object is destroyed:
 //
-//   platform::Service<eatery::QueueControl>::Set(this);       // QueueManager::OnCreate
-//   platform::Service<eatery::TableCleanStatus>::Set(this);   // TableManager::OnCreate
+//   GetWorld().SetService<eatery::QueueControl>(*this, Object());       // QueueManager::OnCreate
+//   GetWorld().SetService<eatery::TableCleanStatus>(*this, Object());   // TableManager::OnCreate
 //
 // With nothing registered the game manager logs the miss once (Linked below) and skips the call
 // (counting the tables as not clean, so no wave ends on its own).
@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/core/log.h"
-#include "platform/core/service.h"
+#include "platform/scene/world.h"
 
 namespace eatery {
 
@@ -34,12 +34,12 @@ class TableCleanStatus {
   virtual bool GetAllTableCleanStatus() = 0;
 };
 
-// The registered T, or nullptr after logging that nothing answers for `what` (a scene without its
+// The world's registered T, or nullptr after logging that nothing answers for `what` (a scene without its
 // manager is a broken scene, not a quiet one). `reported` is the caller's flag, so each caller
 // says it once.
 template <class T>
-T* Linked(std::string_view what, bool& reported) {
-  T* linked = platform::Service<T>::Get();
+T* Linked(const platform::World& world, std::string_view what, bool& reported) {
+  T* linked = world.Service<T>();
   if (!linked && !reported) {
     reported = true;
     platform::Log::Error(std::string("no ") + std::string(what) + " is registered; the call is skipped");

@@ -10,11 +10,11 @@
 
 namespace eatery {
 
-void WaveManager::OnCreate() { ClaimInstance(); }
+void WaveManager::OnCreate() { ClaimUnique(); }
 
 void WaveManager::SetNextWave() {
-  const bool extreme =
-      GameManager::Instance && GameManager::Instance->CurrentGameMode == GameManager::GameMode::Extreme;
+  const GameManager* game = Unique<GameManager>();
+  const bool extreme = game && game->CurrentGameMode == GameManager::GameMode::Extreme;
   CurrentWave = CurrentWave + 1;
   if (!extreme) {
     if (CurrentWave >= NormalModeRepeatIndex) CurrentWave = NormalModeRepeatIndex;

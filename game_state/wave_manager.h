@@ -6,7 +6,7 @@
 // runs from ExtremeModeStartIndex to the last wave and then repeats the last one. RepeatMode is
 // kept for the scene but read by nothing.
 //
-// One instance, WaveManager::Instance, made with the home scene and kept across scene loads.
+// One per world, WaveManager::Of(world), made with the home scene and kept across scene loads.
 // The table must hold at least max(NormalModeRepeatIndex, ExtremeModeStartIndex) + 1 waves, each
 // with one customer or more each ordering one dish or more, and neither index may be negative; a
 // table that does not stops the scene's load (Check). A read outside the table (CurrentWave set
@@ -21,11 +21,11 @@
 #include "game_state/wave_info.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 
 namespace eatery {
 
-class WaveManager : public platform::Component, public platform::SingleInstance<WaveManager> {
+class WaveManager : public platform::Component, public platform::UniqueComponent<WaveManager> {
   PLATFORM_COMPONENT(WaveManager)
  public:
   enum class RepeatWave : std::int32_t { LastWave = 0, StartOver = 1 };

@@ -17,9 +17,9 @@ void BeveragesManager::Check(const BeveragesManager& manager, platform::CheckCon
 void BeveragesManager::OnStart() { RandomBeverages(); }
 
 void BeveragesManager::RandomBeverages() {
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   if (!orders) return;
-  counter::DealPlates(BeveragesPlate, FoodType::Category::Beverages, orders->AvailableBeveragesList);
+  counter::DealPlates(*orders, BeveragesPlate, FoodType::Category::Beverages, orders->AvailableBeveragesList);
 }
 
 }  // namespace eatery

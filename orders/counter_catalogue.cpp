@@ -12,8 +12,7 @@
 namespace eatery::counter {
 
 const OrderManager* CatalogueFor(const platform::Component& checked) {
-  if (const OrderManager* registered = OrderManager::Instance; registered && !registered->Object().IsDestroyed())
-    return registered;
+  if (const OrderManager* registered = OrderManager::Of(checked.GetWorld())) return registered;
   for (const platform::SceneObject* root : checked.GetWorld().Roots())
     if (const OrderManager* loaded = root->GetComponentInChildren<OrderManager>()) return loaded;
   return nullptr;

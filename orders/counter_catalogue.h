@@ -1,5 +1,5 @@
 // The catalogue the counter's load-time checks read. The counter is dealt from the order
-// manager that holds OrderManager::Instance, so that one's catalogue counts once it is
+// manager registered with the world (OrderManager::Of), so that one's catalogue counts once it is
 // registered; on the game scene's first load it is not yet, and the order manager loaded in the
 // same file counts instead. With neither (a file loaded on its own) the checks that need the
 // catalogue are skipped.

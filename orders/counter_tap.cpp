@@ -20,13 +20,13 @@ constexpr float kSquashAmount = 0.5f;
 
 }  // namespace
 
-bool IsGuessing() {
-  const GameManager* game = GameManager::Instance;
+bool IsGuessing(const platform::World& world) {
+  const GameManager* game = GameManager::Of(world);
   return game && game->CurrentGamePhase == GameManager::GamePhase::Guess;
 }
 
-bool IsWaitressReady() {
-  const GameManager* game = GameManager::Instance;
+bool IsWaitressReady(const platform::World& world) {
+  const GameManager* game = GameManager::Of(world);
   return game && game->CurrentWaitressPhase == GameManager::WaitressPhase::Ready;
 }
 
@@ -42,7 +42,7 @@ bool IsReleasedOver(const platform::Component& tapped) {
 
 void PlayTapSound(platform::AudioSource* tapSound) {
   if (!tapSound) return;
-  const SoundManager* sound = SoundManager::Instance;
+  const SoundManager* sound = tapSound->Unique<SoundManager>();
   tapSound->Mute = sound && sound->IsAudioMuted;
   tapSound->Play();
 }

@@ -7,15 +7,16 @@
 
 namespace platform {
 class AudioSource;
+class World;
 class SceneObject;
 }  // namespace platform
 
 namespace eatery::counter {
 
 // Counter taps act only while the orders are being guessed (phase Guess).
-bool IsGuessing();
+bool IsGuessing(const platform::World& world);
 // The waitress can take a dish (waitress phase Ready).
-bool IsWaitressReady();
+bool IsWaitressReady(const platform::World& world);
 
 // Called from OnPointerRelease: true when the release lies over a collision area of the tapped
 // component's own object, so a press that slides off the item (towards a table) is no tap.

@@ -17,9 +17,9 @@ void DessertManager::Check(const DessertManager& manager, platform::CheckContext
 void DessertManager::OnStart() { RandomDessert(); }
 
 void DessertManager::RandomDessert() {
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   if (!orders) return;
-  counter::DealPlates(DessertPlate, FoodType::Category::Dessert, orders->AvailableDessertList);
+  counter::DealPlates(*orders, DessertPlate, FoodType::Category::Dessert, orders->AvailableDessertList);
 }
 
 }  // namespace eatery

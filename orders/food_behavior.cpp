@@ -42,11 +42,11 @@ void FoodBehavior::OnCreate() {
 void FoodBehavior::OnStart() {
   // The catalogue is registered by now; a dish dealt already is not replaced.
   if (sceneFoodId >= 0 && !FoodDetail)
-    if (const OrderManager* orders = OrderManager::Instance) ShowDish(orders->GetFood(sceneFoodId));
+    if (const OrderManager* orders = Unique<OrderManager>()) ShowDish(orders->GetFood(sceneFoodId));
 }
 
 void FoodBehavior::OnPointerRelease() {
-  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing() || !counter::IsWaitressReady()) return;
+  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing(GetWorld()) || !counter::IsWaitressReady(GetWorld())) return;
   counter::PlayTapSound(TapSound);
   TakeFood();
 }
@@ -58,7 +58,7 @@ void FoodBehavior::ShowDish(const FoodType* dish) {
 
 void FoodBehavior::TakeFood() {
   if (!IsFinalDish || !FoodDetail) return;
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   platform::SceneObject* tray = orders ? orders->DeliverySpot() : nullptr;
   if (!tray) return;
   orders->ClearDeliverySpot();

@@ -149,7 +149,7 @@ std::int32_t OrderBehavior::DrawDish(std::int32_t slot, DrawRule rule, bool with
 }
 
 const std::vector<const FoodType*>* OrderBehavior::PoolList(std::int32_t pool) const {
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   if (!orders) return nullptr;
   switch (pool) {
     case kRicePool:
@@ -273,13 +273,13 @@ platform::Routine OrderBehavior::ViewHint() {
   co_await platform::WaitSeconds(kHintSeconds);
   for (std::int32_t i = hintCount; i < OrderCount; ++i)
     if (static_cast<std::size_t>(i) < OnGamePlaceholders.size()) SetSlot(i, OnGamePlaceholders[static_cast<std::size_t>(i)], kPlaceholderScale);
-  if (GameManager* game = GameManager::Instance) game->SetGamePhase(GameManager::GamePhase::Guess);
+  if (GameManager* game = Unique<GameManager>()) game->SetGamePhase(GameManager::GamePhase::Guess);
 }
 
 void OrderBehavior::CloseOrder() {
   if (isClosing) return;
   isClosing = true;
-  if (GameManager* game = GameManager::Instance) game->UpdateActiveOrder();
+  if (GameManager* game = Unique<GameManager>()) game->UpdateActiveOrder();
   if (TableBehavior* table = ReservedTable.Get()) table->IsOccupied = false;
   platform::SceneObject& bubble = Object();
   auto&& tweens = platform::Tweens::Of(*this);
@@ -318,7 +318,7 @@ void OrderBehavior::PointerTest() {
 void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
   // An order that is over (served, failed while the waitress walked, closing) takes nothing.
   if (isClosing || CorrectOrder >= OrderCount) return;
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   if (!orders) return;
   const std::int32_t key = orders->CurrentDeliveryFoodId;
   if (key < 0) return;
@@ -340,15 +340,15 @@ void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
     }
     ++CorrectOrder;
     OrderList.erase(dish);
-    if (GameManager* game = GameManager::Instance) game->AddScore();
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayCorrect();
+    if (GameManager* game = Unique<GameManager>()) game->AddScore();
+    if (SoundManager* sound = Unique<SoundManager>()) sound->PlayCorrect();
   } else {
     SetSlot(CorrectOrder, WrongPlaceholder, kPlaceholderScale);
-    if (GameManager* game = GameManager::Instance) {
+    if (GameManager* game = Unique<GameManager>()) {
       game->ReduceLife();
       game->ReduceScore();
     }
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayWrong();
+    if (SoundManager* sound = Unique<SoundManager>()) sound->PlayWrong();
   }
   orders->CurrentDeliveryFoodId = -1;
   OnOrderFinished.Raise(*this);
@@ -372,7 +372,7 @@ void OrderBehavior::OrderSuccess() {
 void OrderBehavior::OrderFailed() {
   if (isClosing) return;
   if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->LeftVostrel();
-  if (GameManager* game = GameManager::Instance) {
+  if (GameManager* game = Unique<GameManager>()) {
     game->ReduceLife();
     game->ReduceScore();
   }

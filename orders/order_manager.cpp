@@ -48,7 +48,8 @@ void OrderManager::Check(const OrderManager& orders, platform::CheckContext& con
                                     std::to_string(orders.OrderPrefab.size()));
   // Template 1 serves every order of three dishes or more, so it needs the largest; without the
   // wave table (a tool loading this scene alone) it needs at least what template 0 has.
-  const std::size_t largest = WaveManager::Instance ? static_cast<std::size_t>(LargestOrder(*WaveManager::Instance)) : 0;
+  const WaveManager* waves = WaveManager::Of(orders.GetWorld());
+  const std::size_t largest = waves ? static_cast<std::size_t>(LargestOrder(*waves)) : 0;
   const std::size_t needed[2] = {kSmallTemplateSlots, std::max(largest, kSmallTemplateSlots)};
   for (std::size_t i = 0; i < 2; ++i) {
     const platform::Template* prefab = orders.OrderPrefab[i];
@@ -78,18 +79,13 @@ void OrderManager::Check(const OrderManager& orders, platform::CheckContext& con
   counter::CheckComplementaryPlates(orders, context);
 }
 
-OrderManager::~OrderManager() {
-  if (owner && platform::Service<OrderDisplay>::Get() == this) platform::Service<OrderDisplay>::Set(nullptr);
-}
-
 void OrderManager::OnCreate() {
-  if (!ClaimInstance()) return;
-  owner = true;
-  platform::Service<OrderDisplay>::Set(this);
+  if (!ClaimUnique()) return;
+  GetWorld().SetService<OrderDisplay>(*this, Object());
 }
 
 void OrderManager::OnStart() {
-  if (owner) FindDeliverySpot();
+  if (IsUnique()) FindDeliverySpot();
 }
 
 void OrderManager::RestartGame() {
@@ -113,11 +109,11 @@ void OrderManager::FindDeliverySpot() {
 void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehavior>>& tbList) {
   FindDeliverySpot();
   AvailableComplementaryList = GetFoodList(FoodType::Category::Complementary);
+  const WaveManager* waves = Unique<WaveManager>();
   for (std::size_t i = 0; i < tbList.size(); ++i) {
     TableBehavior* table = tbList[i].Get();
     if (!table) continue;
-    const std::int32_t n =
-        WaveManager::Instance ? WaveManager::Instance->GetCustomerOrderCount(static_cast<std::int32_t>(i)) : 1;
+    const std::int32_t n = waves ? waves->GetCustomerOrderCount(static_cast<std::int32_t>(i)) : 1;
     const platform::Template* prefab = OrderPrefab.size() == 2 ? OrderPrefab[n <= 2 ? 0 : 1] : nullptr;
     if (!prefab) {
       platform::Log::Error("OrderManager: no bubble template for an order of " + std::to_string(n) + " dishes");
@@ -132,7 +128,7 @@ void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehav
       picture->FlipX = table->SeatDirection == TableBehavior::FaceDirection::Left;
     if (OrderBehavior* order = bubble.GetComponent<OrderBehavior>()) order->SetOrder(n, *table);
   }
-  if (GameManager* game = GameManager::Instance) game->StartMemorizing();
+  if (GameManager* game = Unique<GameManager>()) game->StartMemorizing();
 }
 
 std::vector<const FoodType*> OrderManager::GetFoodList(FoodType::Category cat) const {

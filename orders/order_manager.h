@@ -8,7 +8,7 @@
 // side-dish, dessert and beverage lists when the game scene starts; ShowOrder rebuilds the
 // complementary list from the catalogue.
 //
-// One instance, OrderManager::Instance, made with the first game scene and kept across scene
+// One per world, OrderManager::Of(world), made with the first game scene and kept across scene
 // loads; a later copy destroys its own object. It is the queue's OrderDisplay while it lives
 // (customers/order_display_link.h). The catalogue and the available lists are plain records
 // owned by the manager (the lists point into FoodList, which never changes at run time); the
@@ -30,7 +30,7 @@
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 #include "platform/scene/template.h"
 
 namespace platform {
@@ -44,7 +44,7 @@ class OrderBehavior;
 class TableBehavior;
 
 class OrderManager final : public platform::Component,
-                           public platform::SingleInstance<OrderManager>,
+                           public platform::UniqueComponent<OrderManager>,
                            public OrderDisplay {
   PLATFORM_COMPONENT(OrderManager)
  public:
@@ -70,7 +70,6 @@ class OrderManager final : public platform::Component,
   static void Describe(platform::FieldList<OrderManager>& f);
   static void Check(const OrderManager& orders, platform::CheckContext& context);
 
-  ~OrderManager() override;
   void OnCreate() override;
   void OnStart() override;
 
@@ -96,7 +95,6 @@ class OrderManager final : public platform::Component,
 
  private:
   void FindDeliverySpot();
-  bool owner = false;
 };
 
 }  // namespace eatery

@@ -33,16 +33,14 @@ std::vector<std::size_t> DealDistinct(std::size_t count, std::size_t poolSize) {
   return dealt;
 }
 
-void DealPlates(const std::vector<platform::ComponentRef<FoodBehavior>>& plates, FoodType::Category category,
-                std::vector<const FoodType*>& available) {
+void DealPlates(const OrderManager& orders, const std::vector<platform::ComponentRef<FoodBehavior>>& plates,
+                FoodType::Category category, std::vector<const FoodType*>& available) {
   available.clear();
-  const OrderManager* orders = OrderManager::Instance;
-  if (!orders) return;
-  const auto entries = orders->GetFoodList(category);
+  const auto entries = orders.GetFoodList(category);
   const auto dealt = DealDistinct(plates.size(), entries.size());
   for (std::size_t i = 0; i < plates.size(); ++i) {
     // By id again: the first entry with that id is the one every lookup finds.
-    const FoodType* dish = orders->GetFood(entries[dealt[i]]->FoodId);
+    const FoodType* dish = orders.GetFood(entries[dealt[i]]->FoodId);
     available.push_back(dish);
     if (FoodBehavior* plate = plates[i].Get()) plate->ShowDish(dish);
   }

@@ -17,6 +17,7 @@ class Component;
 namespace eatery {
 
 class FoodBehavior;
+class OrderManager;
 
 namespace counter {
 
@@ -25,11 +26,11 @@ namespace counter {
 // `poolSize` (the draw could never end): the managers' load-time checks refuse such a scene.
 std::vector<std::size_t> DealDistinct(std::size_t count, std::size_t poolSize);
 
-// The side-dish, dessert and beverage deal: empties `available`, then deals the catalogue entries
-// of `category` onto the plates in plate order, each plate showing its entry and the entry
+// The side-dish, dessert and beverage deal: empties `available`, then deals the entries of
+// `category` in the catalogue `orders` onto the plates in plate order, each plate showing its entry and the entry
 // appended to `available`, so the list holds exactly the dishes on the plates, in plate order.
-void DealPlates(const std::vector<platform::ComponentRef<FoodBehavior>>& plates, FoodType::Category category,
-                std::vector<const FoodType*>& available);
+void DealPlates(const OrderManager& orders, const std::vector<platform::ComponentRef<FoodBehavior>>& plates,
+                FoodType::Category category, std::vector<const FoodType*>& available);
 
 // Refuses an empty plate reference (naming it in `field`) and more plates than the catalogue has
 // entries of `category`.

@@ -28,7 +28,7 @@ void RiceBehavior::Check(const RiceBehavior& rice, platform::CheckContext& conte
 void RiceBehavior::OnCreate() { TapSound = GetSibling<platform::AudioSource>(); }
 
 void RiceBehavior::OnPointerRelease() {
-  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing()) return;
+  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing(GetWorld())) return;
   counter::PlayTapSound(TapSound);
   SetCombo();
 }
@@ -36,7 +36,7 @@ void RiceBehavior::OnPointerRelease() {
 void RiceBehavior::SetCombo() {
   platform::SpriteRenderer* renderer = TargetPlate.Get();
   FoodBehavior* plate = renderer ? renderer->GetSibling<FoodBehavior>() : nullptr;
-  const OrderManager* orders = OrderManager::Instance;
+  const OrderManager* orders = Unique<OrderManager>();
   if (!plate || !orders) return;
   renderer->Sprite = ComboSprite;
   plate->IsRiceReady = true;

@@ -37,7 +37,7 @@ void SambalBehavior::OnCreate() {
 }
 
 void SambalBehavior::OnPointerRelease() {
-  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing()) return;
+  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing(GetWorld())) return;
   counter::PlayTapSound(TapSound);
   if (const FoodBehavior* plate = PlateOf(TargetPlate); plate && plate->FoodId() >= 0) SetCombo();
 }
@@ -48,7 +48,7 @@ void SambalBehavior::UpdateSambal() {
 
 void SambalBehavior::SetCombo() {
   FoodBehavior* plate = PlateOf(TargetPlate);
-  const OrderManager* orders = OrderManager::Instance;
+  const OrderManager* orders = Unique<OrderManager>();
   if (!plate || !orders || !plate->IsRiceReady) return;
   TargetPlate->Sprite = orders->GetFoodSprite(SambalType.SambalId);
   plate->FoodDetail = orders->GetFood(SambalType.SambalId);

@@ -34,7 +34,7 @@ void SambalManager::Check(const SambalManager& manager, platform::CheckContext& 
 void SambalManager::OnStart() { RandomSambal(); }
 
 void SambalManager::RandomSambal() {
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   if (!orders) return;
   orders->AvailableRiceList.clear();
   const auto dealt = counter::DealDistinct(SambalPlate.size(), SambalType.size());

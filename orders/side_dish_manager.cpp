@@ -17,9 +17,9 @@ void SideDishManager::Check(const SideDishManager& manager, platform::CheckConte
 void SideDishManager::OnStart() { RandomSideDish(); }
 
 void SideDishManager::RandomSideDish() {
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   if (!orders) return;
-  counter::DealPlates(SideDishPlate, FoodType::Category::SideDish, orders->AvailableSideDishList);
+  counter::DealPlates(*orders, SideDishPlate, FoodType::Category::SideDish, orders->AvailableSideDishList);
 }
 
 }  // namespace eatery

@@ -63,7 +63,7 @@ void HomeUI::OnStart() {
         .SetLoops(platform::kEndlessLoops, platform::LoopType::Yoyo);
   }
 
-  SoundManager* sound = SoundManager::Instance;
+  SoundManager* sound = Unique<SoundManager>();
   ShowMutePicture(sound && sound->IsAudioMuted);
   if (sound) sound->PlayMenuBGM();
 
@@ -72,16 +72,16 @@ void HomeUI::OnStart() {
 }
 
 void HomeUI::StartGame(std::int32_t gameMode) {
-  if (GameManager* game = GameManager::Instance) {
+  if (GameManager* game = Unique<GameManager>()) {
     game->CurrentGameMode = gameMode != 0 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
     game->StartPlay();
   }
-  if (SoundManager* sound = SoundManager::Instance) sound->StopMenuBGM();
+  if (SoundManager* sound = Unique<SoundManager>()) sound->StopMenuBGM();
   GetWorld().LoadScene(1);
 }
 
 void HomeUI::MuteButton() {
-  SoundManager* sound = SoundManager::Instance;
+  SoundManager* sound = Unique<SoundManager>();
   if (!sound) return;
   const bool muted = !sound->IsAudioMuted;
   sound->SetMuteStatus(muted);

@@ -98,14 +98,14 @@ void TutorialUI::CheckButtonState() {
 }
 
 void TutorialUI::CloseFirstTut() {
-  PlayClosing().OnComplete([] {
-    GameManager* game = GameManager::Instance;
+  PlayClosing().OnComplete([this] {
+    GameManager* game = Unique<GameManager>();
     if (game && !game->IsTutorialDone) game->CompleteTutorial();
   });
 }
 
 void TutorialUI::CloseTut() {
-  const GameManager* game = GameManager::Instance;
+  const GameManager* game = Unique<GameManager>();
   if (!game || !game->IsTutorialDone) return;
   PlayClosing();
 }

@@ -19,7 +19,7 @@
 // disabled as the closing starts, so a closed tutorial takes no keys or presses.
 //
 // Listens to GameManager::OnFirstTutorial from creation until its object goes. Reads and
-// completes the tutorial flag through GameManager::Instance (nothing happens without one).
+// completes the tutorial flag through the world's GameManager (nothing happens without one).
 #pragma once
 
 #include <cstdint>

@@ -91,11 +91,11 @@ void UIController::OnCreate() {
 }
 
 void UIController::OnStart() {
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (game && game->IsRestart) game->RestartGame();
   PauseSequence = platform::Tweens::Of(*this).NewSequence();
   UpdateLifes();
-  if (SoundManager* sound = SoundManager::Instance) sound->PlayInGameBGM();
+  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayInGameBGM();
   if (game) game->GetHighScore();
   HidePauseButton();
 }
@@ -123,11 +123,11 @@ void UIController::StartMemorizeTime() { LastRoutine = StartRoutine(MemorizeTime
 platform::Routine UIController::MemorizeTimeCounter() {
   if (MemorizeSkipButton) MemorizeSkipButton->SetActive(true);
   if (ClockHUD) ClockHUD->Enabled = true;
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   int n = game ? game->MemorizeTime : 0;
   while (n > 0) {
     if (n == 3)
-      if (SoundManager* sound = SoundManager::Instance) sound->PlayCountdown();
+      if (SoundManager* sound = Unique<SoundManager>()) sound->PlayCountdown();
     if (MemorizeTimer) MemorizeTimer->SetText(std::to_string(n));
     co_await platform::WaitSeconds(1.0f);
     n = n - 1;
@@ -139,7 +139,7 @@ platform::Routine UIController::MemorizeTimeCounter() {
 }
 
 void UIController::SkipTimer() {
-  if (SoundManager* sound = SoundManager::Instance) sound->StopCountdown();
+  if (SoundManager* sound = Unique<SoundManager>()) sound->StopCountdown();
   StopRoutine(LastRoutine);
   StartGame();
 }
@@ -148,15 +148,15 @@ void UIController::StartGame() {
   if (MemorizeSkipButton) MemorizeSkipButton->SetActive(false);
   if (MemorizeTimer) MemorizeTimer->SetText("");
   if (ClockHUD) ClockHUD->Enabled = false;
-  if (GameManager* game = GameManager::Instance) game->StartGame();
+  if (GameManager* game = Unique<GameManager>()) game->StartGame();
 }
 
 void UIController::UpdateScore() {
-  if (GameManager* game = GameManager::Instance; game && ScoreText) ScoreText->SetText(std::to_string(game->CurrentScore));
+  if (GameManager* game = Unique<GameManager>(); game && ScoreText) ScoreText->SetText(std::to_string(game->CurrentScore));
 }
 
 void UIController::UpdateLifes() {
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (!game) return;
   for (platform::UIImage* icon : LifeIcons) icon->Enabled = false;
   const auto shown = std::min(static_cast<std::size_t>(std::max(game->CurrentLife, 0)), LifeIcons.size());
@@ -178,7 +178,7 @@ void UIController::UpdateLifes() {
 }
 
 void UIController::ShowResult() {
-  if (SoundManager* sound = SoundManager::Instance) {
+  if (SoundManager* sound = Unique<SoundManager>()) {
     sound->StopInGameBGM();
     sound->PlayResult();
   }
@@ -194,7 +194,7 @@ void UIController::ShowResult() {
 }
 
 void UIController::ShowResultScores() {
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (!game) return;
   if (ResultScore) ResultScore->SetText(std::to_string(game->CurrentScore));
   if (game->CurrentScore > game->HighestScore) {
@@ -217,19 +217,19 @@ void UIController::ShowResultScores() {
 }
 
 void UIController::UseHint() {
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (!game || game->CurrentGamePhase != Phase::Guess || game->HintCounter <= 0 || game->CurrentActiveOrder <= 0) return;
   game->UseHint();
   if (HintCounter) HintCounter->SetText(std::to_string(game->HintCounter));
 }
 
 void UIController::MuteAudio() {
-  if (SoundManager* sound = SoundManager::Instance) sound->SetMuteStatus(!sound->IsAudioMuted);
+  if (SoundManager* sound = Unique<SoundManager>()) sound->SetMuteStatus(!sound->IsAudioMuted);
 }
 
 void UIController::PauseGame() {
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (game) {
     game->LastPhaseBeforePause = game->CurrentGamePhase;
     game->CurrentGamePhase = Phase::Pause;
@@ -250,7 +250,7 @@ void UIController::PauseGame() {
           .SetUnscaledTime()
           .OnComplete([this] {
             GetWorld().Clock().TimeScale = 0.0f;
-            if (SoundManager* sound = SoundManager::Instance; sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
+            if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
           });
 }
 
@@ -268,10 +268,10 @@ void UIController::UnPauseGame() {
                       .SetUnscaledTime()
                       .OnComplete([this, &resume] {
                         GetWorld().Clock().TimeScale = 1.0f;
-                        if (SoundManager* sound = SoundManager::Instance; sound && sound->LastAudioFX)
+                        if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX)
                           sound->LastAudioFX->UnPause();
                         resume.SetActive(false);
-                        if (GameManager* game = GameManager::Instance)
+                        if (GameManager* game = Unique<GameManager>())
                           game->CurrentGamePhase = game->LastPhaseBeforePause;
                         paused = false;
                         resuming = false;
@@ -281,7 +281,7 @@ void UIController::UnPauseGame() {
 void UIController::LoadScene(int sceneIndex) {
   GetWorld().Clock().TimeScale = 1.0f;
   platform::Tweens::Of(GetWorld()).KillAll(false);
-  if (GameManager* game = GameManager::Instance) {
+  if (GameManager* game = Unique<GameManager>()) {
     game->IsRestart = true;
     game->CurrentGamePhase = Phase::FirstRun;
   }
@@ -303,13 +303,13 @@ void UIController::OpenLeaderboard() {
 
 void UIController::OpenLeaderboardUI() {
   platform::GameServices* services = Services();
-  GameManager* game = GameManager::Instance;
+  GameManager* game = Unique<GameManager>();
   if (services && game) services->ShowLeaderboard(game->CurrentLeaderboardName());
 }
 
 void UIController::OnUserLoginSucceeded() {
   platform::Log::Info("User logged in successfully.");
-  if (GameManager* game = GameManager::Instance; game && game->HighestScore < game->CurrentScore) game->SetHighScore();
+  if (GameManager* game = Unique<GameManager>(); game && game->HighestScore < game->CurrentScore) game->SetHighScore();
   OpenLeaderboardUI();
 }
 
@@ -327,7 +327,7 @@ void UIController::HidePauseButton() {
 }
 
 bool UIController::CanPause() const {
-  const GameManager* game = GameManager::Instance;
+  const GameManager* game = Unique<GameManager>();
   if (!PauseButton || !PauseButton->ActiveInHierarchy()) return false;
   if (game && game->CurrentGamePhase == Phase::GameOver) return false;
   return !IsPauseWindowOpen();

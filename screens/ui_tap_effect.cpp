@@ -13,7 +13,8 @@ void UITapEffect::OnCreate() {
 
 void UITapEffect::PlaySound() {
   if (!TapSound) return;
-  TapSound->Mute = SoundManager::Instance && SoundManager::Instance->IsAudioMuted;
+  const SoundManager* sound = Unique<SoundManager>();
+  TapSound->Mute = sound && sound->IsAudioMuted;
   TapSound->Play();
 }
 

@@ -25,8 +25,8 @@ constexpr float kSignSettleSeconds = 0.05f;
 constexpr float kSignHideAtSeconds = 2.1f;
 constexpr float kSignHideSeconds = 0.05f;
 
-void SetWaitressPhase(WaitressPhase phase) {
-  if (GameManager* game = GameManager::Instance) game->CurrentWaitressPhase = phase;
+void SetWaitressPhase(const platform::World& world, WaitressPhase phase) {
+  if (GameManager* game = GameManager::Of(world)) game->CurrentWaitressPhase = phase;
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void WaitressBehavior::KillWalks() {
 }
 
 void WaitressBehavior::DeliverFood(OrderBehavior& order) {
-  OrderManager* orders = OrderManager::Instance;
+  OrderManager* orders = Unique<OrderManager>();
   if (!orders || orders->CurrentDeliveryFoodId < 0 || IsDelivering) return;
   // The number can outlive the dish (a cleaning or a glove change emptied the tray): nothing the
   // player can see would be judged, so the request goes like one with empty hands.
@@ -135,7 +135,7 @@ void WaitressBehavior::DeliverFood(OrderBehavior& order) {
   const TableBehavior* table = order.ReservedTable.Get();
   if (!table) return;
   IsDelivering = true;
-  SetWaitressPhase(WaitressPhase::Delivery);
+  SetWaitressPhase(GetWorld(), WaitressPhase::Delivery);
   CurrentFoodSprite = nullptr;
   for (const platform::SpriteRenderer* dish : FoodSpot->GetComponentsInChildren<platform::SpriteRenderer>())
     if (!dish->Object().IsDestroyed()) {
@@ -173,7 +173,7 @@ void WaitressBehavior::Deliver(platform::Vec3 target, bool mirrored, platform::V
     IsDelivering = false;
     SetMirrored(mirrored);
     FixFoodSpotPosition();
-    SetWaitressPhase(WaitressPhase::Ready);
+    SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
     return;
   }
   SetMirrored(mirrored);
@@ -188,7 +188,7 @@ void WaitressBehavior::Deliver(platform::Vec3 target, bool mirrored, platform::V
                  Judge();
                  FixFoodSpotPosition();
                  BackToBottom(rest, backFlip);
-                 SetWaitressPhase(WaitressPhase::Ready);
+                 SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
                });
 }
 
@@ -226,12 +226,12 @@ void WaitressBehavior::RemoveFood() {
       if (!dish->IsDestroyed()) GetWorld().Destroy(*dish);
   }
   // An empty tray names no dish, so the counter's next dish is the only one that can be judged.
-  if (OrderManager* orders = OrderManager::Instance) orders->CurrentDeliveryFoodId = -1;
+  if (OrderManager* orders = Unique<OrderManager>()) orders->CurrentDeliveryFoodId = -1;
 }
 
 void WaitressBehavior::ShowReadySign() {
-  SetWaitressPhase(WaitressPhase::Ready);
-  if (GameManager* game = GameManager::Instance) game->SetGamePhase(GameManager::GamePhase::Seating);
+  SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
+  if (GameManager* game = Unique<GameManager>()) game->SetGamePhase(GameManager::GamePhase::Seating);
   if (!ReadySign) return;
   ReadySign->LocalScale = {0.0f, 0.0f, 0.0f};
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
@@ -245,7 +245,7 @@ void WaitressBehavior::ShowReadySign() {
 void WaitressBehavior::CleanTable(TableBehavior& table) {
   if (IsCleaning) return;
   IsCleaning = true;
-  SetWaitressPhase(WaitressPhase::Cleaning);
+  SetWaitressPhase(GetWorld(), WaitressPhase::Cleaning);
   RemoveFood();
   CurrentTable = &table;
   if (table.SeatDirection == TableBehavior::FaceDirection::Right)
@@ -285,7 +285,7 @@ void WaitressBehavior::Clean(platform::Vec3 target, bool walkMirrored, platform:
                    if (TableBehavior* table = CurrentTable.Get()) table->CleanFood();
                    IsCleaning = false;
                    FixFoodSpotPosition();
-                   SetWaitressPhase(WaitressPhase::Ready);
+                   SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
                  });
     return;
   }
@@ -300,7 +300,7 @@ void WaitressBehavior::Clean(platform::Vec3 target, bool walkMirrored, platform:
                                  .OnComplete([this, cleanMirrored] {
                                    PlayClean();
                                    SetMirrored(cleanMirrored);
-                                   if (SoundManager* sound = SoundManager::Instance) {
+                                   if (SoundManager* sound = Unique<SoundManager>()) {
                                      sound->PlayCleanPlates();
                                      sound->PlayWipeTable();
                                    }
@@ -312,7 +312,7 @@ void WaitressBehavior::Clean(platform::Vec3 target, bool walkMirrored, platform:
                  if (TableBehavior* table = CurrentTable.Get()) table->CleanFood();
                  FixFoodSpotPosition();
                  BackToBottom(rest, backFlip);
-                 SetWaitressPhase(WaitressPhase::Ready);
+                 SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
                });
 }
 
@@ -320,7 +320,7 @@ void WaitressBehavior::SwitchGlovesMask() {
   // One wave, one change: an end of the wave announced again (its last table cleaned before its
   // last customer walked out) while the change runs, or after it and before anyone of the next
   // wave is seated (the queue clears IsWaitressReady at each seating), changes nothing.
-  const QueueManager* queue = QueueManager::Instance;
+  const QueueManager* queue = Unique<QueueManager>();
   if (isSwitching || (queue && queue->IsWaitressReady)) return;
   IsPlayFlipped = false;
   isSwitching = true;
@@ -329,10 +329,10 @@ void WaitressBehavior::SwitchGlovesMask() {
 
 platform::Routine WaitressBehavior::SwitchSequence() {
   co_await platform::WaitSeconds(kSwitchWaitSeconds);
-  SetWaitressPhase(WaitressPhase::Preparing);
+  SetWaitressPhase(GetWorld(), WaitressPhase::Preparing);
   RemoveFood();
   SwitchColor = !SwitchColor;
-  if (SoundManager* sound = SoundManager::Instance) sound->PlayChangeGloves();
+  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayChangeGloves();
   if (WaitressAnimator) {
     WaitressAnimator->Speed = kCleanAnimationSpeed;
     WaitressAnimator->Play("switch");
@@ -340,7 +340,7 @@ platform::Routine WaitressBehavior::SwitchSequence() {
   ShowTray(false);
   co_await platform::WaitSeconds(kSwitchPlaySeconds);
   isSwitching = false;
-  if (QueueManager* queue = QueueManager::Instance) {
+  if (QueueManager* queue = Unique<QueueManager>()) {
     queue->IsWaitressReady = true;
     if (queue->IsQueueReady()) ShowReadySign();
   }

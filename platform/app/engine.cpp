@@ -65,7 +65,6 @@ bool Engine::Start(std::string* error) {
   FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
                                                      : std::filesystem::path(options.AssetsDir));
   Random::Shared().Seed(options.Seed);
-  Application::IsWindowed = !options.Headless;
   Application::ResetQuit();  // a quit asked by an earlier run in this process is not this run's
 
   const std::filesystem::path dataFolder =

@@ -18,9 +18,6 @@ class Application {
   static bool QuitRequested() { return quitRequested; }
   static void ResetQuit() { quitRequested = false; }
 
-  // Whether this run has a window (false for headless runs and tests).
-  static inline bool IsWindowed = false;
-
  private:
   static inline bool quitRequested = false;
 };

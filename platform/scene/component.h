@@ -5,7 +5,7 @@
 //                    copy gets its OnCreate calls once the whole file or copy exists, one
 //                    component after another in file order, so other objects' OnCreate
 //                    may not have run yet: do only what needs nothing of them here (register
-//                    itself, ClaimInstance, Listen, take siblings).
+//                    itself, ClaimUnique, Listen, take siblings).
 //   OnEnable/Disable when the object becomes active or inactive in the hierarchy
 //   OnStart          once, "when it first becomes active": at the start of the first frame after
 //                    its OnCreate, before its first OnPhysicsStep and OnUpdate. By then every
@@ -84,6 +84,11 @@ class Component {
   // passes a press on to an ancestor when no component of the object does).
   bool HandlesPointer() const { return handlesPointer; }
 
+  // The one T of this world (a manager registered through UniqueComponent, or any service of
+  // World::Service), or nullptr: Unique<GameManager>().
+  template <class T>
+  T* Unique() const;
+
   // A sibling component of type T on the same object, or nullptr.
   template <class T>
   T* GetSibling() const;
@@ -147,6 +152,7 @@ class Component {
 }  // namespace platform
 
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 inline bool platform::Component::IsActive() const {
   return Enabled && owner && owner->ActiveInHierarchy() && !owner->IsDestroyed();
@@ -160,6 +166,11 @@ std::unique_ptr<T> platform::Component::Make(Args&&... args) {
   component->hasPhysicsStep = OverridesPhysicsStep<T>();
   component->handlesPointer = OverridesPointer<T>();
   return component;
+}
+
+template <class T>
+T* platform::Component::Unique() const {
+  return owner->GetWorld().template Service<T>();
 }
 
 template <class T>

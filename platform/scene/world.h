@@ -14,6 +14,8 @@
 //   8. objects destroyed during the frame go; a requested scene load happens
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,6 +112,33 @@ class World {
     return *static_cast<T*>(it->second.get());
   }
 
+  // Services: at most one T per world, found by type (the save store, the game services, the
+  // world's unique components, what one manager offers another). A plain registration reads as set
+  // until it is replaced or cleared; one held by a scene object reads empty from the moment that
+  // object is destroyed (World::Destroy marks it), so nobody reaches a component on its way out.
+  //
+  //   world.SetService<SaveStore>(&store);                   // the engine, or a test
+  //   world.SetService<QueueControl>(*this, Object());       // a component, for as long as it lives
+  //   if (SaveStore* store = world.Service<SaveStore>()) ...
+  template <class T>
+  T* Service() const {
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot >= services.size()) return nullptr;
+    const RegisteredService& service = services[slot];
+    if (service.held && !service.holder.IsAlive()) return nullptr;
+    return static_cast<T*>(service.pointer);
+  }
+  template <class T>
+  void SetService(T* service) {
+    RegisteredService& registered = ServiceEntry(ServiceSlot<T>());
+    registered = RegisteredService{static_cast<void*>(service), ObjectHandle(), false};
+  }
+  template <class T>
+  void SetService(T& service, const SceneObject& holder) {
+    RegisteredService& registered = ServiceEntry(ServiceSlot<T>());
+    registered = RegisteredService{static_cast<void*>(&service), ObjectHandle(&holder), true};
+  }
+
   // Hooks for the object and component lifecycle (used by SceneObject).
   void OnComponentAttached(Component& component, bool callCreate);
   void OnActiveChanged(SceneObject& object);
@@ -123,10 +152,28 @@ class World {
   void SortSystems();
   void CreateComponent(Component& component);
 
+  struct RegisteredService {
+    void* pointer = nullptr;
+    ObjectHandle holder;
+    bool held = false;
+  };
+  // A small number per service type, the same in every world (so a lookup is an index, not a hash).
+  static inline std::atomic<std::size_t> nextServiceSlot{0};
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = nextServiceSlot++;
+    return slot;
+  }
+  RegisteredService& ServiceEntry(std::size_t slot) {
+    if (slot >= services.size()) services.resize(slot + 1);
+    return services[slot];
+  }
+
   friend class SceneObject;
   using StatePtr = std::unique_ptr<void, void (*)(void*)>;
   // First, so it goes last: components unregister from these states as they go.
   std::unordered_map<std::type_index, StatePtr> states;
+  std::vector<RegisteredService> services;
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   std::vector<SceneObject*> roots;

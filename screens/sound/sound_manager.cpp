@@ -24,7 +24,7 @@ void SoundManager::Describe(platform::FieldList<SoundManager>& f) {
 }
 
 void SoundManager::OnCreate() {
-  if (!ClaimInstance()) return;
+  if (!ClaimUnique()) return;
   IsAudioMuted = GetMuteStatus();
 }
 

@@ -7,18 +7,18 @@
 // LastAudioFX, which the HUD pauses and resumes with the game; the result sound is not tracked.
 // Both music sources loop. Missing sources are skipped.
 //
-// One instance, SoundManager::Instance, made with the home scene and kept across scene loads; the
+// One per world, SoundManager::Of(world), made with the home scene and kept across scene loads; the
 // mute setting is read from the save store once, when it is created.
 #pragma once
 
 #include "platform/audio/audio_source.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 
 namespace eatery {
 
-class SoundManager : public platform::Component, public platform::SingleInstance<SoundManager> {
+class SoundManager : public platform::Component, public platform::UniqueComponent<SoundManager> {
   PLATFORM_COMPONENT(SoundManager)
  public:
   using AudioSource = platform::AudioSource;

@@ -97,7 +97,7 @@ TEST(FocusPauseWindowTest, FocusMovedAwayMidGamePausesItAndItStaysPausedAfterThe
       }
     };
     auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
-    for (int frame = 0; !(GameManager::Instance && GameManager::Instance->CurrentGamePhase ==
+    for (int frame = 0; !(GameManager::Of(engine.GetWorld()) && GameManager::Of(engine.GetWorld())->CurrentGamePhase ==
                                                        GameManager::GamePhase::Seating);
          ++frame) {
       ASSERT_LT(frame, 60 * 40) << "no queue ready in 40 s of play\n" << ReadAll(trace);
@@ -107,12 +107,12 @@ TEST(FocusPauseWindowTest, FocusMovedAwayMidGamePausesItAndItStaysPausedAfterThe
     run(2.0);
     push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     run(10.0);
-    EXPECT_EQ(GameManager::Instance->CurrentGamePhase, GameManager::GamePhase::Pause) << "not resumed by the focus";
+    EXPECT_EQ(GameManager::Of(engine.GetWorld())->CurrentGamePhase, GameManager::GamePhase::Pause) << "not resumed by the focus";
     push(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
     run(0.1);
     push(KeyEvent(SDL_KEYUP, SDLK_ESCAPE));
     run(1.0);
-    EXPECT_EQ(GameManager::Instance->CurrentGamePhase, GameManager::GamePhase::Seating) << "resumed by Escape";
+    EXPECT_EQ(GameManager::Of(engine.GetWorld())->CurrentGamePhase, GameManager::GamePhase::Seating) << "resumed by Escape";
   }
   platform::Log::SetEchoToStderr(true);
 

@@ -106,11 +106,11 @@ TEST_F(HomeSceneTest, EachModeButtonStartsTheGameWithItsLivesAndWave) {
     ASSERT_EQ(engine->GetWorld().CurrentSceneIndex(), 0);
     Click(c.button);
     EXPECT_EQ(engine->GetWorld().CurrentSceneIndex(), 1);
-    ASSERT_NE(GameManager::Instance, nullptr);
-    EXPECT_EQ(GameManager::Instance->CurrentGameMode, c.mode);
-    EXPECT_EQ(GameManager::Instance->CurrentLife, c.lives);
-    EXPECT_EQ(GameManager::Instance->CurrentGamePhase, GameManager::GamePhase::FirstRun);
-    EXPECT_EQ(WaveManager::Instance->CurrentWave, c.wave);
+    ASSERT_NE(GameManager::Of(engine->GetWorld()), nullptr);
+    EXPECT_EQ(GameManager::Of(engine->GetWorld())->CurrentGameMode, c.mode);
+    EXPECT_EQ(GameManager::Of(engine->GetWorld())->CurrentLife, c.lives);
+    EXPECT_EQ(GameManager::Of(engine->GetWorld())->CurrentGamePhase, GameManager::GamePhase::FirstRun);
+    EXPECT_EQ(WaveManager::Of(engine->GetWorld())->CurrentWave, c.wave);
     // The managers came along; the menu is gone.
     EXPECT_NE(engine->GetWorld().FindByPath("SoundManager"), nullptr);
     EXPECT_EQ(engine->GetWorld().FindByPath("Canvas/NormalModeButton"), nullptr);
@@ -119,13 +119,13 @@ TEST_F(HomeSceneTest, EachModeButtonStartsTheGameWithItsLivesAndWave) {
 
 TEST_F(HomeSceneTest, MuteSurvivesARestartOfTheProgram) {
   Launch();
-  EXPECT_FALSE(SoundManager::Instance->IsAudioMuted);
+  EXPECT_FALSE(SoundManager::Of(engine->GetWorld())->IsAudioMuted);
   Click(kMuteButton);
-  EXPECT_TRUE(SoundManager::Instance->IsAudioMuted);
+  EXPECT_TRUE(SoundManager::Of(engine->GetWorld())->IsAudioMuted);
 
   Launch();  // same data folder
-  ASSERT_NE(SoundManager::Instance, nullptr);
-  EXPECT_TRUE(SoundManager::Instance->IsAudioMuted);
+  ASSERT_NE(SoundManager::Of(engine->GetWorld()), nullptr);
+  EXPECT_TRUE(SoundManager::Of(engine->GetWorld())->IsAudioMuted);
   auto* icon = engine->GetWorld().FindByPath("Canvas/MuteButton/Icon")->GetComponent<platform::UIImage>();
   ASSERT_NE(icon->Sprite, nullptr);
   EXPECT_NE(icon->Sprite->Path.find("icon_sound_off"), std::string::npos);
@@ -166,9 +166,9 @@ TEST_F(HomeSceneTest, TheCreditsPageStartsHiddenOpensAndClosesAndTheNoticeShowsT
 
 TEST_F(HomeSceneTest, GoingHomeAgainKeepsTheFirstManagersAndTheGameState) {
   Launch();
-  GameManager* game = GameManager::Instance;
-  WaveManager* waves = WaveManager::Instance;
-  SoundManager* sound = SoundManager::Instance;
+  GameManager* game = GameManager::Of(engine->GetWorld());
+  WaveManager* waves = WaveManager::Of(engine->GetWorld());
+  SoundManager* sound = SoundManager::Of(engine->GetWorld());
   Click(kExtremeButton);
   ASSERT_EQ(engine->GetWorld().CurrentSceneIndex(), 1);
   EXPECT_FALSE(sound->SourceMenuBGM->IsPlaying());
@@ -177,9 +177,9 @@ TEST_F(HomeSceneTest, GoingHomeAgainKeepsTheFirstManagersAndTheGameState) {
   engine->GetWorld().LoadScene(0);
   Frames(2);
   ASSERT_EQ(engine->GetWorld().CurrentSceneIndex(), 0);
-  EXPECT_EQ(GameManager::Instance, game);
-  EXPECT_EQ(WaveManager::Instance, waves);
-  EXPECT_EQ(SoundManager::Instance, sound);
+  EXPECT_EQ(GameManager::Of(engine->GetWorld()), game);
+  EXPECT_EQ(WaveManager::Of(engine->GetWorld()), waves);
+  EXPECT_EQ(SoundManager::Of(engine->GetWorld()), sound);
   EXPECT_EQ(game->CurrentGameMode, GameManager::GameMode::Extreme);
   EXPECT_EQ(game->CurrentScore, 40);
   int managers = 0;

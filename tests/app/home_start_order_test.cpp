@@ -74,7 +74,7 @@ class HomeStartOrderTest : public ::testing::Test {
     HomeUI* home = nullptr;
     for (auto* root : engine.GetWorld().Roots())
       for (HomeUI* found : root->GetComponentsInChildren<HomeUI>()) home = found;
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = SoundManager::Of(engine.GetWorld());
     EXPECT_TRUE(home && sound && sound->SourceMenuBGM && home->MuteButtonImage && home->CopyrightText) << run;
     if (!home || !sound || !sound->SourceMenuBGM || !home->MuteButtonImage || !home->CopyrightText) return seen;
     const platform::Sprite* picture = home->MuteButtonImage->Sprite;

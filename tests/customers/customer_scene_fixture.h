@@ -21,7 +21,7 @@ class CustomerSceneFixture : public GameSceneFixture {
  protected:
   // One entry per wave: its number of customers (each ordering one dish).
   void SetWaves(std::initializer_list<int> customers) {
-    WaveManager* waves = WaveManager::Instance;
+    WaveManager* waves = WaveManager::Of(World());
     ASSERT_NE(waves, nullptr);
     waves->WaveDetail.clear();
     for (int n : customers) {
@@ -32,8 +32,8 @@ class CustomerSceneFixture : public GameSceneFixture {
     waves->NormalModeRepeatIndex = static_cast<std::int32_t>(customers.size()) - 1;
   }
 
-  QueueManager& Queue() { return *QueueManager::Instance; }
-  GameManager& Game() { return *GameManager::Instance; }
+  QueueManager& Queue() { return *QueueManager::Of(World()); }
+  GameManager& Game() { return *GameManager::Of(World()); }
   GameManager::GamePhase Phase() { return Game().CurrentGamePhase; }
 
   CustomerBehavior* Customer(int number) {

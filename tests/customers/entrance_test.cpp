@@ -103,7 +103,7 @@ TEST_F(EntranceTest, ALaterWaveOpensOnlyWhenTheWaitressIsReadyAndContinuesTheNum
   for (int n : {3, 4, 5}) EXPECT_NE(Customer(n), nullptr) << n;
   EXPECT_EQ(Customer(6), nullptr);
   EXPECT_EQ(Queue().QueueList.size(), 3u);
-  EXPECT_EQ(WaveManager::Instance->CurrentWave, 1);
+  EXPECT_EQ(WaveManager::Of(World())->CurrentWave, 1);
 
   // The new wave fills its queue while the waitress is still busy: draggable, but no opening.
   ASSERT_TRUE(WaitForQueue());
@@ -160,7 +160,7 @@ TEST_F(EntranceTest, ARestartMidWaveForgetsTheOldSceneAndPlaysTheNewFirstWave) {
     if (halfSeated) {
       ASSERT_TRUE(WaitForQueue());
       Seat({{1, 3}});
-      ASSERT_EQ(TableManager::Instance->TableList.size(), 1u);
+      ASSERT_EQ(TableManager::Of(World())->TableList.size(), 1u);
     } else {
       Seconds(2);
     }
@@ -170,7 +170,7 @@ TEST_F(EntranceTest, ARestartMidWaveForgetsTheOldSceneAndPlaysTheNewFirstWave) {
     World().LoadScene(1);
     Frames(1);
     Game().RestartGame();
-    EXPECT_TRUE(TableManager::Instance->TableList.empty());
+    EXPECT_TRUE(TableManager::Of(World())->TableList.empty());
     EXPECT_EQ(Queue().SelectedCustomer, nullptr);
     ASSERT_EQ(Queue().QueueList.size(), 2u);
     EXPECT_EQ(Queue().QueueList[0].Get(), Customer(1));
@@ -180,9 +180,9 @@ TEST_F(EntranceTest, ARestartMidWaveForgetsTheOldSceneAndPlaysTheNewFirstWave) {
     ASSERT_TRUE(WaitForQueue());
     Seat({{1, 2}, {2, 4}});
     EXPECT_EQ(Phase(), GameManager::GamePhase::Memorize);
-    ASSERT_EQ(TableManager::Instance->TableList.size(), 2u);
-    EXPECT_EQ(TableManager::Instance->TableList[0].Get(), &Table(2));
-    EXPECT_EQ(TableManager::Instance->TableList[1].Get(), &Table(4));
+    ASSERT_EQ(TableManager::Of(World())->TableList.size(), 2u);
+    EXPECT_EQ(TableManager::Of(World())->TableList[0].Get(), &Table(2));
+    EXPECT_EQ(TableManager::Of(World())->TableList[1].Get(), &Table(4));
     EXPECT_EQ(Game().CurrentServedCustomer, 2);
   }
 }

@@ -192,7 +192,7 @@ TEST_F(SeatingTest, TheSeatingOrderNotThePlaceDecidesTheWavesTableList) {
   EXPECT_EQ(Phase(), GameManager::GamePhase::Seating);
   EXPECT_TRUE(Queue().CustomerWaiting);
   Seat({{1, 2}});
-  const auto& list = TableManager::Instance->TableList;
+  const auto& list = TableManager::Of(World())->TableList;
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].Get(), &Table(4));
   EXPECT_EQ(list[1].Get(), &Table(1));

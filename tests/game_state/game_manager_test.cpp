@@ -128,7 +128,7 @@ TEST_F(GameManagerTest, RestartGameClearsTheFlagAndRestartsTheQueue) {
   EXPECT_FALSE(game.IsRestart);
   EXPECT_EQ(game.CurrentLife, 1);
 
-  platform::Service<QueueControl>::Scoped registered(&queue);
+  world->SetService<QueueControl>(&queue);
   game.IsRestart = true;
   game.RestartGame();
   EXPECT_FALSE(game.IsRestart);
@@ -194,7 +194,7 @@ TEST_F(GameManagerTest, TheQueueIsCalledOnlyOnceTheGameStateIsSetUp) {
                    std::to_string(waves.CurrentWave) + ", life " + std::to_string(game.CurrentLife) +
                    ", tutorial " + (game.IsTutorialDone ? "done" : "open") + (saved ? " and saved" : ""));
   };
-  platform::Service<QueueControl>::Scoped registered(&queue);
+  world->SetService<QueueControl>(&queue);
   game.CurrentGameMode = Mode::Extreme;
   game.IsRestart = true;
   game.SetGamePhase(Phase::GameOver);
@@ -246,7 +246,7 @@ TEST_F(GameManagerTest, WhilePausedAWrittenPhaseIsTheOneToResumeInUnlessItEndsTh
 
 TEST_F(GameManagerTest, TheWaveEndsOnEachQualifyingCallAndOnNoOther) {
   test::FakeTables tables;
-  platform::Service<TableCleanStatus>::Scoped registered(&tables);
+  world->SetService<TableCleanStatus>(&tables);
   struct Case {
     int served;
     bool allClean;
@@ -295,7 +295,7 @@ TEST_F(GameManagerTest, WaveCountersAreSetTogetherAndOpenOrdersStopAtZero) {
 }
 
 TEST_F(GameManagerTest, DefaultsAndTheSingleInstanceRule) {
-  EXPECT_EQ(GameManager::Instance, &game);
+  EXPECT_EQ(GameManager::Of(*world), &game);
   EXPECT_EQ(game.MemorizeTime, 10);
   EXPECT_EQ(game.HighestScore, 999);
   EXPECT_EQ(game.CurrentWaitressPhase, GameManager::WaitressPhase::Preparing);
@@ -304,7 +304,7 @@ TEST_F(GameManagerTest, DefaultsAndTheSingleInstanceRule) {
   auto& copy = world->CreateObject("Copy");
   copy.AddComponent<GameManager>();
   world->Step(0.1);
-  EXPECT_EQ(GameManager::Instance, &game);
+  EXPECT_EQ(GameManager::Of(*world), &game);
   EXPECT_EQ(world->FindByPath("Copy"), nullptr);
 }
 

@@ -116,7 +116,7 @@ TEST_F(HighScoreTest, AScoreLoadedAfterTheManagerIsGoneIsDropped) {
 
 TEST_F(HighScoreTest, TheTutorialFlagIsSavedOnceAndLetsTheFirstWaveIn) {
   test::FakeQueue queue;
-  platform::Service<QueueControl>::Scoped registered(&queue);
+  world->SetService<QueueControl>(&queue);
   EXPECT_FALSE(game.GetFirstTutorialStatus());
   EXPECT_FALSE(store->HasKey(SaveKeys::TutorialDone));  // reading never creates it
 

@@ -33,7 +33,7 @@ class CounterTest : public CustomerSceneFixture {
     Launch(true, 1920, 1080, seed);
     StartGame();
     Frames(2);
-    ASSERT_NE(OrderManager::Instance, nullptr) << "the game scene has no order manager";
+    ASSERT_NE(OrderManager::Of(World()), nullptr) << "the game scene has no order manager";
     barePlate = Combo().FoodRenderer->Sprite;
     SetPhases(GamePhase::Guess, WaitressPhase::Ready);
   }
@@ -42,7 +42,7 @@ class CounterTest : public CustomerSceneFixture {
     Game().CurrentWaitressPhase = waitress;
   }
 
-  OrderManager& Orders() { return *OrderManager::Instance; }
+  OrderManager& Orders() { return *OrderManager::Of(World()); }
   template <class T>
   T& At(const std::string& name) {
     platform::SceneObject* object = World().FindByPath("Counter/" + name);

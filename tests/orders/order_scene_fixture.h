@@ -18,7 +18,7 @@ class OrderSceneFixture : public CustomerSceneFixture {
  protected:
   // One wave whose customers order these dish counts, in seating order.
   void SetWaveOrders(std::initializer_list<int> dishes) {
-    WaveManager* waves = WaveManager::Instance;
+    WaveManager* waves = WaveManager::Of(World());
     ASSERT_NE(waves, nullptr);
     WaveInfo wave;
     for (int n : dishes) wave.CustomerNumber.push_back({n});
@@ -26,7 +26,7 @@ class OrderSceneFixture : public CustomerSceneFixture {
     waves->NormalModeRepeatIndex = 0;
   }
 
-  OrderManager& Orders() { return *OrderManager::Instance; }
+  OrderManager& Orders() { return *OrderManager::Of(World()); }
 
   // Every dish of the catalogue on offer; the rice pool holds the condiment dishes (not plain rice).
   void StockAll() {

@@ -163,7 +163,7 @@ TEST_F(SoundManagerTest, StopCountdownMakesTheCountdownTheLastEffectEvenIfItNeve
 TEST_F(SoundManagerTest, ALaterCopyGoesAndMissingSourcesAreSkipped) {
   auto& sound = Manager();
   auto& copy = world->CreateObject("Copy").AddComponent<SoundManager>();
-  EXPECT_EQ(SoundManager::Instance, &sound);
+  EXPECT_EQ(SoundManager::Of(*world), &sound);
   copy.PlayMenuBGM();  // no sources at all: nothing happens
   copy.PlayCorrect();
   copy.StopCountdown();

@@ -56,7 +56,7 @@ class TutorialUITest : public GameSceneFixture {
     }
     return shown;
   }
-  int CustomersSpawned() { return QueueManager::Instance ? QueueManager::Instance->CustomerCount : -1; }
+  int CustomersSpawned() { return QueueManager::Of(World()) ? QueueManager::Of(World())->CustomerCount : -1; }
   // Past the opening or closing (0.25 s), with margin.
   void Settle() { Frames(20); }
   void PressKey(const char* key) {
@@ -108,7 +108,7 @@ TEST_F(TutorialUITest, FirstRunShowsThePagesAndLetsTheFirstWaveInOnlyWhenPagedTh
   Settle();
   EXPECT_FLOAT_EQ(PanelScale(), 0.0f);
   EXPECT_GT(CustomersSpawned(), 0) << "the first wave comes in";
-  EXPECT_TRUE(GameManager::Instance->IsTutorialDone);
+  EXPECT_TRUE(GameManager::Of(World())->IsTutorialDone);
   EXPECT_NE(SaveFileText().find(SaveKeys::TutorialDone), std::string::npos) << SaveFileText();
 
   // The second run on the same data folder: no tutorial, the first wave at once.
@@ -129,7 +129,7 @@ TEST_F(TutorialUITest, NextPressedAgainDuringTheClosingLetsOneWaveIn) {
   Settle();
   const int wave = CustomersSpawned();
   EXPECT_GT(wave, 0);
-  EXPECT_EQ(wave, QueueManager::Instance->MaxCustomerNumber) << "one wave, not two";
+  EXPECT_EQ(wave, QueueManager::Of(World())->MaxCustomerNumber) << "one wave, not two";
   EXPECT_FLOAT_EQ(PanelScale(), 0.0f);
 }
 
@@ -141,7 +141,7 @@ TEST_F(TutorialUITest, CloseDoesNothingOnTheFirstRun) {
   Settle();
   EXPECT_FLOAT_EQ(PanelScale(), 1.0f);
   EXPECT_EQ(ShownPages(), std::vector<int>{1});
-  EXPECT_FALSE(GameManager::Instance->IsTutorialDone);
+  EXPECT_FALSE(GameManager::Of(World())->IsTutorialDone);
   EXPECT_EQ(CustomersSpawned(), 0);
 }
 

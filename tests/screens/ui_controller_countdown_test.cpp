@@ -84,13 +84,13 @@ TEST_F(UIControllerCountdownTest, SkipStartsGuessingAtOnceAndStopsTheCountdownSo
 
 TEST_F(UIControllerCountdownTest, AMemorizeTimeOfZeroStartsGuessingAtOnce) {
   Launch();
-  GameManager::Instance->MemorizeTime = 0;
+  GameManager::Of(World())->MemorizeTime = 0;
   SeatFirstWave({3}, 0, /*memorize=*/false);
   // The last drag's frames after the seating are enough.
   EXPECT_EQ(Phase(), GamePhase::Guess);
   EXPECT_EQ(Countdown(), "");
   EXPECT_FALSE(Active(kSkipButton));
-  GameManager::Instance->MemorizeTime = 10;  // it survives into the next test's launch otherwise
+  GameManager::Of(World())->MemorizeTime = 10;  // it survives into the next test's launch otherwise
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class UIControllerFixture : public WaitressSceneFixture {
   static constexpr const char* kResumeButton = "Canvas/PauseWindow/UnPauseButton";
 
   UIController& Hud() { return *World().FindByPath("Canvas")->GetComponent<UIController>(); }
-  SoundManager& Sound() { return *SoundManager::Instance; }
+  SoundManager& Sound() { return *SoundManager::Of(World()); }
 
   std::string TextOf(const std::string& path) {
     platform::SceneObject* object = World().FindByPath(path);
@@ -57,9 +57,9 @@ class UIControllerFixture : public WaitressSceneFixture {
   void SetOneDishWaves(int customers) {
     WaveInfo wave;
     wave.CustomerNumber.assign(static_cast<std::size_t>(customers), CustomerOrder{1});
-    WaveManager::Instance->WaveDetail = {wave};
-    WaveManager::Instance->NormalModeRepeatIndex = 0;
-    WaveManager::Instance->ExtremeModeStartIndex = 0;
+    WaveManager::Of(World())->WaveDetail = {wave};
+    WaveManager::Of(World())->NormalModeRepeatIndex = 0;
+    WaveManager::Of(World())->ExtremeModeStartIndex = 0;
   }
   // The wave now queueing, seated on `tables`; ends in the memorize phase (unless it is skipped).
   void SeatQueue(const std::vector<int>& tables, bool memorize = true) {

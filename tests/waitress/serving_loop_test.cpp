@@ -55,8 +55,8 @@ TEST_F(ServingLoopTest, TwoWavesAreSeatedServedAndCleanedWithAGloveChangeBetween
   Launch();
   WaveInfo wave;
   wave.CustomerNumber = {{1}, {1}};
-  WaveManager::Instance->WaveDetail = {wave, wave};
-  WaveManager::Instance->NormalModeRepeatIndex = 1;
+  WaveManager::Of(World())->WaveDetail = {wave, wave};
+  WaveManager::Of(World())->NormalModeRepeatIndex = 1;
   StartGame();
   const bool outfit = Waitress().SwitchColor;
   SeatAndServe({1, 4});
@@ -75,8 +75,8 @@ TEST_F(ServingLoopTest, WrongDishesOrExpiredTimersTakeEveryLife) {
     Launch();
     WaveInfo wave;
     wave.CustomerNumber = {{1}, {1}, {1}};
-    WaveManager::Instance->WaveDetail = {wave};
-    WaveManager::Instance->NormalModeRepeatIndex = 0;
+    WaveManager::Of(World())->WaveDetail = {wave};
+    WaveManager::Of(World())->NormalModeRepeatIndex = 0;
     StartGame();
     ASSERT_TRUE(RunUntil([this] { return Phase() == GameManager::GamePhase::Seating && Queue().IsQueueReady(); }));
     std::vector<std::string> customers;

@@ -137,7 +137,7 @@ bool BotSession::Run(std::int64_t count) {
 }
 
 void BotSession::Observe() {
-  const GameManager* game = GameManager::Instance;
+  const GameManager* game = GameManager::Of(World());
   if (!game) return;
   const int phase = static_cast<int>(static_cast<GamePhase>(game->CurrentGamePhase));
   if (phase != lastPhase) {

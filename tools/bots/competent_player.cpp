@@ -45,15 +45,15 @@ WaitressBehavior* Waitress(platform::World& world) {
 
 // The dish a bubble's slot shows, read off its picture.
 std::int32_t DishShown(const platform::SpriteRenderer& slot) {
-  const OrderManager* orders = OrderManager::Instance;
+  const OrderManager* orders = OrderManager::Of(slot.GetWorld());
   if (!orders || !slot.IsDrawn()) return -1;
   for (const FoodType& food : orders->FoodList)
     if (food.FoodSprite == slot.Sprite) return food.FoodId;
   return -1;
 }
 
-std::int32_t TrayDish() {
-  const OrderManager* orders = OrderManager::Instance;
+std::int32_t TrayDish(const platform::World& world) {
+  const OrderManager* orders = OrderManager::Of(world);
   return orders ? orders->CurrentDeliveryFoodId : -1;
 }
 
@@ -76,7 +76,7 @@ void CompetentPlayer::Decide(platform::World& world, BotHands& hands) {
     if (!AtHome(world, hands)) hands.Wait(5);
     return;
   }
-  GameManager* game = GameManager::Instance;
+  GameManager* game = GameManager::Of(world);
   if (world.CurrentSceneIndex() != kGameScene || !game) return hands.Wait(5);
 
   const GamePhase phase = game->CurrentGamePhase;
@@ -130,7 +130,7 @@ bool CompetentPlayer::AtResult(platform::World& world, BotHands& hands) {
 }
 
 bool CompetentPlayer::Pausing(platform::World& world, BotHands& hands) {
-  const GameManager& game = *GameManager::Instance;
+  const GameManager& game = *GameManager::Of(world);
   // The pause window shows (its resume button): a phase set while the window opened is the
   // phase play resumes in, so the window, not the phase, says the game is paused.
   platform::UIButton* resume = ButtonFor(world, "UnPauseGame");
@@ -187,7 +187,7 @@ bool CompetentPlayer::Remember(platform::World& world) {
 }
 
 bool CompetentPlayer::Seat(platform::World& world, BotHands& hands) {
-  const QueueManager* queue = QueueManager::Instance;
+  const QueueManager* queue = QueueManager::Of(world);
   if (!queue) return false;
   const CustomerBehavior* customer = nullptr;
   for (const auto& ref : queue->QueueList)
@@ -207,7 +207,7 @@ bool CompetentPlayer::Seat(platform::World& world, BotHands& hands) {
 }
 
 bool CompetentPlayer::Hint(platform::World& world, BotHands& hands) {
-  const GameManager& game = *GameManager::Instance;
+  const GameManager& game = *GameManager::Of(world);
   if (!hintThisWave || hasSent || game.HintCounter <= 0 || game.CurrentActiveOrder <= 0) return false;
   platform::UIButton* hint = ButtonFor(world, "UseHint");
   if (!hint) return false;
@@ -218,7 +218,7 @@ bool CompetentPlayer::Hint(platform::World& world, BotHands& hands) {
 }
 
 bool CompetentPlayer::Serve(platform::World& world, BotHands& hands) {
-  const GameManager& game = *GameManager::Instance;
+  const GameManager& game = *GameManager::Of(world);
   WaitressBehavior* waitress = Waitress(world);
   if (!waitress) return false;
   // Forget what is over: bubbles gone or closing.
@@ -240,7 +240,7 @@ bool CompetentPlayer::Serve(platform::World& world, BotHands& hands) {
     if (!order || order->IsClosing() || order->CorrectOrder > sent.CorrectBefore) {
       crossOff();  // a green mark in the next slot (or the bubble closing on its last dish)
       hasSent = false;
-    } else if (TrayDish() != sent.Dish && game.CurrentWaitressPhase == WaitressPhase::Ready) {
+    } else if (TrayDish(world) != sent.Dish && game.CurrentWaitressPhase == WaitressPhase::Ready) {
       hasSent = false;  // her tray was emptied on the way: build it again
     } else if (game.CurrentWaitressPhase == WaitressPhase::Ready && !waitress->IsDelivering &&
                frame - sent.Frame > kSetOffFrames) {
@@ -256,7 +256,7 @@ bool CompetentPlayer::Serve(platform::World& world, BotHands& hands) {
     OrderBehavior* order = Get<OrderBehavior>(entry.Bubble);
     if (!table || !order || entry.Dishes.empty()) continue;
     const std::int32_t dish = entry.Dishes.front();
-    if (TrayDish() == dish) {
+    if (TrayDish(world) == dish) {
       // Built: she takes it once she is free (a second after serving, she still turns away).
       if (game.CurrentWaitressPhase != WaitressPhase::Ready || waitress->IsDelivering) {
         hands.Wait(2);
@@ -335,9 +335,9 @@ void CompetentPlayer::DragTrayTo(platform::World& world, BotHands& hands, const 
 }
 
 bool CompetentPlayer::Clean(platform::World& world, BotHands& hands) {
-  const GameManager& game = *GameManager::Instance;
+  const GameManager& game = *GameManager::Of(world);
   const WaitressBehavior* waitress = Waitress(world);
-  if (!waitress || waitress->IsCleaning || hasSent || TrayDish() != -1) return false;
+  if (!waitress || waitress->IsCleaning || hasSent || TrayDish(world) != -1) return false;
   if (game.CurrentWaitressPhase != WaitressPhase::Ready) return false;
   for (TableBehavior* table : AllLive<TableBehavior>(world))
     if (table->IsDoneEating && !table->IsCleaned) {

@@ -45,14 +45,14 @@ std::optional<std::string> InvariantChecker::CheckFrame(platform::World& world) 
   return std::nullopt;
 }
 
-std::optional<std::string> InvariantChecker::CheckGameState(platform::World& /*world*/) {
-  const GameManager* game = GameManager::Instance;
+std::optional<std::string> InvariantChecker::CheckGameState(platform::World& world) {
+  const GameManager* game = GameManager::Of(world);
   if (!game) return std::nullopt;
   const int maxLives = game->CurrentGameMode == GameManager::GameMode::Extreme ? 1 : game->MaxLife;
   if (game->CurrentLife < 0 || game->CurrentLife > maxLives)
     return "lives " + std::to_string(game->CurrentLife) + " outside 0.." + std::to_string(maxLives);
   if (game->CurrentScore < 0) return "score " + std::to_string(game->CurrentScore) + " below 0";
-  if (const OrderManager* orders = OrderManager::Instance) {
+  if (const OrderManager* orders = OrderManager::Of(world)) {
     const std::int32_t id = orders->CurrentDeliveryFoodId;
     if (id != -1 && !orders->GetFood(id)) return "dish on the tray " + std::to_string(id) + " is not in the catalogue";
   }
@@ -75,7 +75,7 @@ std::optional<std::string> InvariantChecker::CheckBubbles(platform::World& world
 }
 
 std::optional<std::string> InvariantChecker::CheckWaitress(platform::World& world) {
-  const GameManager* game = GameManager::Instance;
+  const GameManager* game = GameManager::Of(world);
   const platform::SceneObject* her = world.FindByPath("Waitress");
   const WaitressPhase phase = game ? game->CurrentWaitressPhase : WaitressPhase::Ready;
   const bool busy = phase == WaitressPhase::Delivery || phase == WaitressPhase::Cleaning;
@@ -117,7 +117,7 @@ std::optional<std::string> InvariantChecker::CheckObjects(platform::World& world
   }
 
   // Wave starts of one game: the phase entering Seating.
-  const GameManager* game = GameManager::Instance;
+  const GameManager* game = GameManager::Of(world);
   const int phase = game ? static_cast<int>(static_cast<GamePhase>(game->CurrentGamePhase)) : -1;
   if (phase == static_cast<int>(GamePhase::FirstRun)) {
     wavesThisGame = 0;
@@ -141,7 +141,7 @@ std::optional<std::string> InvariantChecker::CheckObjects(platform::World& world
 }
 
 std::optional<std::string> InvariantChecker::CheckPhasePair(platform::World& world) {
-  const GameManager* game = GameManager::Instance;
+  const GameManager* game = GameManager::Of(world);
   if (!game) return std::nullopt;
   const GamePhase current = game->CurrentGamePhase;
   const GamePhase last = game->LastPhaseBeforePause;

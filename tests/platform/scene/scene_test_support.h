@@ -15,7 +15,7 @@
 #include "platform/scene/component_ref.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/operation_binding.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
 #include "tests/support/temp_assets.h"
@@ -120,12 +120,12 @@ class Queue : public Component {
 };
 
 // A service object that survives scene loads; a copy made by a later load removes itself.
-class Keeper : public Component, public SingleInstance<Keeper> {
+class Keeper : public Component, public UniqueComponent<Keeper> {
   PLATFORM_COMPONENT(Keeper)
  public:
   void OnCreate() override {
     ++createdCount;
-    ClaimInstance();
+    ClaimUnique();
   }
 };
 

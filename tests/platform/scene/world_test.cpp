@@ -8,7 +8,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/component_registry.h"
-#include "platform/scene/single_instance.h"
+#include "platform/scene/unique_component.h"
 
 namespace platform {
 namespace {
@@ -120,27 +120,64 @@ TEST_F(WorldTest, SceneLoadKeepsOnlySurvivingObjects) {
   EXPECT_EQ(world.CurrentSceneIndex(), 1);
 }
 
-class Manager : public Component, public SingleInstance<Manager> {
+class Manager : public Component, public UniqueComponent<Manager> {
   PLATFORM_COMPONENT(Manager)
  public:
-  void OnCreate() override { claimed = ClaimInstance(); }
+  void OnCreate() override { claimed = ClaimUnique(); }
   bool claimed = false;
 };
 
-TEST_F(WorldTest, SingleInstanceRuleDestroysTheLaterCopy) {
+TEST_F(WorldTest, UniqueComponentRuleDestroysTheLaterCopy) {
   auto& first = world.CreateObject("first");
   auto& manager = first.AddComponent<Manager>();
   auto& second = world.CreateObject("second");
   auto& copy = second.AddComponent<Manager>();
   EXPECT_TRUE(manager.claimed);
   EXPECT_FALSE(copy.claimed);
-  EXPECT_EQ(Manager::Instance, &manager);
+  EXPECT_EQ(Manager::Of(world), &manager);
+  EXPECT_EQ(copy.Unique<Manager>(), &manager);
   world.Step(0.1);
   EXPECT_EQ(world.FindByPath("second"), nullptr);
 
   world.Destroy(first);
+  // Empty from the mark on, not only once the object is freed at the end of the frame.
+  EXPECT_EQ(Manager::Of(world), nullptr);
   world.Step(0.1);
-  EXPECT_EQ(Manager::Instance, nullptr);  // a manager made later may register again
+  EXPECT_EQ(Manager::Of(world), nullptr);
+  auto& later = world.CreateObject("later").AddComponent<Manager>();  // a manager made later registers again
+  EXPECT_TRUE(later.claimed);
+  EXPECT_EQ(Manager::Of(world), &later);
+}
+
+TEST_F(WorldTest, ServicesAndUniqueComponentsBelongToTheirWorld) {
+  World other;
+  auto& here = world.CreateObject("here").AddComponent<Manager>();
+  auto& there = other.CreateObject("there").AddComponent<Manager>();
+  EXPECT_TRUE(here.claimed);
+  EXPECT_TRUE(there.claimed) << "a manager of another world is no rival";
+  EXPECT_EQ(Manager::Of(world), &here);
+  EXPECT_EQ(Manager::Of(other), &there);
+
+  struct Store {
+    int value = 0;
+  };
+  Store a{1};
+  Store b{2};
+  EXPECT_EQ(world.Service<Store>(), nullptr);
+  world.SetService<Store>(&a);
+  other.SetService<Store>(&b);
+  EXPECT_EQ(world.Service<Store>(), &a);
+  EXPECT_EQ(other.Service<Store>(), &b);
+  world.SetService<Store>(nullptr);
+  EXPECT_EQ(world.Service<Store>(), nullptr);
+  EXPECT_EQ(other.Service<Store>(), &b);
+
+  // A service held by an object goes with it.
+  auto& holder = world.CreateObject("holder");
+  world.SetService<Store>(a, holder);
+  EXPECT_EQ(world.Service<Store>(), &a);
+  world.Destroy(holder);
+  EXPECT_EQ(world.Service<Store>(), nullptr);
 }
 
 // ---- per-frame hooks ------------------------------------------------------------------------

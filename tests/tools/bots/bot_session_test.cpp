@@ -78,8 +78,8 @@ TEST(BotSessionTest, ABotsInputReplaysToTheSameTrace) {
 TEST(BotSessionTest, ABrokenRuleLeavesAnInputThatBreaksItAgainOnTheSameFrame) {
   platform::test::TestFolder folder("bot_failure");
   // A rule of the test's own: the score never reaches 20 (the competent player's second dish).
-  const InvariantChecker::Check scoreBelow20 = [](platform::World&) -> std::optional<std::string> {
-    if (GameManager::Instance && GameManager::Instance->CurrentScore >= 20) return std::string("score reached 20");
+  const InvariantChecker::Check scoreBelow20 = [](platform::World& world) -> std::optional<std::string> {
+    if (GameManager::Of(world) && GameManager::Of(world)->CurrentScore >= 20) return std::string("score reached 20");
     return std::nullopt;
   };
   Failure first;

@@ -54,7 +54,7 @@ TEST(SoakTest, ObjectsLeftBehindByEveryWaveAreCaught) {
   BotSession session(options, std::make_unique<CompetentPlayer>(GameManager::GameMode::Normal, 1));
   bool seating = false;
   session.Checker().AddCheck([&seating](platform::World& world) -> std::optional<std::string> {
-    const bool now = GameManager::Instance && GameManager::Instance->CurrentGamePhase == GameManager::GamePhase::Seating;
+    const bool now = GameManager::Of(world) && GameManager::Of(world)->CurrentGamePhase == GameManager::GamePhase::Seating;
     if (now && !seating)
       for (int i = 0; i < 5; ++i) world.CreateObject("Leak");
     seating = now;
