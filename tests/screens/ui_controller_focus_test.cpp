@@ -11,21 +11,13 @@
 #include "platform/app/sdl_event_translator.h"
 #include "platform/audio/audio_mixer.h"
 #include "tests/screens/ui_controller_fixture.h"
+#include "tests/support/sdl_events.h"
 
 namespace eatery::test {
 namespace {
 
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
-SDL_Event AppEvent(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  return e;
-}
+using platform::test::WindowEvent;
+using platform::test::AppEvent;
 
 class UIControllerFocusTest : public UIControllerFixture {
  protected:

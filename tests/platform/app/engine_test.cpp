@@ -19,10 +19,15 @@
 #include "platform/scene/field_list.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/world.h"
+#include "tests/support/sdl_events.h"
 #include "tests/support/test_folder.h"
 
 namespace platform {
 namespace {
+
+using platform::test::MouseEvent;
+using platform::test::WindowEvent;
+using platform::test::KeyEvent;
 
 // Asks the loop to end in its third update.
 class QuitInThirdFrame : public Component {
@@ -137,34 +142,6 @@ TEST_P(WindowEngineTest, ClosingTheWindowEndsTheLoop) {
   EXPECT_EQ(engine.ExitCode(), 0);
 }
 
-SDL_Event Mouse(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  return event;
-}
-
-SDL_Event WindowEvent(SDL_WindowEventID id) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = id;
-  return event;
-}
-
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.sym = key;
-  return event;
-}
-
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -198,13 +175,13 @@ TEST_P(WindowEngineTest, AGamePlayedInTheWindowOnAnUnevenClockReplaysHeadlessByt
       SDL_Event event;
     };
     const Pushed pushes[] = {
-        {3, Mouse(SDL_MOUSEBUTTONDOWN, 40, 50)},   {3, Mouse(SDL_MOUSEMOTION, 60, 50)},
-        {4, Mouse(SDL_MOUSEMOTION, 80, 90)},       {6, Mouse(SDL_MOUSEBUTTONUP, 81, 90)},
-        {7, Mouse(SDL_MOUSEBUTTONDOWN, 200, 100)}, {7, Mouse(SDL_MOUSEBUTTONUP, 201, 100)},  // one step
-        {12, KeyEvent(SDL_KEYDOWN, SDLK_SPACE)},   {14, Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)},
+        {3, MouseEvent(SDL_MOUSEBUTTONDOWN, 40, 50)},   {3, MouseEvent(SDL_MOUSEMOTION, 60, 50)},
+        {4, MouseEvent(SDL_MOUSEMOTION, 80, 90)},       {6, MouseEvent(SDL_MOUSEBUTTONUP, 81, 90)},
+        {7, MouseEvent(SDL_MOUSEBUTTONDOWN, 200, 100)}, {7, MouseEvent(SDL_MOUSEBUTTONUP, 201, 100)},  // one step
+        {12, KeyEvent(SDL_KEYDOWN, SDLK_SPACE)},   {14, MouseEvent(SDL_MOUSEBUTTONDOWN, 10, 10)},
         {15, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},                  // lets go of both
         {18, WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-        {30, Mouse(SDL_MOUSEBUTTONDOWN, 300, 170)}, {31, Mouse(SDL_MOUSEBUTTONUP, 300, 170)},
+        {30, MouseEvent(SDL_MOUSEBUTTONDOWN, 300, 170)}, {31, MouseEvent(SDL_MOUSEBUTTONUP, 300, 170)},
     };
     int frame = 0;
     bool running = true;
@@ -277,9 +254,9 @@ TEST_P(WindowEngineTest, AWindowResizedMidGameReplaysHeadlessByteForByte) {
       SDL_Event event;
     };
     const Pushed pushes[] = {
-        {10, Mouse(SDL_MOUSEBUTTONDOWN, 390, 290)}, {11, Mouse(SDL_MOUSEBUTTONUP, 390, 290)},
-        {16, KeyEvent(SDL_KEYDOWN, SDLK_F11)},      {18, Mouse(SDL_MOUSEBUTTONDOWN, 500, 400)},
-        {19, Mouse(SDL_MOUSEBUTTONUP, 500, 400)},
+        {10, MouseEvent(SDL_MOUSEBUTTONDOWN, 390, 290)}, {11, MouseEvent(SDL_MOUSEBUTTONUP, 390, 290)},
+        {16, KeyEvent(SDL_KEYDOWN, SDLK_F11)},      {18, MouseEvent(SDL_MOUSEBUTTONDOWN, 500, 400)},
+        {19, MouseEvent(SDL_MOUSEBUTTONUP, 500, 400)},
     };
     int frame = 0;
     bool running = true;
