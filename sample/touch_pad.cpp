@@ -36,14 +36,16 @@ platform::Vec2 TouchPad::Axes() const {
   const float dx = at.x - (pad.XMin + pad.XMax) * 0.5f;
   const float dy = at.y - (pad.YMin + pad.YMax) * 0.5f;  // canvas units, y up
   const float radius = std::fmin(pad.Width(), pad.Height()) * 0.5f;
-  if (std::hypot(dx, dy) < DeadZone * radius) return {};
+  // Squares, not a root: plain arithmetic gives the same answer on every machine.
+  const float dead = DeadZone * radius;
+  if (dx * dx + dy * dy < dead * dead) return {};
   return {AxisOf(dx, dy), AxisOf(dy, dx)};
 }
 
 void TouchPad::OnUpdate() {
   if (!Knob) return;
   const platform::Vec2 axes = Axes();
-  const float length = std::hypot(axes.x, axes.y);
+  const float length = std::sqrt(axes.x * axes.x + axes.y * axes.y);  // correctly rounded everywhere
   const platform::UIRect* pad = GetSibling<platform::UIRect>();
   const float reach = 0.28f * (pad ? pad->Size.x : Knob->Size.x);
   Knob->AnchoredPosition = length > 0.0f ? platform::Vec2{axes.x / length * reach, axes.y / length * reach}
