@@ -133,7 +133,7 @@ def canvas():
                UIImage={"Sprite": A + "hud_panel.svg"},
                UIQuestDisplay={"questText": "Canvas/QuestDisplay/QuestText"},
                children=[ui("QuestText", [0.5, 0.5], [0.5, 0.5], [0, 0], [540, 90],
-                            UIText=text("Quest: fix both broken robots\n(throw cogs with C)", 30))])
+                            UIText=text("Quest: fix both broken robots\n(throw cogs: C or Throw)", 30))])
     dialogue = ui("DialogueBox", [0.5, 0], [0.5, 0], [0, 24], [980, 200],
                   UIPortraitRect=portrait([0.5, 0], [0.5, 0], [0, 48], [800, 260], 1.75),
                   UIImage={"Sprite": A + "hud_panel.svg"},
