@@ -250,6 +250,7 @@ TEST_P(WindowEngineTest, AWindowResizedMidGameReplaysHeadlessByteForByte) {
   options.Width = 640;
   options.Height = 360;
   options.Frames = 30;
+  options.Seed = 23;  // the replay's too (a window without one takes a fresh seed)
   options.InputFile = script.string();
   options.RecordFile = recording.string();
   options.TraceFile = played.string();
