@@ -22,6 +22,7 @@
 #include "platform/scene/component_registry.h"
 #include "screens/camera_adapter.h"
 #include "screens/home_ui.h"
+#include "screens/mute_button_picture.h"
 #include "screens/sound/sound_manager.h"
 #include "screens/tutorial_ui.h"
 #include "screens/ui_controller.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
   registry.Register<WaveManager>();
   registry.Register<SoundManager>();
   registry.Register<UITapEffect>();
+  registry.Register<MuteButtonPicture>();
   registry.Register<CameraAdapter>();
   registry.Register<HomeUI>();
   registry.Register<QueueManager>();

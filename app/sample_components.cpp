@@ -7,6 +7,8 @@
 #include "sample/non_player_character.h"
 #include "sample/projectile.h"
 #include "sample/sort_by_height.h"
+#include "sample/touch_controls.h"
+#include "sample/touch_pad.h"
 #include "sample/ui_ammo_count.h"
 #include "sample/ui_dialogue_box.h"
 #include "sample/ui_health_bar.h"
@@ -27,6 +29,8 @@ void RegisterSampleComponents(platform::ComponentRegistry& registry) {
   registry.Register<sample::UIQuestDisplay>();
   registry.Register<sample::UIAmmoCount>();
   registry.Register<sample::SortByHeight>();
+  registry.Register<sample::TouchPad>();
+  registry.Register<sample::TouchControls>();
 }
 
 }  // namespace eatery

@@ -123,10 +123,16 @@ void QueueManager::SpawnCustomer() {
     return;
   }
   platform::Random& random = platform::Random::Shared();
+  // A wave's customers look different from one another while there are looks to spare: each is
+  // drawn uniformly (one draw, as before) from the templates this wave has not used yet, and all
+  // are offered again once every one has been used.
+  std::vector<const platform::Template*> unused;
   for (std::int32_t i = 0; i < MaxCustomerNumber; ++i) {
     ++CustomerCount;
-    const int pick = random.Range(0, static_cast<int>(CustomerPrefabs.size()));
-    const platform::Template* prefab = CustomerPrefabs[static_cast<std::size_t>(pick)];
+    if (unused.empty()) unused.assign(CustomerPrefabs.begin(), CustomerPrefabs.end());
+    const int pick = random.Range(0, static_cast<int>(unused.size()));
+    const platform::Template* prefab = unused[static_cast<std::size_t>(pick)];
+    unused.erase(unused.begin() + pick);
     platform::SceneObject& copy = platform::Instantiate(GetWorld(), *prefab, SpawnSpotLeft, 0.0f);
     copy.Name = "Customer-" + std::to_string(CustomerCount);
     QueueList.emplace_back(copy.GetComponent<CustomerBehavior>());

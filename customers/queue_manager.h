@@ -5,7 +5,9 @@
 // first customer of a seated wave walks out.
 //
 // One per world, QueueManager::Of(world), made with the first game scene and kept across scene
-// loads; a later copy destroys its own object. It is the game manager's QueueControl while it
+// loads; a later copy destroys its own object. Each customer's template is a uniform draw from
+// the templates its wave has not used yet (all of them again once each has been used), so no
+// two customers of a wave look alike while there are looks to spare. It is the game manager's QueueControl while it
 // lives. A new game (RestartGame) forgets everything of the previous scene: the queue list, the
 // dragged customer and the table manager's list of seated tables.
 //

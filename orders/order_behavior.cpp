@@ -298,7 +298,8 @@ void OrderBehavior::OnUpdate() { PointerTest(); }
 void OrderBehavior::PointerTest() {
   const platform::Input* input = GetWorld().GetSystem<platform::Input>();
   if (!input) return;
-  if (input->PointerHeld()) {
+  // The world's pointer: a press a button or panel took crosses no table.
+  if (input->WorldPointerHeld()) {
     const platform::Vec3 p = input->PointerWorldPosition();
     rayHit = platform::RaycastAll(platform::PhysicsSystem::Of(GetWorld()), {.Origin = {p.x, p.y, 0.0f},
                                                                            .Direction = {0.0f, -1.0f, 0.0f},
@@ -309,7 +310,7 @@ void OrderBehavior::PointerTest() {
       for (const platform::RaycastHit& hit : rayHit)
         if (hit.Object == &table->Object()) isRaycasting = true;
   }
-  if (input->PointerReleasedThisFrame() && isRaycasting) {
+  if (input->WorldPointerReleasedThisFrame() && isRaycasting) {
     isRaycasting = false;
     OnOrderDelivered.Raise(*this);
   }

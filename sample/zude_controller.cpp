@@ -29,7 +29,10 @@ void ZudeController::Describe(platform::FieldList<ZudeController>& f) {
       .Field("hitParticle", &ZudeController::hitParticle)
       .Field("projectilePrefab", &ZudeController::projectilePrefab)
       .Field("hitSound", &ZudeController::hitSound)
-      .Field("shootingSound", &ZudeController::shootingSound);
+      .Field("shootingSound", &ZudeController::shootingSound)
+      .Field("touchPad", &ZudeController::touchPad)
+      .Operation("LaunchProjectile", &ZudeController::LaunchProjectile)
+      .Operation("Talk", &ZudeController::Talk);
 }
 
 void ZudeController::Check(const ZudeController& z, platform::CheckContext& c) {
@@ -54,8 +57,14 @@ void ZudeController::OnUpdate() {
   }
 
   const platform::Input* input = GetWorld().GetSystem<platform::Input>();
-  const float h = input ? input->Axis("Horizontal") : 0.0f;
-  const float v = input ? input->Axis("Vertical") : 0.0f;
+  float h = input ? input->Axis("Horizontal") : 0.0f;
+  float v = input ? input->Axis("Vertical") : 0.0f;
+  // The on-screen pad stands in for the keys on a touch screen.
+  if (const TouchPad* pad = touchPad.Get(); pad && h == 0.0f && v == 0.0f) {
+    const platform::Vec2 axes = pad->Axes();
+    h = axes.x;
+    v = axes.y;
+  }
   if (std::fabs(h) > kAxisEpsilon || std::fabs(v) > kAxisEpsilon) {
     const float length = std::hypot(h, v);
     lookDirection = {h / length, v / length};
@@ -91,13 +100,21 @@ void ZudeController::LaunchProjectile() {
 
 void ZudeController::Talk() {
   const platform::Vec3 from = BodyPosition() + platform::Vec3{0.0f, 0.2f, 0.0f};
-  const auto hit = platform::Raycast(platform::PhysicsSystem::Of(GetWorld()),
-                                     {.Origin = from,
-                                      .Direction = {lookDirection.x, lookDirection.y, 0.0f},
-                                      .MaxDistance = kTalkDistance,
-                                      .Layers = platform::LayerMask({"NPC"})});
-  if (!hit) return;
-  if (auto* character = hit->Object->GetComponent<NonPlayerCharacter>()) character->DisplayDialog();
+  // Ahead first, then to either side: a character she stands beside hears her too (a thumb on a
+  // pad rarely leaves her facing it square on). Never behind her.
+  const platform::Vec2 ways[] = {lookDirection, {-lookDirection.y, lookDirection.x}, {lookDirection.y, -lookDirection.x}};
+  for (const platform::Vec2 way : ways) {
+    const auto hit = platform::Raycast(platform::PhysicsSystem::Of(GetWorld()),
+                                       {.Origin = from,
+                                        .Direction = {way.x, way.y, 0.0f},
+                                        .MaxDistance = kTalkDistance,
+                                        .Layers = platform::LayerMask({"NPC"})});
+    if (!hit) continue;
+    if (auto* character = hit->Object->GetComponent<NonPlayerCharacter>()) {
+      character->DisplayDialog();
+      return;
+    }
+  }
 }
 
 void ZudeController::ChangeHealth(std::int32_t amount) {

@@ -1,7 +1,8 @@
-// The player character of the adventure: walked by the axes "Horizontal" and "Vertical" on the
-// physics step, throws a projectile with C (no ammunition, no cooldown), talks with X to a
-// character on the "NPC" layer up to 1.5 units ahead, and has health with a spell of invincibility
-// after each hurt; at 0 she is back at full health at the respawn point.
+// The player character of the adventure: walked by the axes "Horizontal" and "Vertical" (or the
+// on-screen pad) on the physics step, throws a projectile with C (no ammunition, no cooldown),
+// talks with X to a character on the "NPC" layer up to 1.5 units ahead or to either side, and has
+// health with a spell of invincibility after each hurt; at 0 she is back at full health at the
+// respawn point. The touch screen's throw and talk buttons call LaunchProjectile and Talk.
 //
 // Her object needs a Dynamic Body (gravity scale 0) with a BoxCollider, an Animator whose
 // controller has the floats "Look X", "Look Y", "Speed" and the triggers "Launch" and "Hit", and
@@ -14,9 +15,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
 #include "platform/scene/template.h"
+#include "sample/touch_pad.h"
 
 namespace platform {
 class Animator;
@@ -37,6 +40,8 @@ class ZudeController final : public platform::Component {
   const platform::Template* projectilePrefab = nullptr;
   const platform::AudioClip* hitSound = nullptr;
   const platform::AudioClip* shootingSound = nullptr;
+  // Optional: the on-screen pad that walks her on a touch screen while no key does.
+  platform::ComponentRef<TouchPad> touchPad;
 
   static constexpr float kLaunchForce = 300.0f;
   static constexpr float kTalkDistance = 1.5f;
@@ -56,10 +61,13 @@ class ZudeController final : public platform::Component {
   // 0..maxHealth and the HUD's bar follows.
   void ChangeHealth(std::int32_t amount);
   void PlaySound(const platform::AudioClip* clip);
+  // C, and the throw button on a touch screen.
+  void LaunchProjectile();
+  // X, and the talk button: the first character on the "NPC" layer within kTalkDistance ahead, or
+  // else to either side, is talked to.
+  void Talk();
 
  private:
-  void LaunchProjectile();
-  void Talk();
   void Respawn();
   platform::Vec3 BodyPosition() const;
 

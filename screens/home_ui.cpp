@@ -131,7 +131,8 @@ void HomeUI::OnUserLoginSucceeded() {
 }
 
 void HomeUI::OnUserLoginFailed() {
-  ShowStatus(kSignInFailed, false);
+  // The alert tells it now: the line that said it was signing in goes.
+  ShowStatus("", false);
   if (platform::GameServices* services = Services()) services->ShowAlert("Failed", "Failed to open leaderboard");
 }
 

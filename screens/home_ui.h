@@ -15,8 +15,8 @@
 // The status line (StatusLine, with StatusText and StatusSpinner) tells the player what the
 // screen is waiting for or what went wrong, and is hidden otherwise: kSigningIn with the spinner
 // turning (a frame of SpinnerFrames every SpinnerFrameSeconds) from the sign-in's start to its
-// outcome; kSignInFailed beside the alert, and kStoreNotOpened when the store page cannot be
-// opened, each for MessageSeconds (unscaled time). A newer message replaces an older one.
+// outcome (a failure clears it as the alert shows), and kStoreNotOpened when the store page cannot
+// be opened, for MessageSeconds (unscaled time). A newer message replaces an older one.
 //
 // Reaches GameManager, WaveManager and SoundManager through their instances, wherever the scene
 // file lists them (they come with this scene, or are kept from an earlier one).
@@ -65,7 +65,6 @@ class HomeUI : public platform::Component {
   std::string StorePageAddress = "https://example.com/eatery";
 
   static constexpr const char* kSigningIn = "Signing in\u2026";
-  static constexpr const char* kSignInFailed = "Could not sign in. Press a leaderboard button to try again.";
   // Followed by the store page's address without its "https://".
   static constexpr const char* kStoreNotOpened = "No browser could be opened here.\nThe store page is at ";
 

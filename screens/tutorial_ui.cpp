@@ -30,6 +30,7 @@ void TutorialUI::Describe(platform::FieldList<TutorialUI>& f) {
       .Field("CurrentIndexTut", &TutorialUI::CurrentIndexTut)
       .Field("NextButton", &TutorialUI::NextButton)
       .Field("PrevButton", &TutorialUI::PrevButton)
+      .Field("CloseButton", &TutorialUI::CloseButton)
       .Operation("ShowTut", &TutorialUI::ShowTut)
       .Operation("NextTut", &TutorialUI::NextTut)
       .Operation("PrevTut", &TutorialUI::PrevTut)
@@ -56,6 +57,11 @@ void TutorialUI::ShowTut() {
   CurrentIndexTut = 0;
   HideAllTut();
   if (!TutScreen.empty()) SetPageShown(TutScreen.front().Get(), true);
+  // On the first run the only way out is paging through: a close button then would do nothing.
+  if (platform::UIButton* close = CloseButton.Get()) {
+    const GameManager* game = Unique<GameManager>();
+    close->Object().SetActive(game && game->IsTutorialDone);
+  }
 
   tutSeq.Kill();
   SetPanelOpen(true);

@@ -44,6 +44,9 @@ class TutorialUI : public platform::Component {
   std::int32_t CurrentIndexTut = 0;
   platform::ComponentRef<platform::UIButton> NextButton;
   platform::ComponentRef<platform::UIButton> PrevButton;
+  // Optional: the button bound to CloseTut. ShowTut shows it only once the tutorial is completed
+  // (on the first run CloseTut does nothing, so it is hidden).
+  platform::ComponentRef<platform::UIButton> CloseButton;
 
   static void Describe(platform::FieldList<TutorialUI>& f);
   // At least one page, every page with a UIImage, both buttons set.
@@ -51,7 +54,8 @@ class TutorialUI : public platform::Component {
 
   void OnCreate() override;
 
-  // Logs "Show Tutorial", shows page 0 alone and plays the opening. Leaves the buttons as they are.
+  // Logs "Show Tutorial", shows page 0 alone and plays the opening. Leaves the Next and Prev
+  // buttons as they are.
   void ShowTut();
   // The next page; past the last one, CloseFirstTut. Leaves the buttons as they are.
   void NextTut();

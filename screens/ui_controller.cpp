@@ -4,6 +4,7 @@
 #include <string>
 
 #include "customers/queue_events.h"
+#include "customers/queue_manager.h"
 #include "game_state/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/service.h"
@@ -112,8 +113,8 @@ void UIController::OnUpdate() {
   if (asked && !panelWasOpen && !panelOpen) {
     if (IsPauseWindowOpen())
       UnPauseGame();
-    else if (CanPause())
-      PauseGame();
+    else
+      PauseFromOutside();
   }
   panelWasOpen = panelOpen;
 }
@@ -328,13 +329,28 @@ void UIController::HidePauseButton() {
 
 bool UIController::CanPause() const {
   const GameManager* game = Unique<GameManager>();
-  if (!PauseButton || !PauseButton->ActiveInHierarchy()) return false;
   if (game && game->CurrentGamePhase == Phase::GameOver) return false;
-  return !IsPauseWindowOpen();
+  if (IsPauseWindowOpen()) return false;
+  return (PauseButton && PauseButton->ActiveInHierarchy()) || IsFirstWaveEntering();
+}
+
+bool UIController::IsFirstWaveEntering() const {
+  const GameManager* game = Unique<GameManager>();
+  const QueueManager* queue = Unique<QueueManager>();
+  return game && queue && game->CurrentGamePhase == Phase::FirstRun && queue->CustomerWaiting &&
+         !queue->QueueList.empty();
 }
 
 void UIController::PauseFromOutside() {
-  if (CanPause()) PauseGame();
+  if (!CanPause()) return;
+  const bool entering = IsFirstWaveEntering();
+  PauseGame();
+  // The first queue opens only in the FirstRun phase: while the first wave walks in, game time
+  // stops with the pause instead of after its animation, so the entrance cannot end meanwhile.
+  if (entering) {
+    GetWorld().Clock().TimeScale = 0.0f;
+    if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
+  }
 }
 
 void UIController::OnApplicationFocus(bool focused) {

@@ -20,6 +20,9 @@
 // neither paused (nor resuming) nor over; it stays paused on return. Escape and the phone's back
 // key ("Back") press the pause button, or the resume button while the pause window is open; they
 // are left alone in a frame after a UI panel (the tutorial) was open, which they close instead.
+// While the first wave walks in (before the pause button shows) both pause the game too, with
+// game time stopped at once: the queue opens only from the FirstRun phase, which the resume
+// restores.
 //
 // Reaches GameManager, SoundManager and the game services through their instances (each skipped
 // when absent). Load-time check: LifeIcons holds at least the scene's MaxLife images.
@@ -100,6 +103,9 @@ class UIController : public platform::Component {
   // pressed now.
   void PauseFromOutside();
   bool CanPause() const;
+  // The first wave of the game is walking in: its queue is not ready, so the pause button is not
+  // shown yet, but Escape and leaving the window pause the game all the same.
+  bool IsFirstWaveEntering() const;
   void LoadScene(int sceneIndex);
 
   platform::RoutineHandle LastRoutine;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <utility>
 
 #include "platform/app/backend.h"
@@ -44,6 +45,13 @@ SignInAnswer ToAnswer(SignInMode mode) {
   return SignInAnswer::Succeed;
 }
 
+// A new game each launch of the window: the operating system's entropy, not a clock, so two
+// launches in the same second still differ.
+std::uint64_t FreshSeed() {
+  std::random_device entropy;
+  return (static_cast<std::uint64_t>(entropy()) << 32) ^ static_cast<std::uint64_t>(entropy());
+}
+
 }  // namespace
 
 Engine::Engine(ProgramDescription description, ProgramOptions programOptions)
@@ -64,7 +72,8 @@ Engine::~Engine() {
 bool Engine::Start(std::string* error) {
   FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
                                                      : std::filesystem::path(options.AssetsDir));
-  Random::Shared().Seed(options.Seed);
+  if (!options.Seed) options.Seed = options.Headless ? ProgramOptions::kDefaultSeed : FreshSeed();
+  Random::Shared().Seed(*options.Seed);
   Application::ResetQuit();  // a quit asked by an earlier run in this process is not this run's
 
   const std::filesystem::path dataFolder =
@@ -134,8 +143,9 @@ bool Engine::Start(std::string* error) {
   // A replay is exact only at the recorded pixel size and seed: the recording says both.
   const Screen& screen = Screen::Of(*world);
   const std::string size = std::to_string(screen.WidthPixels()) + "x" + std::to_string(screen.HeightPixels());
-  feed->NoteInRecording("recorded at " + size + " pixels with seed " + std::to_string(options.Seed) +
-                        "; replay with --headless --size " + size + " --seed " + std::to_string(options.Seed) +
+  const std::string seed = std::to_string(*options.Seed);
+  feed->NoteInRecording("recorded at " + size + " pixels with seed " + seed + "; replay with --headless --size " + size +
+                        " --seed " + seed +
                         " --input " + options.RecordFile);
   // Sound starts after the video driver (SDL's start-up is not to be raced from two threads); a
   // scene plays nothing while it loads. The device probe is kept off the path to the first

@@ -28,7 +28,10 @@ struct ProgramOptions {
   bool Headless = false;
   int Scene = 0;
   std::optional<std::int64_t> Frames;  // headless runs default to 600
-  std::uint64_t Seed = 1;
+  // None: headless runs take kDefaultSeed (repeatable); a window takes a fresh one per launch, and
+  // its recording names it.
+  std::optional<std::uint64_t> Seed;
+  static constexpr std::uint64_t kDefaultSeed = 1;
   std::optional<int> Width;
   std::optional<int> Height;
   std::string InputFile;

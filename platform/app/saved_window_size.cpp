@@ -1,5 +1,7 @@
 #include "platform/app/saved_window_size.h"
 
+#include <algorithm>
+
 #include "platform/save/data_file.h"
 #include "platform/scene/json_record.h"
 
@@ -34,6 +36,10 @@ std::optional<SavedWindowSize> SavedWindowSize::Load(const std::filesystem::path
   return LoadDataFile<SavedWindowSize>(file, kind, [](std::string_view text, const std::string& name, std::string* error) {
     return Parse(text, name, error);
   });
+}
+
+SavedWindowSize SavedWindowSize::FitOnto(int width, int height) const {
+  return {std::max(std::min(Width, width), kMinWidth), std::max(std::min(Height, height), kMinHeight)};
 }
 
 std::string SavedWindowSize::Format() const { return Json{{"width", Width}, {"height", Height}}.dump() + "\n"; }

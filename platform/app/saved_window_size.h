@@ -36,6 +36,11 @@ struct SavedWindowSize {
   // The size saved in `file`; nothing if there is none or it was unusable (then set aside).
   static std::optional<SavedWindowSize> Load(const std::filesystem::path& file);
 
+  // This size made to fit a screen area of `width` x `height` points (the display's usable part):
+  // each side no larger than the area's, and no smaller than the window's smallest size. A size
+  // remembered on a larger screen would otherwise open partly off this one.
+  SavedWindowSize FitOnto(int width, int height) const;
+
   // The file's text, ending in a newline; Parse reads it back.
   std::string Format() const;
 };

@@ -26,6 +26,27 @@ double PerformanceSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Moves the window so that it lies within the display's usable area, its frame (title bar) too
+// where the window manager tells its size, so its corners can be reached.
+void KeepOnScreen(SDL_Window* window, const SDL_Rect& usable) {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);  // stays 0 where not known
+  const int minX = usable.x + left;
+  const int minY = usable.y + top;
+  const int placedX = std::clamp(x, minX, std::max(minX, usable.x + usable.w - w - right));
+  const int placedY = std::clamp(y, minY, std::max(minY, usable.y + usable.h - h - bottom));
+  if (placedX != x || placedY != y) SDL_SetWindowPosition(window, placedX, placedY);
+}
+
 }  // namespace
 
 std::optional<std::string> InvisibleDriverRefusal(std::string_view chosen, std::string_view asked) {
@@ -57,6 +78,7 @@ bool SdlWindowBackend::Open(const ProgramOptions& options, World& world, std::st
   if (const auto saved = SavedWindowSize::Load(dataFolder / "window.json")) {
     events.WindowedWidth = saved->Width;
     events.WindowedHeight = saved->Height;
+    sizeRemembered = !options.Width && !options.Height;
   }
   if (options.Width) events.WindowedWidth = *options.Width;
   if (options.Height) events.WindowedHeight = *options.Height;
@@ -108,6 +130,23 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
     QueueFrameRasters(world, *worker, plan);
   }
 
+  // A size remembered on a larger screen (or before the screen's resolution dropped) opens onto
+  // this one, corner buttons and all.
+  SDL_Rect usable{};
+  const bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (sizeRemembered && knowsUsable) {
+    const SavedWindowSize fitted =
+        SavedWindowSize{events.WindowedWidth, events.WindowedHeight}.FitOnto(usable.w, usable.h);
+    if (fitted.Width != events.WindowedWidth || fitted.Height != events.WindowedHeight) {
+      Log::Info("window: the remembered size " + std::to_string(events.WindowedWidth) + "x" +
+                std::to_string(events.WindowedHeight) + " does not fit the screen; opening at " +
+                std::to_string(fitted.Width) + "x" + std::to_string(fitted.Height));
+      events.WindowedWidth = fitted.Width;
+      events.WindowedHeight = fitted.Height;
+      if (!fullscreen) screen.SetSize(fitted.Width, fitted.Height);
+    }
+  }
+
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, events.WindowedWidth,
@@ -117,6 +156,7 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, SavedWindowSize::kMinWidth, SavedWindowSize::kMinHeight);
+  if (!fullscreen && knowsUsable) KeepOnScreen(window, usable);
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) {
     // The software renderer would otherwise be shown through a hidden OpenGL one, at a high cost.

@@ -89,6 +89,7 @@ class SdlWindowBackend : public Backend {
   bool opened = false;
   bool videoOpen = false;
   bool fullscreen = false;
+  bool sizeRemembered = false;  // the windowed size came from window.json, not the options
   // The size the game was last given, in pixels.
   int givenWidth = 0;
   int givenHeight = 0;

@@ -74,6 +74,8 @@ void Input::OnFrameBegin(World& world) {
   runningWorld = &world;
   pointerPressed = false;
   pointerReleased = false;
+  worldPressed = false;
+  worldReleased = false;
   wheelSteps = 0.0f;
   transitions.clear();
   keysPressed.clear();
@@ -132,6 +134,7 @@ void Input::OnBeforeUpdate(World& world) {
   const auto frameTransitions = transitions;
   for (const auto& transition : frameTransitions) {
     if (!transition.Down) {
+      worldReleased = worldReleased || !gestureClaimed;
       SceneObject* target = pressedObject.Get();
       pressedObject = ObjectHandle();
       if (target) SendPointer(*target, false);
@@ -139,6 +142,7 @@ void Input::OnBeforeUpdate(World& world) {
     }
     pressedObject = ObjectHandle();
     gestureClaimed = Claimed(transition.Position);
+    worldPressed = worldPressed || !gestureClaimed;
     if (gestureClaimed || !physics) continue;
     const auto under = OverlapPoint(*physics, {.Point = ScreenToWorld(transition.Position)});
     if (under.empty()) continue;

@@ -35,7 +35,11 @@
 //     before its OnBeforeUpdate (a system's OnFrameBegin with a higher Order does it).
 // A claimed press reaches no scene object, and neither does its release. IsPointerClaimed()
 // tells game code that reads the raw pointer that the current gesture belongs to the UI (true
-// from the claimed press until the frame after its release).
+// from the claimed press until the frame after its release). Game code that follows the pointer
+// every frame (a press dragged across a table) reads the world's pointer instead, WorldPointer*:
+// the same as the raw pointer except that a gesture the UI claimed is not there at all, so a
+// button, panel or HUD over the world never starts or ends anything in it. Known from this
+// system's OnBeforeUpdate on, for the components' OnUpdate.
 #pragma once
 
 #include <functional>
@@ -78,6 +82,10 @@ class Input : public WorldSystem {
   // without one the pixels come back unchanged (x, y, 0).
   Vec3 PointerWorldPosition() const;
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
+  // The pointer as the world sees it (see the top of this file).
+  bool WorldPointerHeld() const { return pointerHeld && !gestureClaimed; }
+  bool WorldPointerPressedThisFrame() const { return worldPressed; }
+  bool WorldPointerReleasedThisFrame() const { return worldReleased; }
   // The object that got the current press (until its release is routed), or nullptr.
   SceneObject* PressedObject() const { return pressedObject.Get(); }
 
@@ -127,6 +135,8 @@ class Input : public WorldSystem {
   bool pointerHeld = false;
   bool pointerPressed = false;
   bool pointerReleased = false;
+  bool worldPressed = false;
+  bool worldReleased = false;
   Vec2 pointerPosition;
   float wheelSteps = 0.0f;
   ObjectHandle pressedObject;

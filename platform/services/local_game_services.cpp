@@ -4,7 +4,9 @@
 
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
+#include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
+#include "platform/services/alert_panel.h"
 #include "platform/services/headless_device_shell.h"
 #include "platform/services/sdl_device_shell.h"
 #include "platform/services/template_leaderboard_presenter.h"
@@ -53,7 +55,11 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
       signInAnswer(def.SignIn),
       signInDelaySeconds(def.SignIn == SignInAnswer::SucceedSlowly ? def.SlowSignInDelaySeconds : def.SignInDelaySeconds),
       loadDelaySeconds(def.LoadDelaySeconds),
-      playerName(def.PlayerName) {}
+      playerName(def.PlayerName),
+      alertWorld(def.ScreenWorld),
+      alertResource(def.AlertResource) {
+  ComponentRegistry::Shared().Register<AlertPanel>();
+}
 
 LocalGameServices::~LocalGameServices() = default;
 
@@ -96,7 +102,15 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardName) {
 }
 
 void LocalGameServices::ShowAlert(const std::string& title, const std::string& message) {
-  shell->ShowAlert(title, message);
+  if (!alertWorld) {
+    shell->ShowAlert(title, message);
+    return;
+  }
+  Log::Info("alert: " + ForLogLine(title) + ": " + ForLogLine(message));
+  // Never the operating system's box instead: it would stop the frame loop while it is up.
+  std::string error;
+  if (!OpenAlertPanel(*alertWorld, alertResource, title, message, openAlert, &error))
+    Log::Error("alert panel not shown (" + error + ")");
 }
 
 bool LocalGameServices::OpenUrl(const std::string& address) {

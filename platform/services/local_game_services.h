@@ -23,8 +23,10 @@
 // score) to the presenter; the default presenter opens the
 // leaderboard screen template in LocalGameServicesDef::ScreenWorld (template_leaderboard_presenter.h).
 //
-// ShowAlert and OpenUrl go to the device shell: SDL in windowed runs, the log in headless ones.
-// OpenUrl refuses (and logs) anything IsWebAddress rejects.
+// ShowAlert opens the game's own alert panel (alert_panel.h, template AlertResource) in
+// ScreenWorld, which never blocks the frame loop, and logs "alert: <title>: <message>"; without a
+// world it goes to the device shell. OpenUrl goes to the device shell (SDL in windowed runs, the
+// log in headless ones) and refuses (and logs) anything IsWebAddress rejects.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/object_handle.h"
 #include "platform/scene/world_system.h"
 #include "platform/services/device_shell.h"
 #include "platform/services/game_services.h"
@@ -73,6 +76,8 @@ struct LocalGameServicesDef {
   // The world the default presenter opens the leaderboard screen in (the game's world); without
   // one, a leaderboard asked for is reported on the log and not shown.
   World* ScreenWorld = nullptr;
+  // The alert panel's template, a resource path, opened in ScreenWorld.
+  std::string AlertResource = "Prefabs/UI/AlertPanel";
 };
 
 class LocalGameServices : public GameServices, public WorldSystem {
@@ -118,6 +123,9 @@ class LocalGameServices : public GameServices, public WorldSystem {
   double signInDelaySeconds;
   double loadDelaySeconds;
   std::string playerName;
+  World* alertWorld;
+  std::string alertResource;
+  ObjectHandle openAlert;
 
   double nowSeconds = 0.0;
   bool signedIn = false;

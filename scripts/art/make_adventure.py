@@ -1,6 +1,6 @@
 """Draws the adventure sample's art: the garden, its walls, trees, crates and thorns, the heroine
 (four ways, idle, walk, throw, hurt), the robots (broken and repaired), the gardener, the cog she
-throws, the pickup, the particles and the HUD pieces. Writes assets/art/adventure/.
+throws, the pickup, the particles, the HUD pieces and the touch controls. Writes assets/art/adventure/.
 
 Run by hand from the repository root: python3 scripts/art/make_adventure.py
 """
@@ -326,6 +326,28 @@ def hud():
     save("hud_cog", 60, 60, group([group([cog_body()], "scale(1.5)")]), "the ammunition icon")
 
 
+# --- Touch controls -----------------------------------------------------------------------------
+def touch():
+    arrows = []
+    for angle in (0, 90, 180, 270):
+        arrows.append(group([path("M150 34 L178 70 L122 70 Z", "#4A2A1C", 0, ' fill-opacity="0.75"')],
+                            f"rotate({angle} 150 150)"))
+    save("touch_pad", 300, 300,
+         circle(150, 150, 140, "#FFF4DC", 7, ' fill-opacity="0.55"') + circle(150, 150, 62, "#FFF4DC", 4,
+                                                                            ' fill-opacity="0.4"')
+         + "".join(arrows),
+         "the on-screen pad: a translucent disc with four arrows; the knob moves over it")
+    save("touch_knob", 120, 120,
+         circle(60, 60, 52, HEDGE, 6) + circle(60, 60, 30, tint(HEDGE, 0.35), 0)
+         + path("M34 44 Q48 26 70 28", "none", 0, ' stroke="#FFFFFF" stroke-opacity="0.6" stroke-width="8" '
+                'stroke-linecap="round"'),
+         "the pad's knob, under the thumb")
+    save("touch_button", 180, 180,
+         circle(90, 96, 80, shade("#FFF4DC", 0.3), 0, ' fill-opacity="0.9"') + circle(90, 88, 80, "#FFF4DC", 7,
+                                                                                    ' fill-opacity="0.9"'),
+         "a round on-screen button (throw, talk); its icon and label sit on it")
+
+
 def cog_body():
     import math
     teeth = []
@@ -349,3 +371,4 @@ if __name__ == "__main__":
     pickup()
     particles()
     hud()
+    touch()

@@ -133,7 +133,7 @@ def canvas():
                UIImage={"Sprite": A + "hud_panel.svg"},
                UIQuestDisplay={"questText": "Canvas/QuestDisplay/QuestText"},
                children=[ui("QuestText", [0.5, 0.5], [0.5, 0.5], [0, 0], [540, 90],
-                            UIText=text("Quest: fix both broken robots\n(throw cogs with C)", 30))])
+                            UIText=text("Quest: fix both broken robots\n(throw cogs: C or Throw)", 30))])
     dialogue = ui("DialogueBox", [0.5, 0], [0.5, 0], [0, 24], [980, 200],
                   UIPortraitRect=portrait([0.5, 0], [0.5, 0], [0, 48], [800, 260], 1.75),
                   UIImage={"Sprite": A + "hud_panel.svg"},
@@ -148,7 +148,44 @@ def canvas():
                                      Alignment="Left")),
                   ])
     return {"name": "Canvas", "Canvas": {"ReferenceResolution": [1440, 1080], "SortingOrder": 10},
-            "children": [health, ammo, quest, dialogue]}
+            "children": [health, ammo, quest, dialogue, touch_controls()]}
+
+
+# Touch controls: the pad bottom left above the dialogue box's reach, the throw and talk buttons
+# bottom right beside it (at 4:3 the box ends where they begin); on an upright phone all of them
+# above the taller dialogue box, scaled up. Each is wider than 44 px on a 360 px-high screen.
+PORTRAIT_CONTROLS_Y = 560
+PORTRAIT_CONTROLS_SCALE = 1.6
+
+
+def touch_button(name, position, size, portrait_y, icon, icon_size, label, operation):
+    return ui(name, [1, 0], [1, 0], position, [size, size],
+              UIPortraitRect=portrait([1, 0], [1, 0], [position[0], portrait_y], [size, size], PORTRAIT_CONTROLS_SCALE),
+              UIImage={"Sprite": A + "touch_button.svg"},
+              UIButton={"OnClick": [{"target": "Zude", "component": "ZudeController", "operation": operation}]},
+              children=[
+                  ui("Icon", [0.5, 0.5], [0.5, 0.5], [0, size * 0.12], icon_size,
+                     UIImage={"Sprite": A + icon, "PreserveAspect": True, "BlocksPointer": False}),
+                  ui("Label", [0.5, 0.5], [0.5, 0.5], [0, -size * 0.28], [size, 44], UIText=text(label, 32)),
+              ])
+
+
+def touch_controls():
+    pad = ui("Pad", [0, 0], [0, 0], [40, 250], [300, 300],
+             UIPortraitRect=portrait([0, 0], [0, 0], [40, PORTRAIT_CONTROLS_Y], [300, 300], PORTRAIT_CONTROLS_SCALE),
+             UIImage={"Sprite": A + "touch_pad.svg"},
+             UIButton={},
+             TouchPad={"Knob": "Canvas/TouchControls/Pad/Knob"},
+             children=[ui("Knob", [0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120],
+                          UIImage={"Sprite": A + "touch_knob.svg", "BlocksPointer": False})])
+    throw = touch_button("ThrowButton", [-40, 40], 190, PORTRAIT_CONTROLS_Y, "hud_cog.svg", [96, 96], "Throw",
+                         "LaunchProjectile")
+    talk = touch_button("TalkButton", [-40, 260], 170, PORTRAIT_CONTROLS_Y + int(190 * PORTRAIT_CONTROLS_SCALE) + 40,
+                        "talk_bubble.svg", [100, 82], "Talk", "Talk")
+    return {"name": "TouchControls",
+            "TouchControls": {"Controls": ["Canvas/TouchControls/Pad", "Canvas/TouchControls/ThrowButton",
+                                           "Canvas/TouchControls/TalkButton"]},
+            "children": [pad, throw, talk]}
 
 
 def scene():
@@ -203,7 +240,8 @@ def scene():
                     "ZudeController": {"respawnPosition": "RespawnPoint",
                                        "hitParticle": "templates/adventure/hit_fx.json",
                                        "projectilePrefab": "templates/adventure/cog.json",
-                                       "hitSound": "sounds/hurt.sound", "shootingSound": "sounds/throw.sound"}})
+                                       "hitSound": "sounds/hurt.sound", "shootingSound": "sounds/throw.sound",
+                                       "touchPad": "Canvas/TouchControls/Pad"}})
     objects.append(canvas())
     return {"objects": objects}
 

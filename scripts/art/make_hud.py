@@ -76,7 +76,14 @@ def icon_sound():
     return icon(f"""  <path d="M28 52 L44 52 L66 34 Q72 30 72 38 L72 90 Q72 98 66 94 L44 76 L28 76 Q22 76 22 70 L22 58 Q22 52 28 52 Z" fill="#2BA394" {stroke()}/>
   <path d="M86 48 Q96 64 86 80" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>
   <path d="M100 36 Q118 64 100 92" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>
-""", "Sound (mute button): a speaker; the in-game button has one picture for both settings.")
+""", "Sound on (mute button while sound plays): a speaker with its waves.")
+
+
+def icon_sound_off():
+    return icon(f"""  <path d="M28 52 L44 52 L66 34 Q72 30 72 38 L72 90 Q72 98 66 94 L44 76 L28 76 Q22 76 22 70 L22 58 Q22 52 28 52 Z" fill="#B9A89A" {stroke()}/>
+  <path d="M86 46 L114 82 M114 46 L86 82" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round"/>
+  <path d="M86 46 L114 82 M114 46 L86 82" fill="none" stroke="#DC4634" stroke-width="9" stroke-linecap="round"/>
+""", "Sound off (mute button while muted): the speaker greyed, its waves crossed out in red.")
 
 
 def icon_restart():
@@ -218,6 +225,7 @@ def main():
         "icon_play.svg": icon_play(),
         "icon_hint.svg": icon_hint(),
         "icon_sound.svg": icon_sound(),
+        "icon_sound_off.svg": icon_sound_off(),
         "icon_restart.svg": icon_restart(),
         "icon_home.svg": icon_home(),
         "icon_trophy.svg": icon_trophy(),

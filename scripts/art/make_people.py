@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the eatery's people: four customer looks and the door attendant, every animation frame,
+"""Draws the eatery's people: eight customer looks and the door attendant, every animation frame,
 their .sprite files (pivot at the feet) and animation controllers.
 
 Run by hand from the repository root after changing a look or a pose; the output is committed:
@@ -64,6 +64,34 @@ LOOKS = {
         skin="#C98B5E", hair=None, top="#2F8F5B", top_trim="#E6F2C8", legs="#3A3A44",
         shoes="#2A2226", sleeves="long", hands="#2A2226", mask="#3C3C48", mask_detail="stripe",
         helmet="#4CB050", box="#4CB050", torso=dict(back=36, front=36, belly=2, hem=18, flare=4),
+        brow="#2E2420"),
+    # An office worker: dark bob, light-blue blouse buttoned down the front, navy skirt and
+    # trousers, white pleated mask.
+    "office": dict(
+        skin="#F0C29A", hair="#3A2A24", hairstyle="bob", top="#8CC8E8", top_trim="#4F8FB8",
+        top_pattern="placket", legs="#2F3A5A", shoes="#1E1A1A", sleeves="long", hands=None,
+        mask="#FFFFFF", mask_detail="pleats", torso=dict(back=30, front=31, belly=0, hem=40, flare=10),
+        brow="#3A2A24"),
+    # A grandfather in a black cap, white hair at the sides, round glasses, a white collarless
+    # shirt, a green checked sarong, blue mask.
+    "grandpa": dict(
+        skin="#B07850", hair="#F2F0EA", hairstyle="cap", cap="#2A2226", top="#F4F0E6", top_trim="#B8AE9C",
+        top_pattern="placket", legs="#4E6B55", shoes="#5A3426", sleeves="long", hands=None,
+        mask="#6FA8DC", mask_detail="pleats", glasses=True,
+        torso=dict(back=34, front=36, belly=8, hem=52, flare=10), brow="#EDE6DA"),
+    # A girl with an auburn ponytail, a pink hoodie, grey leggings, white sneakers and a lilac
+    # dotted mask.
+    "girl": dict(
+        skin="#E8B48E", hair="#8A3E22", hairstyle="ponytail", top="#F27BA6", top_trim="#C94F7C",
+        top_pattern="hood", legs="#5A5A66", shoes="#FFFFFF", sleeves="long", hands=None,
+        mask="#B69CE0", mask_detail="dots", torso=dict(back=30, front=30, belly=0, hem=16, flare=3),
+        brow="#5A2A18"),
+    # A second take-away customer: a builder in a yellow hard hat, an orange safety vest with
+    # reflective bands over a grey shirt, work boots, navy mask.
+    "builder": dict(
+        skin="#A86C48", hair=None, hairstyle="hardhat", hat="#F4C430", top="#8A9096", top_trim="#5E646A",
+        top_pattern="vest", vest="#F27A1A", legs="#3C4A5E", shoes="#5A3A22", sleeves="short", hands=None,
+        mask="#2F4F6F", mask_detail="plain", torso=dict(back=38, front=38, belly=8, hem=16, flare=4),
         brow="#2E2420"),
 }
 
@@ -250,6 +278,26 @@ def torso(look, pose):
                               look["top_trim"], 8))
         items.append(line([(-22, -length + 2), (-14, -length * 0.1)], "#1E2226", 9))
         items.append(line([(6, -length - 4), (10, -length * 0.05)], shade(top, 0.3), 3))
+    pattern = look.get("top_pattern")
+    if pattern == "placket":  # a buttoned front
+        items.append(line([(look["torso"]["front"] * 0.55, -length + 2), (look["torso"]["front"] * 0.7, 4)],
+                          look["top_trim"], 4))
+        for k in range(4):
+            t = 0.15 + k * 0.22
+            items.append(circle(look["torso"]["front"] * (0.55 + 0.15 * t) + 6, -length + 8 + t * (length - 4), 4,
+                                "#FFFFFF", 2.5))
+    elif pattern == "hood":  # the hood lying on the back and a front pocket
+        items.append(path(f"M{fmt(-look['torso']['back'] - 6)} {fmt(-length + 2)} "
+                          f"Q{fmt(-look['torso']['back'] - 16)} {fmt(-length + 40)} {fmt(-8)} {fmt(-length + 30)} "
+                          f"Q{fmt(8)} {fmt(-length + 10)} {fmt(-6)} {fmt(-length - 6)} Z", shade(top, 0.12), OL))
+        items.append(rect(-8, -length * 0.42, 38, 26, shade(top, 0.1), 8, 3.5))
+        items.append(line([(14, -length + 2), (18, -length * 0.55)], "#FFF4DE", 4))
+    elif pattern == "vest":  # a safety vest over the shirt
+        vest = look["vest"]
+        items.append(path(smooth_closed(torso_shape(look, length - 6)), vest, OL))
+        for y in (-length * 0.5, -length * 0.22):
+            items.append(line([(-look["torso"]["back"] + 2, y), (look["torso"]["front"] + 2, y)], "#E6F2C8", 9))
+        items.append(line([(-6, -length - 2), (-2, 8)], shade(vest, 0.25), 3))
     # A gentle highlight down the front of the body.
     items.append(path(f"M{fmt(look['torso']['front'] * 0.55)} {fmt(-length + 10)} "
                       f"Q{fmt(look['torso']['front'] * 0.9)} {fmt(-length * 0.6)} "
@@ -306,6 +354,9 @@ def mask_on(look):
         for y in (14, 28, 40):
             items.append(line([(10, y), (70, y - 2)], shade(m, 0.28), 3))
         items.append(path(d, "none", 4.5))
+    elif kind == "dots":
+        for cx, cy in ((24, 14), (42, 10), (58, 20), (30, 32), (50, 38), (64, 34)):
+            items.append(circle(cx, cy, 3.2, "#FFFFFF", 0))
     elif kind == "stripe":
         items.append(path("M22 4 L34 26 L22 46", "none", 0,
                           ' stroke="#E8503A" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"'))
@@ -360,7 +411,33 @@ def head(look, pose):
                       (0, -94), (14, -72), (36, -86), (40, -62), (62, -62), (56, -40), (30, -40), (-4, -30),
                       (-24, 0), (-30, 28)]
             items.append(path("M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in spikes) + " Z", look["hair"], OL))
+        style = look.get("hairstyle")
+        if style == "bob":  # falls behind the head to the jaw
+            items.append(path("M-40 -58 C-90 -40 -92 40 -64 72 C-44 80 -22 74 -12 64 L-12 -40 Z", look["hair"], OL))
+        elif style == "ponytail":  # tied at the back of the head
+            items.append(path("M-52 -36 C-104 -40 -112 34 -88 78 C-82 52 -72 22 -48 2 Z", look["hair"], OL))
         items.append(circle(0, 0, 62, skin, OL))
+        if style in ("bob", "ponytail"):
+            items.append(path("M-60 10 C-66 -40 -30 -70 10 -66 C40 -64 62 -46 64 -26 C44 -38 22 -40 6 -32 "
+                              "C-8 -26 -18 -12 -20 8 C-24 20 -40 30 -60 10 Z", look["hair"], OL))
+            items.append(path("M-10 -56 Q10 -64 30 -56", "none", 0,
+                              ' stroke="#FFFFFF" stroke-opacity="0.3" stroke-width="5" stroke-linecap="round"'))
+            if style == "ponytail":
+                items.append(circle(-56, -26, 9, look["top"], 4))
+        elif style == "cap":  # white hair at the side under a black cap
+            items.append(path("M-62 16 C-66 -8 -58 -28 -44 -36 C-36 -20 -30 -4 -20 6 C-22 24 -40 34 -62 16 Z",
+                              look["hair"], 4.5))
+            items.append(path("M-50 -40 L-46 -92 Q0 -100 44 -92 L48 -44 Q0 -56 -50 -40 Z", look["cap"], OL))
+            items.append(path("M-40 -84 Q0 -90 38 -84", "none", 0,
+                              ' stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="5" stroke-linecap="round"'))
+        elif style == "hardhat":  # a dome with a brim and a ridge
+            hat = look["hat"]
+            items.append(path("M-66 -22 C-68 -80 -20 -100 14 -96 C56 -92 74 -60 72 -24 Z", hat, OL))
+            items.append(line([(-74, -22), (86, -22)], OUTLINE, 16))
+            items.append(line([(-72, -22), (84, -22)], shade(hat, 0.12), 8))
+            items.append(path("M-20 -94 Q6 -60 4 -26", "none", 0, f' stroke="{shade(hat, 0.2)}" stroke-width="8"'))
+            items.append(path("M-40 -70 Q-20 -88 8 -88", "none", 0,
+                              ' stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="6" stroke-linecap="round"'))
         if look is LOOKS["student"]:
             items.append(path("M-60 10 C-66 -40 -30 -70 10 -66 C40 -64 60 -46 62 -30 C44 -40 20 -42 4 -34 "
                               "C-8 -28 -18 -14 -20 8 C-24 20 -40 30 -60 10 Z", look["hair"], OL))
@@ -371,11 +448,11 @@ def head(look, pose):
                               look["hair"], 4.5))
             items.append(path("M-20 -50 Q0 -58 18 -52", "none", 0,
                               ' stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="7" stroke-linecap="round"'))
-        if not look.get("helmet"):
+        if not look.get("helmet") and look.get("hairstyle") != "bob":
             items.append(ellipse(-8, 6, 11, 15, skin, 4.5))
             items.append(path("M-10 0 Q-4 6 -10 12", "none", 0,
                               f' stroke="{shade(skin, 0.3)}" stroke-width="3" stroke-linecap="round"'))
-        else:
+        elif look.get("helmet"):
             h = look["helmet"]
             items.append(path("M-64 30 C-80 -40 -30 -88 22 -82 C58 -78 78 -46 74 -14 C56 -20 36 -22 20 -18 "
                               "C8 -6 6 16 10 38 C-12 46 -42 44 -64 30 Z", h, OL))

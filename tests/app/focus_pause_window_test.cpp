@@ -18,10 +18,14 @@
 #include "game_state/game_manager.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "tests/support/sdl_events.h"
 #include "tests/support/test_folder.h"
 
 namespace eatery {
 namespace {
+
+using platform::test::WindowEvent;
+using platform::test::KeyEvent;
 
 namespace fs = std::filesystem;
 
@@ -46,20 +50,6 @@ std::string ReadAll(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-SDL_Event WindowEvent(SDL_WindowEventID id) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = id;
-  return event;
-}
-
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.sym = key;
-  return event;
 }
 
 TEST(FocusPauseWindowTest, FocusMovedAwayMidGamePausesItAndItStaysPausedAfterTheFocusReturns) {

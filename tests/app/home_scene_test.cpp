@@ -21,6 +21,7 @@
 #include "platform/ui/ui_text.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/world.h"
+#include "platform/services/alert_panel.h"
 #include "platform/services/leaderboard_screen.h"
 #include "screens/home_ui.h"
 #include "screens/sound/sound_manager.h"
@@ -197,8 +198,25 @@ TEST_F(HomeSceneTest, LeaderboardButtonShowsTheAlertWhenSignInFails) {
   EXPECT_EQ(Home().StatusShown(), HomeUI::kSigningIn);
   Frames(60);
   EXPECT_TRUE(Logged("alert: Failed: Failed to open leaderboard"));
-  EXPECT_EQ(Home().StatusShown(), HomeUI::kSignInFailed);
+  EXPECT_EQ(Home().StatusShown(), "");
   EXPECT_EQ(engine->GetWorld().FindByPath("LeaderboardScreen"), nullptr);
+  // The game's own panel, over the home screen, which goes on running behind it.
+  platform::SceneObject* alert = engine->GetWorld().FindByPath("AlertPanel");
+  ASSERT_NE(alert, nullptr);
+  const auto* panel = alert->GetComponent<platform::AlertPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->ShownTitle(), "Failed");
+  EXPECT_EQ(panel->ShownMessage(), "Failed to open leaderboard");
+  EXPECT_EQ(engine->GetWorld().FindByPath("AlertPanel/Panel/Title")->GetComponent<platform::UIText>()->Text, "Failed");
+  Click("AlertPanel/Panel/OkButton");
+  EXPECT_EQ(engine->GetWorld().FindByPath("AlertPanel"), nullptr);
+  // A second try fails again and shows the alert again, once.
+  Click(kNormalLeaderboardButton);
+  Frames(60);
+  Frames(1);
+  int alerts = 0;
+  for (const platform::SceneObject* root : engine->GetWorld().Roots()) alerts += root->Name == "AlertPanel" ? 1 : 0;
+  EXPECT_EQ(alerts, 1);
 }
 
 TEST_F(HomeSceneTest, ASlowSignInShowsItIsUnderWayUntilTheBoardOpens) {

@@ -41,13 +41,7 @@ TEST_F(SceneDataTest, DataTheQueueAndTablesRelyOnIsRefusedWithTheFileAndPath) {
   const std::string tables = "/objects/" + std::to_string([&] { Json s = base; return IndexOf(s, "TableManager"); }()) + "/TableManager";
   const std::string tableOne =
       "/objects/" + std::to_string([&] { Json s = base; return IndexOf(s, "Tables"); }()) + "/children/0/TableBehavior";
-  struct Case {
-    const char* what;
-    std::function<void(Json&)> breakIt;
-    std::string path;
-    std::string message;
-  };
-  const Case cases[] = {
+  const BrokenScene cases[] = {
       {"no customer template", [](Json& s) { Named(s, "QueueManager")["QueueManager"]["CustomerPrefabs"] = Json::array(); },
        queue + "/CustomerPrefabs", "needs at least one customer template"},
       {"a template that is not a customer",
@@ -70,15 +64,7 @@ TEST_F(SceneDataTest, DataTheQueueAndTablesRelyOnIsRefusedWithTheFileAndPath) {
       {"no marker", [](Json& s) { Named(s, "TableManager")["TableManager"]["TableIndicator"] = nullptr; },
        tables + "/TableIndicator", "needs the selection marker object"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Json scene = base;
-    c.breakIt(scene);
-    const std::string error = LoadError(scene);
-    EXPECT_NE(error.find("scenes/game.json: " + c.path + ": "), std::string::npos) << error;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
-  }
-  EXPECT_EQ(LoadError(base), "") << "the scene as shipped loads";
+  ExpectRefused(base, cases);
 }
 
 TEST_F(SceneDataTest, AWaveWithNoCustomerStartsNoEntrance) {

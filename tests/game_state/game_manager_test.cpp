@@ -294,7 +294,7 @@ TEST_F(GameManagerTest, WaveCountersAreSetTogetherAndOpenOrdersStopAtZero) {
   EXPECT_EQ(game.CurrentServedCustomer, 2);
 }
 
-TEST_F(GameManagerTest, DefaultsAndTheSingleInstanceRule) {
+TEST_F(GameManagerTest, DefaultsAndTheUniqueComponentRule) {
   EXPECT_EQ(GameManager::Of(*world), &game);
   EXPECT_EQ(game.MemorizeTime, 10);
   EXPECT_EQ(game.HighestScore, 999);

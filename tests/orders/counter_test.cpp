@@ -282,13 +282,7 @@ TEST_F(CounterDataTest, DataTheCounterReliesOnIsRefusedWithTheFileAndPath) {
   Launch();
   Json base = GameSceneJson();
   const std::string counter = Root(base, "Counter").second;
-  struct Case {
-    const char* what;
-    std::function<void(Json&)> breakIt;
-    std::string path;
-    std::string message;
-  };
-  const Case cases[] = {
+  const BrokenScene cases[] = {
       {"more side-dish plates than side dishes",
        [](Json& s) {
          Json& list = FoodList(s);
@@ -319,14 +313,7 @@ TEST_F(CounterDataTest, DataTheCounterReliesOnIsRefusedWithTheFileAndPath) {
        [](Json& s) { (*Item(s, "Sambal-3").first)["SambalBehavior"]["TargetPlate"] = nullptr; },
        Item(base, "Sambal-3").second + "/SambalBehavior/TargetPlate", "needs the combo plate"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Json scene = base;
-    c.breakIt(scene);
-    const std::string error = LoadError(scene);
-    EXPECT_NE(error.find("scenes/game.json: " + c.path + ": "), std::string::npos) << error;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
-  }
+  ExpectRefused(base, cases);
 }
 
 // Part of the order manager's check: every Complementary entry may be ordered, so each needs a

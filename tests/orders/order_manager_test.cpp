@@ -149,13 +149,7 @@ TEST_F(OrderSceneDataTest, DataTheOrdersRelyOnIsRefusedWithTheFileAndPath) {
   SetWaveOrders({1, 4});
   const Json base = GameSceneJson();
   const std::string manager = ManagerPath(base);
-  struct Case {
-    const char* what;
-    std::function<void(Json&)> breakIt;
-    std::string path;
-    std::string message;
-  };
-  const Case cases[] = {
+  const BrokenScene cases[] = {
       {"one bubble template", [](Json& s) { Manager(s)["OrderPrefab"].erase(1); }, manager + "/OrderPrefab",
        "needs two bubble templates"},
       {"a template that is no bubble", [](Json& s) { Manager(s)["OrderPrefab"][0] = "Prefabs/UI/LeaderboardScreen"; },
@@ -177,15 +171,7 @@ TEST_F(OrderSceneDataTest, DataTheOrdersRelyOnIsRefusedWithTheFileAndPath) {
        [](Json& s) { Manager(s)["FoodList"][2]["FoodSprite"] = "art/game/food/nothing/full.svg"; },
        manager + "/FoodList/2/FoodSprite", "art/game/food/nothing/full.svg"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Json scene = base;
-    c.breakIt(scene);
-    const std::string error = LoadError(scene);
-    EXPECT_NE(error.find("scenes/game.json: " + c.path + ": "), std::string::npos) << error;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
-  }
-  EXPECT_EQ(LoadError(base), "") << "the scene as shipped loads";
+  ExpectRefused(base, cases);
 }
 
 }  // namespace

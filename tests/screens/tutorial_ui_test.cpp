@@ -133,10 +133,13 @@ TEST_F(TutorialUITest, NextPressedAgainDuringTheClosingLetsOneWaveIn) {
   EXPECT_FLOAT_EQ(PanelScale(), 0.0f);
 }
 
-TEST_F(TutorialUITest, CloseDoesNothingOnTheFirstRun) {
+// On the first run the only way out is paging through: no close button shows, and Escape and
+// the close operation do nothing.
+TEST_F(TutorialUITest, TheFirstRunShowsNoCloseButtonAndCannotBeClosed) {
   StartFirstRun();
+  EXPECT_FALSE(World().FindByPath(kClose)->ActiveInHierarchy());
   Tap(kNext);
-  Tap(kClose);
+  Tutorial().CloseTut();
   PressKey("Escape");
   Settle();
   EXPECT_FLOAT_EQ(PanelScale(), 1.0f);
@@ -213,6 +216,7 @@ TEST_F(TutorialUITest, NextTutAndShowTutLeaveBothButtonsAsTheyWere) {
 TEST_F(TutorialUITest, ReopenedAfterCompletionItStartsAtPageZeroAndCloses) {
   OpenAfterCompletion();
   EXPECT_FLOAT_EQ(PanelScale(), 1.0f);
+  EXPECT_TRUE(World().FindByPath(kClose)->ActiveInHierarchy());
   EXPECT_EQ(ShownPages(), std::vector<int>{0});
   Tap(kNext);
   Tap(kNext);
@@ -273,7 +277,9 @@ TEST_F(TutorialUITest, TheOpenPanelFitsEveryScreenShapeWithButtonsBigEnoughForAT
       const auto placement = platform::UILayout::Resolve(*object, width, height);
       return platform::UILayout::ToScreen(*placement->Owner, placement->Drawn, width, height);
     };
-    for (const std::string path : {"Canvas/TutorialPanel/Card", kNext, kPrev, kClose}) {
+    // The first run shows no close button (tested above).
+    EXPECT_FALSE(World().FindByPath(kClose)->ActiveInHierarchy());
+    for (const std::string path : {"Canvas/TutorialPanel/Card", kNext, kPrev}) {
       const platform::ScreenRect r = onScreen(path);
       EXPECT_GE(r.X, 0.0f) << path;
       EXPECT_GE(r.Y, 0.0f) << path;
@@ -282,10 +288,21 @@ TEST_F(TutorialUITest, TheOpenPanelFitsEveryScreenShapeWithButtonsBigEnoughForAT
     }
     // 9 % of the screen height at 16:9, and 44 px when the short side is 360 px: the larger, 44/360.
     const float shortSide = static_cast<float>(std::min(width, height));
-    for (const char* path : {kNext, kPrev, kClose}) {
+    for (const char* path : {kNext, kPrev}) {
       const platform::ScreenRect r = onScreen(path);
       EXPECT_GE(std::min(r.W, r.H), shortSide * 44.0f / 360.0f) << path;
     }
+    // Opened again once completed, it has its close button, on screen and as big.
+    GameManager::Of(World())->IsTutorialDone = true;
+    Tutorial().ShowTut();
+    Settle();
+    ASSERT_TRUE(World().FindByPath(kClose)->ActiveInHierarchy());
+    const platform::ScreenRect close = onScreen(kClose);
+    EXPECT_GE(close.X, 0.0f);
+    EXPECT_GE(close.Y, 0.0f);
+    EXPECT_LE(close.X + close.W, static_cast<float>(width));
+    EXPECT_LE(close.Y + close.H, static_cast<float>(height));
+    EXPECT_GE(std::min(close.W, close.H), shortSide * 44.0f / 360.0f);
   }
 }
 

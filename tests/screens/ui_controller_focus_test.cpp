@@ -11,21 +11,13 @@
 #include "platform/app/sdl_event_translator.h"
 #include "platform/audio/audio_mixer.h"
 #include "tests/screens/ui_controller_fixture.h"
+#include "tests/support/sdl_events.h"
 
 namespace eatery::test {
 namespace {
 
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
-SDL_Event AppEvent(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  return e;
-}
+using platform::test::WindowEvent;
+using platform::test::AppEvent;
 
 class UIControllerFocusTest : public UIControllerFixture {
  protected:
@@ -81,11 +73,50 @@ TEST_F(UIControllerFocusTest, LeavingPausesAsThePauseButtonDoesAndTheGameStaysPa
   }
 }
 
-TEST_F(UIControllerFocusTest, NoPauseWhileThePauseButtonIsHiddenTheGameIsOverOrAlreadyPaused) {
+// While the first wave walks in, before the pause button shows, leaving the window or Escape
+// pauses the game with the pause window; game time stops at once, and after the resume the
+// entrance goes on and the queue opens as it would have.
+TEST_F(UIControllerFocusTest, LeavingOrEscapeWhileTheFirstWaveEntersPausesItAndTheQueueStillOpens) {
+  struct Case {
+    const char* what;
+    bool escape;
+  };
+  for (const Case c : {Case{"focus lost", false}, Case{"Escape", true}}) {
+    SCOPED_TRACE(c.what);
+    Launch();
+    SetOneDishWaves(2);
+    StartGame();
+    Seconds(1.0);
+    ASSERT_EQ(Phase(), GamePhase::FirstRun);
+    ASSERT_FALSE(Active(kPauseButton));
+    if (c.escape) {
+      Input().FeedKeyDown("Escape");
+      Frames(1);
+      Input().FeedKeyUp("Escape");
+      Frames(1);
+    } else {
+      Deliver(kAways[0].leave);
+    }
+    EXPECT_EQ(Phase(), GamePhase::Pause);
+    EXPECT_EQ(Game().LastPhaseBeforePause, GamePhase::FirstRun);
+    EXPECT_EQ(TimeScale(), 0.0f) << "at once";
+    const double frozen = Time();
+    if (!c.escape) Deliver(kAways[0].back);
+    Seconds(2);
+    EXPECT_EQ(Time(), frozen);
+    EXPECT_TRUE(Active(kResumeButton));
+    Tap(kResumeButton);
+    ASSERT_TRUE(RunUntil([this] { return TimeScale() == 1.0f; }, 1.0));
+    EXPECT_EQ(Phase(), GamePhase::FirstRun);
+    ASSERT_TRUE(RunUntil([this] { return Phase() == GamePhase::Seating; }, 30.0));
+    EXPECT_TRUE(Active(kPauseButton));
+  }
+}
+
+TEST_F(UIControllerFocusTest, NoPauseOverTheFirstRunTutorialOnceTheGameIsOverOrWhenAlreadyPaused) {
   const Away& away = kAways[0];
-  // Before the first queue is ready the pause button is hidden.
-  Launch();
-  SetOneDishWaves(1);
+  // The first-run tutorial is open and no customer walks in yet.
+  Launch(false);
   StartGame();
   Deliver(away.leave);
   EXPECT_EQ(Phase(), GamePhase::FirstRun);
@@ -94,6 +125,9 @@ TEST_F(UIControllerFocusTest, NoPauseWhileThePauseButtonIsHiddenTheGameIsOverOrA
   Deliver(away.back);
 
   // Already paused: nothing is recorded over the phase from before the pause.
+  Launch();
+  SetOneDishWaves(1);
+  StartGame();
   ASSERT_TRUE(WaitForQueue());
   SeatQueue({3});
   Tap(kPauseButton);

@@ -144,6 +144,27 @@ class GameSceneFixture : public ::testing::Test {
     }
     return "";
   }
+  // One way of breaking the shipped scene, and where and how its load must be refused.
+  struct BrokenScene {
+    const char* what;
+    std::function<void(nlohmann::ordered_json&)> breakIt;
+    std::string path;     // JSON path of the refused value, "/objects/3/QueueManager/QueueSpot"
+    std::string message;  // part of the error after the path
+  };
+  // Loads `base` broken by each case in turn and expects "scenes/game.json: <path>: ...<message>";
+  // `base` itself must load.
+  template <std::size_t N>
+  void ExpectRefused(const nlohmann::ordered_json& base, const BrokenScene (&cases)[N]) {
+    for (const BrokenScene& c : cases) {
+      SCOPED_TRACE(c.what);
+      nlohmann::ordered_json scene = base;
+      c.breakIt(scene);
+      const std::string error = LoadError(scene);
+      EXPECT_NE(error.find("scenes/game.json: " + c.path + ": "), std::string::npos) << error;
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    EXPECT_EQ(LoadError(base), "") << "the scene as shipped loads";
+  }
 
   bool Logged(const std::string& text) const {
     for (const auto& l : logLines)

@@ -19,10 +19,15 @@
 #include "platform/scene/field_list.h"
 #include "platform/scene/screen.h"
 #include "platform/scene/world.h"
+#include "tests/support/sdl_events.h"
 #include "tests/support/test_folder.h"
 
 namespace platform {
 namespace {
+
+using platform::test::MouseEvent;
+using platform::test::WindowEvent;
+using platform::test::KeyEvent;
 
 // Asks the loop to end in its third update.
 class QuitInThirdFrame : public Component {
@@ -137,39 +142,61 @@ TEST_P(WindowEngineTest, ClosingTheWindowEndsTheLoop) {
   EXPECT_EQ(engine.ExitCode(), 0);
 }
 
-SDL_Event Mouse(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  return event;
-}
-
-SDL_Event WindowEvent(SDL_WindowEventID id) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = id;
-  return event;
-}
-
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.sym = key;
-  return event;
-}
-
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// An event the window system delivers just before the engine's frame `frame`.
+struct Pushed {
+  int frame;
+  SDL_Event event;
+};
+
+// Runs the engine in its window to the end, the clock standing at `start` and moved by
+// `advance(frame)` after each frame, with `pushes` delivered; `witnesses` adds objects first.
+void PlayInWindow(const ProgramDescription& program, const ProgramOptions& options, double start,
+                  const std::vector<Pushed>& pushes, const std::function<double(int)>& advance,
+                  const std::function<void(World&)>& witnesses, int maxFrames) {
+  Engine engine(program, options);
+  double now = start;
+  engine.SetRealClock([&now] { return now; });
+  std::string error;
+  ASSERT_TRUE(engine.Start(&error)) << error;
+  witnesses(engine.GetWorld());
+  int frame = 0;
+  bool running = true;
+  while (running) {
+    for (const Pushed& p : pushes) {
+      SDL_Event copy = p.event;
+      if (p.frame == frame) {
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+      }
+    }
+    running = engine.RunFrame();
+    now += advance(frame);
+    ++frame;
+    ASSERT_LT(frame, maxFrames);
+  }
+  ASSERT_EQ(engine.ExitCode(), 0);
+}
+
+// Replays `recording` headless with the same options, writing its trace to `trace`.
+void ReplayHeadless(const ProgramDescription& program, ProgramOptions options, const std::filesystem::path& recording,
+                    const std::filesystem::path& trace, const std::function<void(World&)>& witnesses) {
+  options.Headless = true;
+  options.RecordFile.clear();
+  options.InputFile = recording.string();
+  options.TraceFile = trace.string();
+  Engine engine(program, options);
+  std::string error;
+  ASSERT_TRUE(engine.Start(&error)) << error;
+  witnesses(engine.GetWorld());
+  while (engine.RunFrame()) {
+  }
+  ASSERT_EQ(engine.ExitCode(), 0);
 }
 
 TEST_P(WindowEngineTest, AGamePlayedInTheWindowOnAnUnevenClockReplaysHeadlessByteForByte) {
@@ -185,57 +212,22 @@ TEST_P(WindowEngineTest, AGamePlayedInTheWindowOnAnUnevenClockReplaysHeadlessByt
   // second, with the player's events arriving between frames (some in frames that take no step).
   options.RecordFile = recording.string();
   options.TraceFile = played.string();
+  const auto witnesses = [](World& world) { world.CreateObject("Witness").AddComponent<InputWitness>(); };
   {
-    Engine engine(Program(), options);
-    double now = 7.0;
-    engine.SetRealClock([&now] { return now; });
-    std::string error;
-    ASSERT_TRUE(engine.Start(&error)) << error;
-    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
     const double gaps[] = {0.004, 0.016, 0.017, 0.0, 0.040, 0.009, 0.0166, 0.5, 0.011, 0.021};
-    struct Pushed {
-      int frame;
-      SDL_Event event;
-    };
-    const Pushed pushes[] = {
-        {3, Mouse(SDL_MOUSEBUTTONDOWN, 40, 50)},   {3, Mouse(SDL_MOUSEMOTION, 60, 50)},
-        {4, Mouse(SDL_MOUSEMOTION, 80, 90)},       {6, Mouse(SDL_MOUSEBUTTONUP, 81, 90)},
-        {7, Mouse(SDL_MOUSEBUTTONDOWN, 200, 100)}, {7, Mouse(SDL_MOUSEBUTTONUP, 201, 100)},  // one step
-        {12, KeyEvent(SDL_KEYDOWN, SDLK_SPACE)},   {14, Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)},
+    const std::vector<Pushed> pushes = {
+        {3, MouseEvent(SDL_MOUSEBUTTONDOWN, 40, 50)},   {3, MouseEvent(SDL_MOUSEMOTION, 60, 50)},
+        {4, MouseEvent(SDL_MOUSEMOTION, 80, 90)},       {6, MouseEvent(SDL_MOUSEBUTTONUP, 81, 90)},
+        {7, MouseEvent(SDL_MOUSEBUTTONDOWN, 200, 100)}, {7, MouseEvent(SDL_MOUSEBUTTONUP, 201, 100)},  // one step
+        {12, KeyEvent(SDL_KEYDOWN, SDLK_SPACE)},   {14, MouseEvent(SDL_MOUSEBUTTONDOWN, 10, 10)},
         {15, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},                  // lets go of both
         {18, WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-        {30, Mouse(SDL_MOUSEBUTTONDOWN, 300, 170)}, {31, Mouse(SDL_MOUSEBUTTONUP, 300, 170)},
+        {30, MouseEvent(SDL_MOUSEBUTTONDOWN, 300, 170)}, {31, MouseEvent(SDL_MOUSEBUTTONUP, 300, 170)},
     };
-    int frame = 0;
-    bool running = true;
-    while (running) {
-      for (const Pushed& p : pushes) {
-        SDL_Event copy = p.event;
-        if (p.frame == frame) {
-          ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
-        }
-      }
-      running = engine.RunFrame();
-      now += gaps[frame % std::size(gaps)];
-      ++frame;
-      ASSERT_LT(frame, 1000);
-    }
-    ASSERT_EQ(engine.ExitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayInWindow(
+        Program(), options, 7.0, pushes, [&](int frame) { return gaps[frame % std::size(gaps)]; }, witnesses, 1000));
   }
-
-  options.Headless = true;
-  options.RecordFile.clear();
-  options.InputFile = recording.string();
-  options.TraceFile = replayed.string();
-  {
-    Engine engine(Program(), options);
-    std::string error;
-    ASSERT_TRUE(engine.Start(&error)) << error;
-    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
-    while (engine.RunFrame()) {
-    }
-    ASSERT_EQ(engine.ExitCode(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(ReplayHeadless(Program(), options, recording, replayed, witnesses));
   const std::string trace = ReadAll(played);
   EXPECT_NE(trace.find("\"detail\":\"OnApplicationFocus\""), std::string::npos) << trace;
   EXPECT_NE(trace.find(" space at 201,100"), std::string::npos) << trace;
@@ -258,60 +250,28 @@ TEST_P(WindowEngineTest, AWindowResizedMidGameReplaysHeadlessByteForByte) {
   options.Width = 640;
   options.Height = 360;
   options.Frames = 30;
+  options.Seed = 23;  // the replay's too (a window without one takes a fresh seed)
   options.InputFile = script.string();
   options.RecordFile = recording.string();
   options.TraceFile = played.string();
+  const auto witnesses = [](World& world) {
+    world.CreateObject("Witness").AddComponent<InputWitness>();
+    world.CreateObject("Screen Witness").AddComponent<ScreenWitness>();
+  };
   {
-    Engine engine(Program(), options);
-    double now = 3.0;
-    engine.SetRealClock([&now] { return now; });
-    std::string error;
-    ASSERT_TRUE(engine.Start(&error)) << error;
-    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
-    engine.GetWorld().CreateObject("Screen Witness").AddComponent<ScreenWitness>();
     // The frames after which the clock stands still, so the next frame takes no step: the one
     // that plays the resize (step 6), and the one before the full-screen key.
     const std::set<int> standing = {5, 15};
-    struct Pushed {
-      int frame;
-      SDL_Event event;
+    const std::vector<Pushed> pushes = {
+        {10, MouseEvent(SDL_MOUSEBUTTONDOWN, 390, 290)}, {11, MouseEvent(SDL_MOUSEBUTTONUP, 390, 290)},
+        {16, KeyEvent(SDL_KEYDOWN, SDLK_F11)},      {18, MouseEvent(SDL_MOUSEBUTTONDOWN, 500, 400)},
+        {19, MouseEvent(SDL_MOUSEBUTTONUP, 500, 400)},
     };
-    const Pushed pushes[] = {
-        {10, Mouse(SDL_MOUSEBUTTONDOWN, 390, 290)}, {11, Mouse(SDL_MOUSEBUTTONUP, 390, 290)},
-        {16, KeyEvent(SDL_KEYDOWN, SDLK_F11)},      {18, Mouse(SDL_MOUSEBUTTONDOWN, 500, 400)},
-        {19, Mouse(SDL_MOUSEBUTTONUP, 500, 400)},
-    };
-    int frame = 0;
-    bool running = true;
-    while (running) {
-      for (const Pushed& p : pushes) {
-        SDL_Event copy = p.event;
-        if (p.frame == frame) {
-          ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
-        }
-      }
-      running = engine.RunFrame();
-      if (standing.count(frame) == 0) now += FixedStepClock::kStepSeconds;
-      ++frame;
-      ASSERT_LT(frame, 100);
-    }
-    ASSERT_EQ(engine.ExitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayInWindow(
+        Program(), options, 3.0, pushes,
+        [&](int frame) { return standing.count(frame) == 0 ? FixedStepClock::kStepSeconds : 0.0; }, witnesses, 100));
   }
-
-  options.Headless = true;
-  options.RecordFile.clear();
-  options.InputFile = recording.string();
-  options.TraceFile = replayed.string();
-  {
-    Engine engine(Program(), options);
-    std::string error;
-    ASSERT_TRUE(engine.Start(&error)) << error;
-    engine.GetWorld().CreateObject("Witness").AddComponent<InputWitness>();
-    engine.GetWorld().CreateObject("Screen Witness").AddComponent<ScreenWitness>();
-    while (engine.RunFrame()) {
-    }
-    ASSERT_EQ(engine.ExitCode(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(ReplayHeadless(Program(), options, recording, replayed, witnesses));
   const std::string trace = ReadAll(played);
   const std::string recorded = ReadAll(recording);
   // Asked at step 6, the window has the size from the next step on; then full screen (the

@@ -100,6 +100,23 @@ TEST_F(SavedWindowSizeTest, TheWindowOpensAtTheSavedSizeOrTheDefault) {
   EXPECT_EQ(test::ReadText(folder.Path() / "window.json.corrupt-1"), "{\"width\": 80");
 }
 
+// A remembered size is fitted onto the screen's usable area, each side on its own, never below
+// the smallest window.
+TEST_F(SavedWindowSizeTest, ARememberedSizeIsFittedOntoTheScreen) {
+  struct Case {
+    SavedWindowSize saved;
+    int usableWidth, usableHeight;
+    int width, height;
+  };
+  for (const Case& c : {Case{{1280, 720}, 1920, 1050, 1280, 720}, Case{{2560, 1440}, 1920, 1050, 1920, 1050},
+                        Case{{2560, 600}, 1366, 740, 1366, 600}, Case{{800, 1400}, 1366, 740, 800, 740},
+                        Case{{1280, 720}, 200, 150, 320, 240}}) {
+    const SavedWindowSize fitted = c.saved.FitOnto(c.usableWidth, c.usableHeight);
+    EXPECT_EQ(fitted.Width, c.width) << c.saved.Width << " onto " << c.usableWidth;
+    EXPECT_EQ(fitted.Height, c.height) << c.saved.Height << " onto " << c.usableHeight;
+  }
+}
+
 // A size asked below the window's smallest is saved as the smallest, so the next launch reads it.
 TEST_F(SavedWindowSizeTest, ATooSmallAskedSizeIsSavedAsTheSmallestWindow) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -14,50 +14,16 @@
 #include "platform/input/input.h"
 #include "platform/scene/application.h"
 #include "platform/scene/world.h"
+#include "tests/support/sdl_events.h"
 #include "tests/support/test_folder.h"
 
 namespace platform {
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event Window(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
-
-SDL_Event Key(Uint32 type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = key;
-  return e;
-}
+using platform::test::MouseEvent;
+using platform::test::FingerEvent;
+using platform::test::WindowEvent;
+using platform::test::KeyEvent;
 
 class SdlEventTranslatorTest : public ::testing::Test {
  protected:
@@ -98,25 +64,25 @@ class SdlEventTranslatorTest : public ::testing::Test {
 };
 
 TEST_F(SdlEventTranslatorTest, ATouchAndItsSynthesisedMouseEventsGiveOnePressOneMoveOneRelease) {
-  Deliver({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONDOWN, 400, 112, SDL_TOUCH_MOUSEID),
+  Deliver({FingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.25f), MouseEvent(SDL_MOUSEBUTTONDOWN, 400, 112, SDL_TOUCH_MOUSEID),
            // A second finger while the first is down does not take the pointer.
-           Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f),
-           Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), Mouse(SDL_MOUSEMOTION, 200, 225, SDL_TOUCH_MOUSEID)});
+           FingerEvent(SDL_FINGERDOWN, 8, 0.9f, 0.9f), FingerEvent(SDL_FINGERMOTION, 8, 0.8f, 0.8f),
+           FingerEvent(SDL_FINGERMOTION, 7, 0.25f, 0.5f), MouseEvent(SDL_MOUSEMOTION, 200, 225, SDL_TOUCH_MOUSEID)});
   EXPECT_TRUE(input.PointerHeld());
-  Deliver({Finger(SDL_FINGERUP, 8, 0.8f, 0.8f)});
+  Deliver({FingerEvent(SDL_FINGERUP, 8, 0.8f, 0.8f)});
   EXPECT_TRUE(input.PointerHeld()) << "the second finger lifting is not the pointer's release";
-  Deliver({Finger(SDL_FINGERUP, 7, 0.25f, 0.5f), Mouse(SDL_MOUSEBUTTONUP, 200, 225, SDL_TOUCH_MOUSEID)});
+  Deliver({FingerEvent(SDL_FINGERUP, 7, 0.25f, 0.5f), MouseEvent(SDL_MOUSEBUTTONUP, 200, 225, SDL_TOUCH_MOUSEID)});
   EXPECT_FALSE(input.PointerHeld());
   // Fingers are fractions of the window: scaled to its pixels, not again by the point scale.
   EXPECT_EQ(Fed(), (std::vector<std::string>{"press 800.0 225.0", "move 400.0 450.0", "release 400.0 450.0"}));
 }
 
 TEST_F(SdlEventTranslatorTest, MousePointsAreScaledToPixelsOnAHighDpiScreen) {
-  Deliver({Mouse(SDL_MOUSEMOTION, 10, 20), Mouse(SDL_MOUSEBUTTONDOWN, 100, 50)});
+  Deliver({MouseEvent(SDL_MOUSEMOTION, 10, 20), MouseEvent(SDL_MOUSEBUTTONDOWN, 100, 50)});
   EXPECT_EQ(input.PointerScreenPosition().x, 200.0f);
   EXPECT_EQ(input.PointerScreenPosition().y, 100.0f);
   window = {800, 450, 800, 450, false};  // moved to a screen of one pixel a point
-  Deliver({Mouse(SDL_MOUSEBUTTONUP, 100, 50)});
+  Deliver({MouseEvent(SDL_MOUSEBUTTONUP, 100, 50)});
   EXPECT_EQ(Fed(), (std::vector<std::string>{"move 20.0 40.0", "press 200.0 100.0", "release 100.0 50.0"}));
 }
 
@@ -126,17 +92,17 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
     void OnFocus(bool focused) { seen.push_back(focused); }
   } listener;
   Connection heard = Application::OnFocusChanged.Connect([&listener](bool focused) { listener.OnFocus(focused); });
-  Deliver({Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Key(SDL_KEYDOWN, SDLK_LEFT)});
+  Deliver({FingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f), KeyEvent(SDL_KEYDOWN, SDLK_LEFT)});
   ASSERT_TRUE(input.PointerHeld());
   ASSERT_TRUE(input.KeyHeld("Left"));
 
-  Deliver({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  Deliver({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
   EXPECT_FALSE(input.PointerHeld());
   EXPECT_FALSE(input.KeyHeld("Left"));
   EXPECT_FALSE(translator.Focused);
   // The finger lifting after the focus came back is not a second release; a new touch presses.
-  Deliver({Window(SDL_WINDOWEVENT_FOCUS_GAINED), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f),
-           Finger(SDL_FINGERDOWN, 4, 0.1f, 0.1f)});
+  Deliver({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), FingerEvent(SDL_FINGERUP, 3, 0.5f, 0.5f),
+           FingerEvent(SDL_FINGERDOWN, 4, 0.1f, 0.1f)});
   EXPECT_TRUE(input.PointerHeld());
   heard.Disconnect();
   EXPECT_EQ(listener.seen, (std::vector<bool>{false, true}));
@@ -146,10 +112,10 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
 }
 
 TEST_F(SdlEventTranslatorTest, WindowRequestsAreLeftForTheBackend) {
-  SDL_Event resized = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   resized.window.data1 = 1024;
   resized.window.data2 = 600;
-  SDL_Event altEnter = Key(SDL_KEYDOWN, SDLK_RETURN);
+  SDL_Event altEnter = KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
   altEnter.key.keysym.mod = KMOD_LALT;
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -185,10 +185,14 @@ TEST_F(InputTest, UiClaimKeepsThePressAndItsReleaseFromTheWorld) {
   EXPECT_EQ(asked.y, Pixel(1, 1).y);
   EXPECT_TRUE(input.IsPointerClaimed());
   EXPECT_TRUE(input.PointerPressedThisFrame());  // the raw pointer still tells the truth
+  // ... and the world's pointer holds nothing: the gesture is the UI's.
+  EXPECT_FALSE(input.WorldPointerPressedThisFrame());
+  EXPECT_FALSE(input.WorldPointerHeld());
   overButton = false;                            // the release is the UI's too
   Up(Pixel(1, 1));
   Frame();
   EXPECT_TRUE(input.IsPointerClaimed());  // until the frame after the release
+  EXPECT_FALSE(input.WorldPointerReleasedThisFrame());
   EXPECT_TRUE(Take().empty());
   Frame();
   EXPECT_FALSE(input.IsPointerClaimed());
@@ -197,6 +201,8 @@ TEST_F(InputTest, UiClaimKeepsThePressAndItsReleaseFromTheWorld) {
   Up(Pixel(1, 1));
   Frame();
   EXPECT_EQ(Take(), (Lines{"Table press", "Table release"}));
+  EXPECT_TRUE(input.WorldPointerPressedThisFrame());
+  EXPECT_TRUE(input.WorldPointerReleasedThisFrame());
   input.RemovePointerClaimers(&owner);
 
   auto& claiming = world.AddSystem(std::make_unique<ClaimingSystem>(input));
