@@ -21,6 +21,7 @@
 #include "orders/side_dish_manager.h"
 #include "platform/scene/component_registry.h"
 #include "screens/camera_adapter.h"
+#include "screens/turn_phone_card.h"
 #include "screens/home_ui.h"
 #include "screens/sound_manager.h"
 #include "screens/tutorial_ui.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
   registry.Register<SoundManager>();
   registry.Register<UITapEffect>();
   registry.Register<CameraAdapter>();
+  registry.Register<TurnPhoneCard>();
   registry.Register<HomeUI>();
   registry.Register<QueueManager>();
   registry.Register<ScannerBoyBehavior>();

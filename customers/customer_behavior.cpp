@@ -24,6 +24,11 @@ constexpr float kTakeAwayHappySeconds = 1.0f;
 constexpr float kFirstExitModifier = 8.0f;
 constexpr float kLastExitModifier = 12.0f;
 
+// The area a finger presses to pick the customer up: wider than the body so a thumb finds it
+// (3.06 units is 44 px on a 640 x 360 screen), as wide as the queue's spacing. It carries no
+// handler, so a press on it reaches the customer; it is no customer's trigger (no tag, no body).
+constexpr platform::Vec2 kHitAreaSize = {3.1f, 3.6f};
+
 bool InSeating() {
   const GameManager* game = GameManager::Instance;
   return game && game->CurrentGamePhase == GameManager::GamePhase::Seating;
@@ -49,6 +54,12 @@ void CustomerBehavior::OnStart() {
   AssignedTable.Reset();
   QueuePosition = Object().WorldPosition();
   SetSortingOrder(kStartOrder);
+  if (!Object().Find("HitArea")) {
+    auto& area = GetWorld().CreateObject("HitArea", &Object()).AddComponent<platform::BoxCollider>();
+    area.Size = kHitAreaSize;
+    area.Offset = {0.0f, 0.5f * kHitAreaSize.y};
+    area.IsTrigger = true;
+  }
 }
 
 void CustomerBehavior::OnUpdate() {

@@ -43,6 +43,8 @@ void OrderBehavior::Describe(platform::FieldList<OrderBehavior>& f) {
   f.Field("FoodDisplay", &OrderBehavior::FoodDisplay)
       .Field("OrderTimer", &OrderBehavior::OrderTimer)
       .Field("WarningTimerSprite", &OrderBehavior::WarningTimerSprite)
+      .Field("BodySprites", &OrderBehavior::BodySprites)
+      .Field("SlotPitch", &OrderBehavior::SlotPitch)
       .Field("MaxOrderTime", &OrderBehavior::MaxOrderTime)
       .Field("MinOrderTime", &OrderBehavior::MinOrderTime)
       .Field("OnGamePlaceholders", &OrderBehavior::OnGamePlaceholders)
@@ -104,6 +106,19 @@ void OrderBehavior::SetOrder(std::int32_t orderNumber, TableBehavior& reservedTa
     platform::Log::Error("OrderBehavior: " + Object().Name + " could draw only " + std::to_string(OrderList.size()) +
                          " of " + std::to_string(OrderCount) + " dishes from the counter's dishes");
     OrderCount = static_cast<std::int32_t>(OrderList.size());
+  }
+  FitToCount();
+}
+
+void OrderBehavior::FitToCount() {
+  const std::size_t count = static_cast<std::size_t>(std::max<std::int32_t>(OrderCount, 1));
+  if (count <= BodySprites.size() && BodySprites[count - 1])
+    if (auto* body = GetSibling<platform::SpriteRenderer>()) body->Sprite = BodySprites[count - 1];
+  if (SlotPitch <= 0.0f) return;
+  const float first = -0.5f * SlotPitch * static_cast<float>(count - 1);
+  for (std::size_t i = 0; i < count && i < FoodDisplay.size(); ++i) {
+    platform::SceneObject* frame = FoodDisplay[i] ? FoodDisplay[i]->Object().Parent() : nullptr;
+    if (frame) frame->LocalPosition.x = first + SlotPitch * static_cast<float>(i);
   }
 }
 
