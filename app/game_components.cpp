@@ -20,6 +20,7 @@
 #include "orders/sambal_manager.h"
 #include "orders/side_dish_manager.h"
 #include "platform/scene/component_registry.h"
+#include "screens/action_signs.h"
 #include "screens/camera_adapter.h"
 #include "screens/turn_phone_card.h"
 #include "screens/home_ui.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
   registry.Register<UITapEffect>();
   registry.Register<CameraAdapter>();
   registry.Register<TurnPhoneCard>();
+  registry.Register<ActionSigns>();
   registry.Register<HomeUI>();
   registry.Register<QueueManager>();
   registry.Register<ScannerBoyBehavior>();

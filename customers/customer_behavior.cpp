@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "screens/action_signs.h"
 #include "screens/sound_manager.h"
 
 namespace eatery {
@@ -78,7 +79,11 @@ void CustomerBehavior::OnUpdate() {
 }
 
 void CustomerBehavior::OnPointerPress() {
-  if (!CanBeDragged || !InSeating()) return;
+  if (!CanBeDragged || !InSeating()) {
+    // Walking in, or waiting outside the seating: the customer cannot be moved now.
+    if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Refuse(Object());
+    return;
+  }
   IsDragging = true;
   if (QueueManager* queue = QueueManager::Instance) queue->SelectedCustomer = this;
   SetSortingOrder(kDraggedOrder);
@@ -147,6 +152,9 @@ void CustomerBehavior::OnSeated() {
   CanBeSeated = false;
   CanBeDragged = false;
   if (auto* area = GetSibling<platform::BoxCollider>()) area->Enabled = false;
+  // Seated, nothing is left to pick up: the table beside takes the taps.
+  if (platform::SceneObject* hit = Object().Find("HitArea"))
+    if (auto* area = hit->GetComponent<platform::BoxCollider>()) area->Enabled = false;
   if (SoundManager* sound = SoundManager::Instance) sound->PlaySit();
 }
 

@@ -143,6 +143,9 @@ class OrderBehavior final : public platform::Component {
   platform::SpriteRenderer* Slot(std::int32_t slot) const;
   void SetSlot(std::int32_t slot, const platform::Sprite* sprite, float scale);
   void PointerTest();
+  // The score now, and the sign of its change since `before` rising from the table.
+  static std::int32_t ScoreNow();
+  void SignScore(std::int32_t before);
 
   platform::SpriteRenderer* timerRenderer = nullptr;
   // The last pointer ray's hits; read only in the frame they are cast.

@@ -21,6 +21,10 @@
 // key ("Back") press the pause button, or the resume button while the pause window is open; they
 // are left alone in a frame after a UI panel (the tutorial) was open, which they close instead.
 //
+// Game over: the pause, hint and mute buttons go at once; the result window opens after
+// kLastLookSeconds of game time, so the last mistake stays in sight; a new best score shows the
+// NewBestBadge.
+//
 // Reaches GameManager, SoundManager and the game services through their instances (each skipped
 // when absent). Load-time check: LifeIcons holds at least the scene's MaxLife images.
 #pragma once
@@ -55,6 +59,10 @@ class UIController : public platform::Component {
   platform::UIText* HintCounter = nullptr;
   platform::SceneObject* PauseButton = nullptr;
   platform::SceneObject* ExtremeStamp = nullptr;
+  // Optional: shown on the result window when the game beat the best score.
+  platform::SceneObject* NewBestBadge = nullptr;
+  // After the last life is lost, the room stays in sight this long before the result window.
+  static constexpr float kLastLookSeconds = 1.0f;
 
   static void Describe(platform::FieldList<UIController>& f);
   static void Check(const UIController& ui, platform::CheckContext& c);
@@ -90,6 +98,7 @@ class UIController : public platform::Component {
   void HidePauseButton();
   platform::Routine MemorizeTimeCounter();
   void ShowResult();
+  platform::Routine ResultAfterLastLook();
   void ShowResultScores();
   void OpenLeaderboardUI();
   void OnUserLoginSucceeded();

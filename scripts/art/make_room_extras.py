@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws what the room needs beyond its picture's first cut: the big two-tier food counter (drawn
 into assets/art/game/room.svg in place of the old one), the bands of wall above and floor below
-the room for screens taller than 16:9 (room_band_wall, room_band_floor), and the phone of the
-"turn your phone" card (hud/turn_phone.svg).
+the room for screens taller than 16:9 (room_band_wall, room_band_floor), the phone of the
+"turn your phone" card (hud/turn_phone.svg) and a lost life's broken heart (hud/heart_broken.svg).
 
 Run by hand from the repository root; the output is committed:
     python3 scripts/art/make_room_extras.py
@@ -154,6 +154,15 @@ def turn_phone():
     return document(s, s, group(items), "turn your phone: upright to sideways")
 
 
+def broken_heart():
+    """A lost life: the heart split by a zigzag crack, its halves tipped apart (the life icon's size)."""
+    left = "M32 16 C30 8 26 4 20 4 C14 4 4 8 4 20 C4 32 22 44 32 52 L28 42 L35 33 L27 25 Z"
+    right = "M32 16 L27 25 L35 33 L28 42 L32 52 C42 44 60 32 60 20 C60 8 50 4 44 4 C38 4 34 8 32 16 Z"
+    items = [group([path(left, "#E8503A", 4.5)], "translate(-3 2) rotate(-10 20 30)"),
+             group([path(right, "#C73A28", 4.5)], "translate(3 2) rotate(10 44 30)")]
+    return document(64, 58, group(items), "a life lost: the heart breaks in two")
+
+
 def main():
     patch_room()
     write(ASSETS, "art/game/room_band_wall.svg", wall_band())
@@ -161,6 +170,7 @@ def main():
     write(ASSETS, "art/game/room_band_floor.svg", floor_band())
     write_sprite(ASSETS, "art/game/room_band_floor.sprite", "art/game/room_band_floor.svg", (0.5, 1.0))
     write(ASSETS, "art/game/hud/turn_phone.svg", turn_phone())
+    write(ASSETS, "art/game/hud/heart_broken.svg", broken_heart())
 
 
 if __name__ == "__main__":

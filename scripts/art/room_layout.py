@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes where the room's play things stand into assets/scenes/game.json: the counter's grid of
 plates, rice pot and condiments, the tables' rows and tap areas, the queue, the waitress's spots,
-the wall and floor bands beyond the room picture, and the "turn your phone" card on the Canvas.
+the wall and floor bands beyond the room picture, and on the Canvas the action signs, the result
+window's "New best!" badge and the "turn your phone" card.
 
 Run by hand from the repository root after changing the layout; the output is committed:
     python3 scripts/art/room_layout.py
@@ -82,6 +83,25 @@ TURN_CARD = {
 }
 
 
+SIGNS = {
+    "name": "Signs",
+    "UIRect": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "Size": [0, 0]},
+    "ActionSigns": {"Hearts": [f"Canvas/TopLeftHUD/Lives/Life-{i}" for i in (1, 2, 3)],
+                    "BrokenHeart": "art/game/hud/heart_broken.svg"},
+}
+
+NEW_BEST = {
+    "name": "NewBest",
+    "active": False,
+    "UIRect": {"AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "Pivot": [0.5, 0.5],
+               "AnchoredPosition": [-280, 150], "Size": [300, 90]},
+    "UIImage": {"Sprite": "art/game/hud/button_wide.svg", "Color": "#f4b63a", "BlocksPointer": False},
+    "children": [{"name": "Label", "UIRect": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "Size": [0, 0]},
+                  "UIText": {"Text": "New best!", "FontSize": 50, "Bold": True, "Color": "#ffffff",
+                             "OutlineWidth": 4, "OutlineColor": "#7a1d0c"}}],
+}
+
+
 def by_name(objects, name):
     for o in objects:
         if o["name"] == name:
@@ -123,7 +143,14 @@ def main():
             objects.insert(room_at, band)
 
     canvas = by_name(objects, "Canvas")
-    canvas["children"] = [c for c in canvas["children"] if c["name"] != TURN_CARD["name"]] + [TURN_CARD]
+    canvas["children"] = [c for c in canvas["children"] if c["name"] not in (TURN_CARD["name"], SIGNS["name"])]
+    # The signs draw over the HUD and under the windows; the card over everything.
+    windows_at = canvas["children"].index(by_name(canvas["children"], "PauseWindow"))
+    canvas["children"].insert(windows_at, SIGNS)
+    canvas["children"].append(TURN_CARD)
+    result = by_name(canvas["children"], "ResultWindow")
+    result["children"] = [c for c in result["children"] if c["name"] != NEW_BEST["name"]] + [NEW_BEST]
+    canvas["UIController"]["NewBestBadge"] = "Canvas/ResultWindow/NewBest"
     SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
 
 
