@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes where the room's play things stand into assets/scenes/game.json: the counter's grid of
 plates, rice pot and condiments, the tables' rows and tap areas, the queue, the waitress's spots,
-the wall and floor bands beyond the room picture, and on the Canvas the action signs, the result
+the wall and floor bands beyond the room picture, the dragged dish's sign, and on the Canvas the action signs, the result
 window's "New best!" badge and the "turn your phone" card.
 
-Run by hand from the repository root after changing the layout; the output is committed:
+Run by hand from the repository root after changing the layout, and after hud_scene.py (which
+writes the HUD's own objects afresh); the output is committed:
     python3 scripts/art/room_layout.py
 Only the values named here change; everything else in the file is kept as it stands.
 
@@ -133,6 +134,9 @@ def main():
     waitress["position"] = WAITRESS_START
     waitress["WaitressBehavior"].update(CLEAN_SPOTS)
 
+    if not [o for o in objects if o["name"] == "DeliveryDrag"]:
+        objects.insert(objects.index(by_name(objects, "OrderManager")) + 1, {"name": "DeliveryDrag", "DeliveryDragSign": {}})
+
     room_at = objects.index(by_name(objects, "Room"))
     for band in BANDS:
         existing = [o for o in objects if o["name"] == band["name"]]
@@ -151,6 +155,8 @@ def main():
     result = by_name(canvas["children"], "ResultWindow")
     result["children"] = [c for c in result["children"] if c["name"] != NEW_BEST["name"]] + [NEW_BEST]
     canvas["UIController"]["NewBestBadge"] = "Canvas/ResultWindow/NewBest"
+    # The right-hand buttons stand on the wall and floor between the back door and the counter.
+    by_name(canvas["children"], "TopRightHUD")["HudColumnFit"] = {}
     SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
 
 
