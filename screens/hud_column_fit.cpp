@@ -26,8 +26,10 @@ void HudColumnFit::Fit() {
   const auto canvasY = [&](float worldY) {
     return (static_cast<float>(screen.HeightPixels()) - camera->WorldToScreen({0.0f, worldY, 0.0f}).y) / perUnit;
   };
-  const float top = canvasY(AboveWorldY);
-  const float bottom = canvasY(BelowWorldY);
+  // A little air above and below, so the buttons never touch the door or the counter's cells.
+  constexpr float kGapUnits = 10.0f;
+  const float top = canvasY(AboveWorldY) - kGapUnits;
+  const float bottom = canvasY(BelowWorldY) + kGapUnits;
   const float height = placed->Drawn.Height();
   if (!(top > bottom) || height <= 0.0f) return;
   const float scale = std::min(1.0f, (top - bottom) / height);

@@ -14,6 +14,7 @@ side, which is 44 px on a 640 x 360 screen (12.2 % of the height; the camera sho
 16:9) and 132 px at 1920 x 1080. Hit areas may be larger than their pictures and never overlap.
 """
 import json
+import math
 import pathlib
 
 SCENE = pathlib.Path("assets/scenes/game.json")
@@ -118,7 +119,8 @@ def main():
         column, row = COUNTER[item["name"]]
         item["position"] = [round(COUNTER_LEFT + CELL_W * (column + 0.5), 3), BACK_ROW_Y if row == 0 else FRONT_ROW_Y]
         item["scale"] = ITEM_SCALE
-        item["BoxCollider"]["Size"] = [round(CELL_W / ITEM_SCALE, 4), round(CELL_H / ITEM_SCALE, 4)]
+        # Rounded down, so neighbouring cells touch at most.
+        item["BoxCollider"]["Size"] = [math.floor(CELL_W / ITEM_SCALE * 1e4) / 1e4, math.floor(CELL_H / ITEM_SCALE * 1e4) / 1e4]
         item["BoxCollider"]["Offset"] = [0, 0]
 
     for table in by_name(objects, "Tables")["children"]:
