@@ -2,7 +2,9 @@
 """Draws what the room needs beyond its picture's first cut: the big two-tier food counter (drawn
 into assets/art/game/room.svg in place of the old one), the bands of wall above and floor below
 the room for screens taller than 16:9 (room_band_wall, room_band_floor), the phone of the
-"turn your phone" card (hud/turn_phone.svg) and a lost life's broken heart (hud/heart_broken.svg).
+"turn your phone" card (hud/turn_phone.svg), a lost life's broken heart (hud/heart_broken.svg) and
+the door scanner's screen while it reads and once it says OK (scanner_boy/display_*.svg; the
+room's own screen is left dark).
 
 Run by hand from the repository root; the output is committed:
     python3 scripts/art/make_room_extras.py
@@ -83,6 +85,7 @@ def patch_room():
     start = text.index("<!-- food counter")
     end = text.index('<rect x="600" y="2466"')
     text = text[:start] + counter() + text[end:]
+    text = idle_scanner_screen(text)
     text = text.replace("food counter along the bottom right (top surface x 2520-4470, y 2070-2250)",
                         "food counter along the bottom right (shelf x 2320-4480, y 1770-2080; top to 2390)")
     open(file, "w").write(text)
@@ -163,6 +166,34 @@ def broken_heart():
     return document(64, 58, group(items), "a life lost: the heart breaks in two")
 
 
+def scan_display(ok):
+    """The door scanner's screen while it reads (amber dots) and once the customer is fine (a big
+    green tick on a lit screen): drawn larger than the room's own screen so it reads at a glance."""
+    w, h = 130, 96
+    items = [rect(3, 3, w - 6, h - 6, "#3C4A48", 16, 5)]
+    if ok:
+        items += [rect(12, 12, w - 24, h - 24, "#7BE08E", 10, 0), rect(16, 16, w - 32, 10, "#B8F5C4", 5, 0),
+                  path("M38 50 L58 68 L94 30", "none", 0, f' stroke="{OUTLINE}" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"'),
+                  path("M38 50 L58 68 L94 30", "none", 0, ' stroke="#FFFFFF" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"')]
+    else:
+        items += [rect(12, 12, w - 24, h - 24, "#1E2B2A", 10, 0)]
+        items += [f'<circle cx="{x}" cy="48" r="9" fill="#F4B63A"/>' for x in (42, 65, 88)]
+    return document(w, h, group(items), "door scanner screen: " + ("OK" if ok else "reading"))
+
+
+def idle_scanner_screen(text):
+    """The room's scanner screen at rest: dark, no tick (the tick shows only after a scan)."""
+    old = [
+        '  <rect x="770" y="722" width="34" height="9" rx="4" fill="#7BE08E"/>\n',
+        '  <circle cx="820" cy="727" r="9" fill="none" stroke="#7BE08E" stroke-width="3.5"/>\n',
+        '  <path d="M815 727 L819 731 L826 722" fill="none" stroke="#7BE08E" stroke-width="3.5" stroke-linecap="round"/>\n',
+    ]
+    if old[0] in text:
+        text = text.replace(old[0], '  <rect x="770" y="722" width="60" height="8" rx="4" fill="#3A4E4A"/>\n')
+        text = text.replace(old[1], "").replace(old[2], "")
+    return text
+
+
 def main():
     patch_room()
     write(ASSETS, "art/game/room_band_wall.svg", wall_band())
@@ -171,6 +202,8 @@ def main():
     write_sprite(ASSETS, "art/game/room_band_floor.sprite", "art/game/room_band_floor.svg", (0.5, 1.0))
     write(ASSETS, "art/game/hud/turn_phone.svg", turn_phone())
     write(ASSETS, "art/game/hud/heart_broken.svg", broken_heart())
+    write(ASSETS, "art/game/scanner_boy/display_reading.svg", scan_display(False))
+    write(ASSETS, "art/game/scanner_boy/display_ok.svg", scan_display(True))
 
 
 if __name__ == "__main__":

@@ -139,6 +139,15 @@ def main():
     if not [o for o in objects if o["name"] == "DeliveryDrag"]:
         objects.insert(objects.index(by_name(objects, "OrderManager")) + 1, {"name": "DeliveryDrag", "DeliveryDragSign": {}})
 
+    # The door scanner's screen on its stand (the room picture's screen, drawn larger).
+    display = {"name": "ScanDisplay", "position": [-15.0, 5.25],
+               "SpriteRenderer": {"SortingOrder": 2, "Visible": False}}
+    objects[:] = [o for o in objects if o["name"] != "ScanDisplay"]
+    objects.insert(objects.index(by_name(objects, "ScannerBoy")) + 1, display)
+    by_name(objects, "ScannerBoy")["ScannerBoyBehavior"].update(
+        {"ScanDisplay": "ScanDisplay", "ReadingSprite": "art/game/scanner_boy/display_reading.svg",
+         "OkSprite": "art/game/scanner_boy/display_ok.svg"})
+
     room_at = objects.index(by_name(objects, "Room"))
     for band in BANDS:
         existing = [o for o in objects if o["name"] == band["name"]]
