@@ -25,6 +25,8 @@ void TurnPhoneCard::OnUpdate() {
     if (Upright()) Show();
     return;
   }
+  // Nothing behind the card may start play again (a key that resumes the paused game).
+  GetWorld().Clock().TimeScale = 0.0f;
   if (Caption) Caption->Text = Upright() ? TurnText : TapText;
 }
 
@@ -35,7 +37,6 @@ bool TurnPhoneCard::Upright() const {
 
 void TurnPhoneCard::Show() {
   showing = true;
-  savedTimeScale = GetWorld().Clock().TimeScale;
   GetWorld().Clock().TimeScale = 0.0f;
   Object().LocalScale = {1.0f, 1.0f, 1.0f};
   if (Caption) Caption->Text = TurnText;
@@ -47,7 +48,7 @@ void TurnPhoneCard::Resume() {
   showing = false;
   const GameManager* game = GameManager::Instance;
   const bool pausedBehind = game && game->CurrentGamePhase == GameManager::GamePhase::Pause;
-  GetWorld().Clock().TimeScale = pausedBehind ? 0.0f : savedTimeScale;
+  GetWorld().Clock().TimeScale = pausedBehind ? 0.0f : 1.0f;
   Object().LocalScale = {0.0f, 0.0f, 0.0f};
   platform::Log::Info("Phone turned");
 }

@@ -3,8 +3,9 @@
 // until the screen is landscape again and the player taps the card. While the screen stays
 // upright a tap does nothing; once it is turned the caption asks for the tap.
 //
-// Checked every frame (OnUpdate, unscaled). The time scale it found when it stopped play is
-// restored, unless the game was paused behind it (then it stays 0). Shown and hidden by scaling
+// Checked every frame (OnUpdate, unscaled); while it shows, the time scale is held at 0. On the
+// tap, play goes on at time scale 1, unless the game was paused behind it (then it stays 0 for
+// the pause window's resume). Shown and hidden by scaling
 // its object (1 / 0), like the HUD's windows, so it takes presses only while it shows.
 //
 // Fields: "Caption" (UIText: the line under the picture), "TurnText" and "TapText" (its two
@@ -41,7 +42,6 @@ class TurnPhoneCard : public platform::Component {
   void Show();
 
   bool showing = false;
-  float savedTimeScale = 1.0f;
 };
 
 }  // namespace eatery
