@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws what the room needs beyond its picture's first cut: the big two-tier food counter (drawn
 into assets/art/game/room.svg in place of the old one), the bands of wall above and floor below
-the room for screens taller than 16:9 (room_band_wall, room_band_floor), the phone of the
+the room for screens taller than 16:9 (room_band_wall, room_band_floor) and the street and the
+outside wall beside it for very wide ones (room_band_street, room_band_yard), the phone of the
 "turn your phone" card (hud/turn_phone.svg), a lost life's broken heart (hud/heart_broken.svg) and
 the door scanner's screen while it reads and once it says OK (scanner_boy/display_*.svg; the
 room's own screen is left dark).
@@ -141,6 +142,28 @@ def floor_band():
     return document(W, h, group(items), "the floor below the room, with the pavement beside it; pivot top centre")
 
 
+def street_band():
+    """Left of the room on very wide screens: the street goes on, a lane of dashes on it."""
+    w, h = 800, 2600
+    items = [rect(0, 0, w, h, ROAD, 0, 0)]
+    items.append(path("".join(f"M{w - 124} {y}h14v130h-14z" for y in range(90, h, 260)), "#F4D35E", 0))
+    items.append(path("".join(f"M{w - 520} {y}h14v130h-14z" for y in range(220, h, 260)), "#F4D35E", 0, ' fill-opacity="0.8"'))
+    return document(w, h, group(items), "the street left of the room; pivot right middle")
+
+
+def yard_band():
+    """Right of the room on very wide screens: the building's brick outside wall."""
+    w, h = 800, 2600
+    items = [rect(0, 0, w, h, "#C9875A", 0, 0)]
+    bricks = []
+    for r in range(h // 60 + 1):
+        x0 = -60 if r % 2 else 0
+        for x in range(x0, w, 120):
+            bricks.append(f"M{x + 4} {r * 60 + 4}h112v52h-112z")
+    items.append(path("".join(bricks), "#B8734A", 0))
+    return document(w, h, group(items), "the brick wall right of the room; pivot left middle")
+
+
 def turn_phone():
     """A phone turning from upright to sideways, with a curved arrow."""
     s = 520
@@ -200,6 +223,10 @@ def main():
     write_sprite(ASSETS, "art/game/room_band_wall.sprite", "art/game/room_band_wall.svg", (0.5, 0.0))
     write(ASSETS, "art/game/room_band_floor.svg", floor_band())
     write_sprite(ASSETS, "art/game/room_band_floor.sprite", "art/game/room_band_floor.svg", (0.5, 1.0))
+    write(ASSETS, "art/game/room_band_street.svg", street_band())
+    write_sprite(ASSETS, "art/game/room_band_street.sprite", "art/game/room_band_street.svg", (1.0, 0.5))
+    write(ASSETS, "art/game/room_band_yard.svg", yard_band())
+    write_sprite(ASSETS, "art/game/room_band_yard.sprite", "art/game/room_band_yard.svg", (0.0, 0.5))
     write(ASSETS, "art/game/hud/turn_phone.svg", turn_phone())
     write(ASSETS, "art/game/hud/heart_broken.svg", broken_heart())
     write(ASSETS, "art/game/scanner_boy/display_reading.svg", scan_display(False))

@@ -51,6 +51,9 @@ CLEAN_SPOTS = {"CleanLeftTableUp": [-4.6, TOP_ROW_Y - SEAT_DROP, 0], "CleanRight
 BANDS = [
     {"name": "WallBand", "position": [0, 12.5], "SpriteRenderer": {"Sprite": "art/game/room_band_wall.sprite", "SortingOrder": -101}},
     {"name": "FloorBand", "position": [0, -12.5], "SpriteRenderer": {"Sprite": "art/game/room_band_floor.sprite", "SortingOrder": -101}},
+    # And beside it for screens wider than the room (21:9): the street, the building's outside wall.
+    {"name": "StreetBand", "position": [-23, 0], "SpriteRenderer": {"Sprite": "art/game/room_band_street.sprite", "SortingOrder": -101}},
+    {"name": "YardBand", "position": [23, 0], "SpriteRenderer": {"Sprite": "art/game/room_band_yard.sprite", "SortingOrder": -101}},
 ]
 
 
