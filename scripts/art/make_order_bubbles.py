@@ -34,7 +34,7 @@ MARGIN = 12
 # World units relative to the bubble's centre (the centre of its body, not of the picture).
 # A slot (its frame and dish) is scaled by SLOT_SCALE on the template; slots stand SLOT_PITCH
 # apart and a bubble of n dishes is n pitches plus RIM wide (OrderBehavior centres them).
-SLOT_SCALE = 1.9
+SLOT_SCALE = 1.95
 SLOT_PITCH = 2.6
 RIM = 0.8
 BODY_H = 3.2

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game_state/wave_manager.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/canvas.h"
@@ -183,6 +185,57 @@ TEST_F(RoomFitTest, EveryTappableThingIsThumbSized) {
     }
   }
   std::printf("%s", table.c_str());
+}
+
+// A wave on all four tables, one to four dishes: each bubble over its own customer, sized for its
+// dishes, clear of every other table, its dishes big enough to read.
+TEST_F(RoomFitTest, EachBubbleStandsOverItsOwnCustomerSizedForItsDishes) {
+  for (const Shape s : {Shape{1920, 1080}, Shape{2560, 1080}, Shape{2048, 1536}, Shape{1000, 1000}}) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    Launch(true, s.width, s.height);
+    WaveInfo wave;
+    wave.CustomerNumber = {CustomerOrder{1}, CustomerOrder{2}, CustomerOrder{3}, CustomerOrder{4}};
+    WaveManager::Instance->WaveDetail = {wave};
+    WaveManager::Instance->NormalModeRepeatIndex = 0;
+    WaveManager::Instance->ExtremeModeStartIndex = 0;
+    StartGame();
+    SeatQueue({3, 1, 4, 2});  // dish counts 1..4 on tables 3, 1, 4, 2
+    Seconds(0.3);             // popped open
+    float narrowest = 1e9f;
+    for (int t = 1; t <= 4; ++t) {
+      SCOPED_TRACE(TablePath(t));
+      OrderBehavior* order = Bubble(t);
+      ASSERT_NE(order, nullptr);
+      const auto* body = order->Object().GetComponent<platform::SpriteRenderer>();
+      ASSERT_TRUE(body && body->Sprite);
+      EXPECT_NE(body->Sprite->Path.find("bubble_" + std::to_string(order->OrderCount)), std::string::npos);
+      const platform::Vec3 at = order->Object().WorldPosition();
+      const platform::Vec2 size = body->Sprite->WorldSize;
+      const platform::Vec2 pivot = body->Sprite->Pivot;
+      const PixelBox box = WorldBox({at.x - size.x * pivot.x, at.y - size.y * pivot.y, 0},
+                                    {at.x + size.x * (1 - pivot.x), at.y + size.y * (1 - pivot.y), 0});
+      for (int other = 1; other <= 4; ++other)
+        if (other != t) {
+          EXPECT_FALSE(box.Overlaps(HitBox(TablePath(other)))) << "over " << TablePath(other);
+        }
+      // Over its customer: the tail (the picture's bottom middle) just above the customer's head.
+      const platform::Vec3 feet = Table(t).SeatedCustomer->Object().WorldPosition();
+      EXPECT_NEAR(at.x, feet.x, 0.01f);
+      const float tailY = at.y - size.y * pivot.y;
+      EXPECT_GT(tailY, feet.y + 3.2f);
+      EXPECT_LT(tailY, feet.y + 4.2f);
+      for (int i = 0; i < order->OrderCount; ++i) {
+        const platform::SpriteRenderer* dish = order->FoodDisplay[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(dish->Visible && dish->Sprite);
+        const float scale = dish->Object().WorldScale().x;
+        const PixelBox shown = WorldBox({0, 0, 0}, {dish->Sprite->WorldSize.x * scale, dish->Sprite->WorldSize.y * scale, 0});
+        narrowest = std::min(narrowest, std::max(shown.x1 - shown.x0, shown.y1 - shown.y0));
+      }
+    }
+    if (s.height == 1080) {
+      EXPECT_GE(narrowest, 80.0f) << "a dish in a bubble at 1080p";
+    }
+  }
 }
 
 TEST_F(RoomFitTest, AnUprightScreenWaitsBehindTheCardUntilTheScreenIsTurnedAndTapped) {
