@@ -71,6 +71,7 @@ void GameManager::StartPlay() {
     CurrentLife = MaxLife;
     if (waves) waves->CurrentWave = 0;
   }
+  if (waves) waves->WaveNumber = 1;
   SetGamePhase(GamePhase::FirstRun);
   CurrentScore = 0;
   HintCounter = 3;
@@ -90,8 +91,19 @@ void GameManager::StartGame() {
 }
 
 void GameManager::EndGame() {
+  const bool wasOver = CurrentGamePhase == GamePhase::GameOver;
   SetGamePhase(GamePhase::GameOver);
   OnGameOver.Raise();
+  // One line closes each game on the trace, so a replay's result can be read without counting
+  // events (a second call for the same game adds none).
+  if (!wasOver) platform::Trace::Emit("end", ResultLine());
+}
+
+std::string GameManager::ResultLine() const {
+  const WaveManager* waves = WaveManager::Instance;
+  return std::string("mode=") + (CurrentGameMode == GameMode::Extreme ? "Extreme" : "Normal") +
+         " score=" + std::to_string(CurrentScore) + " lives=" + std::to_string(CurrentLife) +
+         " wave=" + std::to_string(waves ? waves->WaveNumber : 0);
 }
 
 void GameManager::UseHint() {

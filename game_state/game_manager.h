@@ -93,7 +93,10 @@ class GameManager : public platform::Component, public platform::SingleInstance<
   void RestartGame();
   void StartMemorizing();
   void StartGame();
+  // Phase GameOver, OnGameOver, then (once per game) the trace's "end" line: ResultLine.
   void EndGame();
+  // "mode=Normal score=120 lives=0 wave=7": the mode, score, lives and wave (WaveNumber) now.
+  std::string ResultLine() const;
   // Phase Hint, one hint fewer (no floor), score -5 (floored at 0), then OnUseHint.
   void UseHint();
   void AddScore();
