@@ -95,8 +95,15 @@ void GameManager::EndGame() {
   SetGamePhase(GamePhase::GameOver);
   OnGameOver.Raise();
   // One line closes each game on the trace, so a replay's result can be read without counting
-  // events (a second call for the same game adds none).
-  if (!wasOver) platform::Trace::Emit("end", ResultLine());
+  // events (a second call for the same game adds none). Written in the next frame: the loss that
+  // ended the game still costs its points after this call, and the result shows the score once
+  // this frame is over.
+  if (!wasOver) StartRoutine(TraceResult());
+}
+
+platform::Routine GameManager::TraceResult() {
+  co_await platform::NextFrame();
+  platform::Trace::Emit("end", ResultLine());
 }
 
 std::string GameManager::ResultLine() const {
