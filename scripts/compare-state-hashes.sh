@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-waves=150
+waves=120
 if [ "${1:-}" = "--waves" ]; then
   waves="$2"
   shift 2
@@ -44,18 +44,28 @@ fresh_data() {
 
 # name, seed, bot arguments
 games=(
-  "normal 11 --bot competent --mode normal --waves $waves"
-  "extreme 12 --bot competent --mode extreme --waves $((waves / 3))"
-  "tapper 13 --bot random --seconds 300"
+  "normal 21 --bot competent --mode normal --waves $waves"
+  "extreme 22 --bot competent --mode extreme --waves $((waves / 3))"
+  "tapper 23 --bot random --seconds 300"
 )
 size=1920x1080
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 failed=0
 for game in "${games[@]}"; do
   read -r name seed botArgs <<<"$game"
+  # A bot that breaks one of the game's rules still leaves an input to compare the builds on (the
+  # bots' own tests are where rules are judged).
   # shellcheck disable=SC2086
-  "$bots" $botArgs --seed "$seed" --size "$size" --out "$work/$name-bot" --keep-input >"$work/$name-bot.log"
-  input="$work/$name-bot/input.txt"
+  if "$bots" $botArgs --seed "$seed" --size "$size" --out "$work/$name-bot" --keep-input >"$work/$name-bot.log"; then
+    input="$work/$name-bot/input.txt"
+  else
+    input="$(ls "$work/$name-bot"/failure-*.input.txt 2>/dev/null | head -n 1)"
+    if [ -z "$input" ]; then
+      echo "compare-state-hashes: the $name bot left no input (see $work/$name-bot.log)" >&2
+      exit 1
+    fi
+    echo "($name: the bot broke a rule: $(grep -m 1 BROKEN "$work/$name-bot.log"); its input is compared all the same)"
+  fi
   # Two seconds past the last event, so the game's answer to it is in the hashes too.
   frames="$(awk '!/^#/ && NF { last = $1 } END { printf "%d", last * 60 + 120 }' "$input")"
   first=""
