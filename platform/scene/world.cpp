@@ -140,8 +140,8 @@ void World::Step(double unscaledDeltaSeconds) {
     }
   }
 
-  // In ticks: every sixth frame at 60 Hz owes exactly one step of 0.02 s, which a float sum
-  // would put a rounding away from either side of the threshold.
+  // In ticks: six frames at 60 Hz owe exactly five steps of 0.02 s, so every sixth frame lands
+  // exactly on the threshold, where a float sum would fall a rounding to either side of it.
   const GameTicks physicsStep = ToTicks(clock.FixedDeltaTime);
   physicsTicksOwed += clock.DeltaTicks;
   int steps = 0;
