@@ -16,6 +16,7 @@ void WaveManager::SetNextWave() {
   const bool extreme =
       GameManager::Instance && GameManager::Instance->CurrentGameMode == GameManager::GameMode::Extreme;
   CurrentWave = CurrentWave + 1;
+  WaveNumber = WaveNumber + 1;
   if (!extreme) {
     if (CurrentWave >= NormalModeRepeatIndex) CurrentWave = NormalModeRepeatIndex;
   } else {

@@ -27,7 +27,7 @@ constexpr float kPopDownSeconds = 0.05f;
 constexpr float kCloseDelaySeconds = 1.0f;
 constexpr float kPlaceholderScale = 1.5f;
 constexpr float kServedScale = 0.7f;
-constexpr float kLateShare = 0.7f;
+constexpr platform::GameTicks kLateTenths = 7;  // late once 70 % of the order time is gone
 constexpr float kHintSeconds = 1.25f;
 constexpr float kRayLength = 0.1f;
 constexpr int kCorrectMarkOrder = 27;
@@ -254,14 +254,20 @@ void OrderBehavior::StartGame() {
 }
 
 platform::Routine OrderBehavior::StartTimer() {
-  float remaining = OrderTime;
+  // Counted in ticks, so the frame the order runs out on, and the one it turns late on, are the
+  // same on every build (a float countdown lands a rounding either side of zero).
+  const platform::GameTicks total = platform::ToTicks(OrderTime);
+  // Late once more than kLateTenths of it is gone: floor(total * 7 / 10), without overflow.
+  const platform::GameTicks lateAfter = total / 10 * kLateTenths + total % 10 * kLateTenths / 10;
+  platform::GameTicks remaining = total;
   timerRenderer = OrderTimer ? OrderTimer->GetComponent<platform::SpriteRenderer>() : nullptr;
   isLate = false;
-  while (remaining > 0.0f) {
-    remaining -= DeltaTime();
-    const float elapsedShare = OrderTime > 0.0f ? 1.0f - remaining / OrderTime : 1.0f;
+  while (remaining > 0) {
+    remaining -= GetWorld().Clock().DeltaTicks;
+    const float elapsedShare =
+        total > 0 ? static_cast<float>(1.0 - static_cast<double>(remaining) / static_cast<double>(total)) : 1.0f;
     if (OrderTimer) OrderTimer->LocalScale.x = elapsedShare;
-    if (elapsedShare > kLateShare && !isLate) {
+    if (total - remaining > lateAfter && !isLate) {
       if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->PlayAngry();
       if (timerRenderer && WarningTimerSprite) timerRenderer->Sprite = WarningTimerSprite;
       isLate = true;
