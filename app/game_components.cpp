@@ -20,7 +20,11 @@
 #include "orders/sambal_manager.h"
 #include "orders/side_dish_manager.h"
 #include "platform/scene/component_registry.h"
+#include "orders/delivery_drag_sign.h"
+#include "screens/signs/action_signs.h"
 #include "screens/camera_adapter.h"
+#include "screens/hud_column_fit.h"
+#include "screens/turn_phone_card.h"
 #include "screens/home_ui.h"
 #include "screens/mute_button_picture.h"
 #include "screens/sound/sound_manager.h"
@@ -39,6 +43,10 @@ void RegisterGameComponents() {
   registry.Register<UITapEffect>();
   registry.Register<MuteButtonPicture>();
   registry.Register<CameraAdapter>();
+  registry.Register<TurnPhoneCard>();
+  registry.Register<ActionSigns>();
+  registry.Register<HudColumnFit>();
+  registry.Register<DeliveryDragSign>();
   registry.Register<HomeUI>();
   registry.Register<QueueManager>();
   registry.Register<ScannerBoyBehavior>();

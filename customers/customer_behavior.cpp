@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "screens/signs/action_signs.h"
 #include "screens/sound/sound_manager.h"
 
 namespace eatery {
@@ -23,6 +24,11 @@ constexpr float kHappyBeforeLeavingSeconds = 1.5f;
 constexpr float kTakeAwayHappySeconds = 1.0f;
 constexpr float kFirstExitModifier = 8.0f;
 constexpr float kLastExitModifier = 12.0f;
+
+// The area a finger presses to pick the customer up: wider than the body so a thumb finds it
+// (3.06 units is 44 px on a 640 x 360 screen), as wide as the queue's spacing. It carries no
+// handler, so a press on it reaches the customer; it is no customer's trigger (no tag, no body).
+constexpr platform::Vec2 kHitAreaSize = {3.1f, 3.6f};
 
 bool InSeating(const platform::World& world) {
   const GameManager* game = GameManager::Of(world);
@@ -49,6 +55,12 @@ void CustomerBehavior::OnStart() {
   AssignedTable.Reset();
   QueuePosition = Object().WorldPosition();
   SetSortingOrder(kStartOrder);
+  if (!Object().Find("HitArea")) {
+    auto& area = GetWorld().CreateObject("HitArea", &Object()).AddComponent<platform::BoxCollider>();
+    area.Size = kHitAreaSize;
+    area.Offset = {0.0f, 0.5f * kHitAreaSize.y};
+    area.IsTrigger = true;
+  }
 }
 
 void CustomerBehavior::OnUpdate() {
@@ -67,7 +79,11 @@ void CustomerBehavior::OnUpdate() {
 }
 
 void CustomerBehavior::OnPointerPress() {
-  if (!CanBeDragged || !InSeating(GetWorld())) return;
+  if (!CanBeDragged || !InSeating(GetWorld())) {
+    // Walking in, or waiting outside the seating: the customer cannot be moved now.
+    if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Refuse(Object());
+    return;
+  }
   IsDragging = true;
   if (QueueManager* queue = Unique<QueueManager>()) queue->SelectedCustomer = this;
   SetSortingOrder(kDraggedOrder);
@@ -136,6 +152,9 @@ void CustomerBehavior::OnSeated() {
   CanBeSeated = false;
   CanBeDragged = false;
   if (auto* area = GetSibling<platform::BoxCollider>()) area->Enabled = false;
+  // Seated, nothing is left to pick up: the table beside takes the taps.
+  if (platform::SceneObject* hit = Object().Find("HitArea"))
+    if (auto* area = hit->GetComponent<platform::BoxCollider>()) area->Enabled = false;
   if (SoundManager* sound = Unique<SoundManager>()) sound->PlaySit();
 }
 

@@ -14,19 +14,33 @@ constexpr float kIdleAfterBeepSeconds = 0.75f;
 void ScannerBoyBehavior::OnStart() {
   ScannerBoyAnimator = GetSibling<platform::Animator>();
   Listen(QueueManager::OnScanTemperature, &ScannerBoyBehavior::PlayScan);
+  ShowOnDisplay(nullptr);
 }
 
-void ScannerBoyBehavior::PlayScan() { lstCoroutine = StartRoutine(WaitForScan()); }
+void ScannerBoyBehavior::ShowOnDisplay(const platform::Sprite* sprite) {
+  if (!ScanDisplay) return;
+  ScanDisplay->Sprite = sprite;
+  ScanDisplay->Visible = sprite != nullptr;
+}
+
+void ScannerBoyBehavior::PlayScan() {
+  StopRoutine(lstCoroutine);  // a scan still showing its OK gives way to the next customer's
+  lstCoroutine = StartRoutine(WaitForScan());
+}
 
 platform::Routine ScannerBoyBehavior::WaitForScan() {
   if (ScannerBoyAnimator) {
     ScannerBoyAnimator->Play("Scan");
     ScannerBoyAnimator->Speed = 1.0f;
   }
+  ShowOnDisplay(ReadingSprite);
   co_await platform::WaitSeconds(kBeepAfterSeconds);
   if (SoundManager* sound = Unique<SoundManager>()) sound->PlayScan();
+  ShowOnDisplay(OkSprite);
   co_await platform::WaitSeconds(kIdleAfterBeepSeconds);
   PlayIdle();
+  co_await platform::WaitSeconds(kOkSeconds - kIdleAfterBeepSeconds);
+  ShowOnDisplay(nullptr);
 }
 
 void ScannerBoyBehavior::PlayIdle() {

@@ -71,6 +71,7 @@ void GameManager::StartPlay() {
     CurrentLife = MaxLife;
     if (waves) waves->CurrentWave = 0;
   }
+  if (waves) waves->WaveNumber = 1;
   SetGamePhase(GamePhase::FirstRun);
   CurrentScore = 0;
   HintCounter = 3;
@@ -90,8 +91,26 @@ void GameManager::StartGame() {
 }
 
 void GameManager::EndGame() {
+  const bool wasOver = CurrentGamePhase == GamePhase::GameOver;
   SetGamePhase(GamePhase::GameOver);
   OnGameOver.Raise();
+  // One line closes each game on the trace, so a replay's result can be read without counting
+  // events (a second call for the same game adds none). Written in the next frame: the loss that
+  // ended the game still costs its points after this call, and the result shows the score once
+  // this frame is over.
+  if (!wasOver) StartRoutine(TraceResult());
+}
+
+platform::Routine GameManager::TraceResult() {
+  co_await platform::NextFrame();
+  platform::Trace::Emit("end", ResultLine());
+}
+
+std::string GameManager::ResultLine() const {
+  const WaveManager* waves = Unique<WaveManager>();
+  return std::string("mode=") + (CurrentGameMode == GameMode::Extreme ? "Extreme" : "Normal") +
+         " score=" + std::to_string(CurrentScore) + " lives=" + std::to_string(CurrentLife) +
+         " wave=" + std::to_string(waves ? waves->WaveNumber : 0);
 }
 
 void GameManager::UseHint() {

@@ -93,7 +93,11 @@ class GameManager : public platform::Component, public platform::UniqueComponent
   void RestartGame();
   void StartMemorizing();
   void StartGame();
+  // Phase GameOver and OnGameOver; the next frame (once per game) puts ResultLine on the trace
+  // as its "end" line.
   void EndGame();
+  // "mode=Normal score=120 lives=0 wave=7": the mode, score, lives and wave (WaveNumber) now.
+  std::string ResultLine() const;
   // Phase Hint, one hint fewer (no floor), score -5 (floored at 0), then OnUseHint.
   void UseHint();
   void AddScore();
@@ -127,6 +131,7 @@ class GameManager : public platform::Component, public platform::UniqueComponent
   // Whether a missing queue or table manager was reported already (once each).
   bool queueMissReported = false;
   bool tablesMissReported = false;
+  platform::Routine TraceResult();
   void OnLocalUserScoreLoaded(const std::string& leaderboardName, std::optional<platform::LeaderboardScore> score);
   const char* HighScoreKey() const;
 };

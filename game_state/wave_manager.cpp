@@ -16,6 +16,7 @@ void WaveManager::SetNextWave() {
   const GameManager* game = Unique<GameManager>();
   const bool extreme = game && game->CurrentGameMode == GameManager::GameMode::Extreme;
   CurrentWave = CurrentWave + 1;
+  WaveNumber = WaveNumber + 1;
   if (!extreme) {
     if (CurrentWave >= NormalModeRepeatIndex) CurrentWave = NormalModeRepeatIndex;
   } else {

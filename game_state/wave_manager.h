@@ -35,6 +35,9 @@ class WaveManager : public platform::Component, public platform::UniqueComponent
   std::int32_t CurrentWave = 0;
   std::int32_t NormalModeRepeatIndex = 0;
   std::int32_t ExtremeModeStartIndex = 5;
+  // Run-time: the wave of the current game, counting from 1 (CurrentWave stops at the repeated
+  // wave; this goes on). Set by the game manager's StartPlay, not read from the scene.
+  std::int32_t WaveNumber = 1;
 
   static void Describe(platform::FieldList<WaveManager>& f) {
     f.Field("RepeatMode", &WaveManager::RepeatMode)

@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "screens/signs/action_signs.h"
 #include "screens/sound/sound_manager.h"
 
 namespace eatery::counter {
@@ -45,6 +46,10 @@ void PlayTapSound(platform::AudioSource* tapSound) {
   const SoundManager* sound = tapSound->Unique<SoundManager>();
   tapSound->Mute = sound && sound->IsAudioMuted;
   tapSound->Play();
+}
+
+void Refuse(const platform::Component& tapped) {
+  if (ActionSigns* signs = ActionSigns::Of(tapped.GetWorld())) signs->Refuse(tapped.Object());
 }
 
 platform::SequenceHandle Squash(const platform::Component& owner, platform::SceneObject& target) {

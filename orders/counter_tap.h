@@ -25,6 +25,8 @@ bool IsReleasedOver(const platform::Component& tapped);
 // Plays the item's tap sound once, muted or not as the sound manager's IsAudioMuted says now.
 // A missing source plays nothing.
 void PlayTapSound(platform::AudioSource* tapSound);
+// The tap was on the thing but the rules refuse it now: it shakes and flashes grey.
+void Refuse(const platform::Component& tapped);
 
 // The squash-and-pop on `target`, bound to `owner`: from its scale (x, y, z) now to
 // (x - 0.5, y + 0.5, z) over 0.1 s, then back over 0.05 s, both with in-out bounce easing.

@@ -1,5 +1,7 @@
 #include "orders/food_behavior.h"
 
+#include "screens/signs/action_signs.h"
+
 #include <string>
 
 #include "orders/counter_catalogue.h"
@@ -46,8 +48,13 @@ void FoodBehavior::OnStart() {
 }
 
 void FoodBehavior::OnPointerRelease() {
-  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing(GetWorld()) || !counter::IsWaitressReady(GetWorld())) return;
+  if (!counter::IsReleasedOver(*this)) return;
+  if (!counter::IsGuessing(GetWorld()) || !counter::IsWaitressReady(GetWorld())) {
+    counter::Refuse(*this);
+    return;
+  }
   counter::PlayTapSound(TapSound);
+  if (!IsFinalDish) counter::Refuse(*this);  // the combo plate before its condiment
   TakeFood();
 }
 
@@ -61,6 +68,11 @@ void FoodBehavior::TakeFood() {
   OrderManager* orders = Unique<OrderManager>();
   platform::SceneObject* tray = orders ? orders->DeliverySpot() : nullptr;
   if (!tray) return;
+  // The dish this one replaces leaves the tray where the player sees it go.
+  if (ActionSigns* signs = ActionSigns::Of(GetWorld()))
+    for (const platform::SpriteRenderer* old : tray->GetComponentsInChildren<platform::SpriteRenderer>())
+      if (!old->Object().IsDestroyed())
+        signs->Leave(old->Sprite, old->Object().WorldPosition(), old->Object().WorldScale(), old->SortingOrder);
   orders->ClearDeliverySpot();
   orders->CurrentDeliveryFoodId = FoodDetail->FoodId;
 

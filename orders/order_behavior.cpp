@@ -15,6 +15,7 @@
 #include "platform/scene/check_context.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "screens/signs/action_signs.h"
 #include "screens/sound/sound_manager.h"
 
 namespace eatery {
@@ -26,11 +27,12 @@ constexpr float kPopDownSeconds = 0.05f;
 constexpr float kCloseDelaySeconds = 1.0f;
 constexpr float kPlaceholderScale = 1.5f;
 constexpr float kServedScale = 0.7f;
-constexpr float kLateShare = 0.7f;
+constexpr platform::GameTicks kLateTenths = 7;  // late once 70 % of the order time is gone
 constexpr float kHintSeconds = 1.25f;
 constexpr float kRayLength = 0.1f;
 constexpr int kCorrectMarkOrder = 27;
 constexpr platform::Vec3 kCorrectMarkPosition{0.0f, 1.27f, 0.0f};
+constexpr float kSignAboveTable = 1.2f;  // where a score change starts rising, over the table top
 
 CustomerBehavior* SeatedCustomerOf(const platform::ComponentRef<TableBehavior>& table) {
   TableBehavior* t = table.Get();
@@ -43,6 +45,8 @@ void OrderBehavior::Describe(platform::FieldList<OrderBehavior>& f) {
   f.Field("FoodDisplay", &OrderBehavior::FoodDisplay)
       .Field("OrderTimer", &OrderBehavior::OrderTimer)
       .Field("WarningTimerSprite", &OrderBehavior::WarningTimerSprite)
+      .Field("BodySprites", &OrderBehavior::BodySprites)
+      .Field("SlotPitch", &OrderBehavior::SlotPitch)
       .Field("MaxOrderTime", &OrderBehavior::MaxOrderTime)
       .Field("MinOrderTime", &OrderBehavior::MinOrderTime)
       .Field("OnGamePlaceholders", &OrderBehavior::OnGamePlaceholders)
@@ -104,6 +108,19 @@ void OrderBehavior::SetOrder(std::int32_t orderNumber, TableBehavior& reservedTa
     platform::Log::Error("OrderBehavior: " + Object().Name + " could draw only " + std::to_string(OrderList.size()) +
                          " of " + std::to_string(OrderCount) + " dishes from the counter's dishes");
     OrderCount = static_cast<std::int32_t>(OrderList.size());
+  }
+  FitToCount();
+}
+
+void OrderBehavior::FitToCount() {
+  const std::size_t count = static_cast<std::size_t>(std::max<std::int32_t>(OrderCount, 1));
+  if (count <= BodySprites.size() && BodySprites[count - 1])
+    if (auto* body = GetSibling<platform::SpriteRenderer>()) body->Sprite = BodySprites[count - 1];
+  if (SlotPitch <= 0.0f) return;
+  const float first = -0.5f * SlotPitch * static_cast<float>(count - 1);
+  for (std::size_t i = 0; i < count && i < FoodDisplay.size(); ++i) {
+    platform::SceneObject* frame = FoodDisplay[i] ? FoodDisplay[i]->Object().Parent() : nullptr;
+    if (frame) frame->LocalPosition.x = first + SlotPitch * static_cast<float>(i);
   }
 }
 
@@ -237,14 +254,20 @@ void OrderBehavior::StartGame() {
 }
 
 platform::Routine OrderBehavior::StartTimer() {
-  float remaining = OrderTime;
+  // Counted in ticks, so the frame the order runs out on, and the one it turns late on, are the
+  // same on every build (a float countdown lands a rounding either side of zero).
+  const platform::GameTicks total = platform::ToTicks(OrderTime);
+  // Late once more than kLateTenths of it is gone: floor(total * 7 / 10), without overflow.
+  const platform::GameTicks lateAfter = total / 10 * kLateTenths + total % 10 * kLateTenths / 10;
+  platform::GameTicks remaining = total;
   timerRenderer = OrderTimer ? OrderTimer->GetComponent<platform::SpriteRenderer>() : nullptr;
   isLate = false;
-  while (remaining > 0.0f) {
-    remaining -= DeltaTime();
-    const float elapsedShare = OrderTime > 0.0f ? 1.0f - remaining / OrderTime : 1.0f;
+  while (remaining > 0) {
+    remaining -= GetWorld().Clock().DeltaTicks;
+    const float elapsedShare =
+        total > 0 ? static_cast<float>(1.0 - static_cast<double>(remaining) / static_cast<double>(total)) : 1.0f;
     if (OrderTimer) OrderTimer->LocalScale.x = elapsedShare;
-    if (elapsedShare > kLateShare && !isLate) {
+    if (total - remaining > lateAfter && !isLate) {
       if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->PlayAngry();
       if (timerRenderer && WarningTimerSprite) timerRenderer->Sprite = WarningTimerSprite;
       isLate = true;
@@ -341,15 +364,22 @@ void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
     }
     ++CorrectOrder;
     OrderList.erase(dish);
+    const std::int32_t before = ScoreNow();
     if (GameManager* game = Unique<GameManager>()) game->AddScore();
     if (SoundManager* sound = Unique<SoundManager>()) sound->PlayCorrect();
+    SignScore(before);
   } else {
     SetSlot(CorrectOrder, WrongPlaceholder, kPlaceholderScale);
+    // The customer and the bubble answer first, so they show even when this was the last life.
+    if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->PlayAngry();
+    if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Shake(Object());
+    const std::int32_t before = ScoreNow();
     if (GameManager* game = Unique<GameManager>()) {
       game->ReduceLife();
       game->ReduceScore();
     }
     if (SoundManager* sound = Unique<SoundManager>()) sound->PlayWrong();
+    SignScore(before);
   }
   orders->CurrentDeliveryFoodId = -1;
   OnOrderFinished.Raise(*this);
@@ -358,6 +388,20 @@ void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
     StopTimer();
     OrderSuccess();
   }
+}
+
+std::int32_t OrderBehavior::ScoreNow() const {
+  const GameManager* game = Unique<GameManager>();
+  return game ? game->CurrentScore : 0;
+}
+
+void OrderBehavior::SignScore(std::int32_t before) {
+  const std::int32_t change = ScoreNow() - before;
+  ActionSigns* signs = ActionSigns::Of(GetWorld());
+  const TableBehavior* table = ReservedTable.Get();
+  if (!signs || !table || change == 0) return;
+  const std::string text = (change > 0 ? "+" : "") + std::to_string(change);
+  signs->RisingText(table->Object().WorldPosition() + platform::Vec3{0.0f, kSignAboveTable, 0.0f}, text, change > 0);
 }
 
 void OrderBehavior::OrderSuccess() {
@@ -373,10 +417,13 @@ void OrderBehavior::OrderSuccess() {
 void OrderBehavior::OrderFailed() {
   if (isClosing) return;
   if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->LeftVostrel();
+  if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Shake(Object());
+  const std::int32_t before = ScoreNow();
   if (GameManager* game = Unique<GameManager>()) {
     game->ReduceLife();
     game->ReduceScore();
   }
+  SignScore(before);
   CloseOrder();
 }
 

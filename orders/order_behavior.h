@@ -27,7 +27,9 @@
 // OnGamePlaceholders (one per slot), CorrectPlaceholder, WrongPlaceholder, OrderTimer (the bar's
 // fill, scaled along x from its left edge) and WarningTimerSprite (the fill once late). Checked
 // at load: one placeholder per slot, each slot's parent carries a sprite renderer, the timer is
-// set. ShowOrder mirrors the bubble's own picture over a customer seated facing left.
+// set. Optional fitting, so a bubble's size follows its dish count: BodySprites (the bubble's own
+// picture for an order of 1, 2, ... dishes; an empty entry keeps the template's) and SlotPitch
+// (world units between slot centres; above 0, the order's slots are centred on the bubble).
 //
 // Sorting orders: the green mark 27; the rest as the template sets them.
 #pragma once
@@ -72,6 +74,8 @@ class OrderBehavior final : public platform::Component {
   platform::SceneObject* OrderTimer = nullptr;
   // The fill's picture once the customer is late (past 70 %); none keeps the picture.
   const platform::Sprite* WarningTimerSprite = nullptr;
+  std::vector<const platform::Sprite*> BodySprites;
+  float SlotPitch = 0.0f;
   float MaxOrderTime = 60.0f;  // seconds
   float MinOrderTime = 45.0f;  // seconds
   float OrderTime = 0.0f;      // seconds, drawn by SetOrder
@@ -104,6 +108,9 @@ class OrderBehavior final : public platform::Component {
   std::int32_t RandomOrder(bool withoutRice);
   void OpenOrder();
   void ClearOrder();
+  // Picks the body picture for OrderCount dishes and centres the order's slots (the optional
+  // BodySprites and SlotPitch).
+  void FitToCount();
 
   // Guessing starts: placeholders in the order's slots, and the timer.
   void StartGame();
@@ -136,6 +143,9 @@ class OrderBehavior final : public platform::Component {
   platform::SpriteRenderer* Slot(std::int32_t slot) const;
   void SetSlot(std::int32_t slot, const platform::Sprite* sprite, float scale);
   void PointerTest();
+  // The score now, and the sign of its change since `before` rising from the table.
+  std::int32_t ScoreNow() const;
+  void SignScore(std::int32_t before);
 
   platform::SpriteRenderer* timerRenderer = nullptr;
   // The last pointer ray's hits; read only in the frame they are cast.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "customers/customer_behavior.h"
 #include "customers/table_behavior.h"
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
@@ -20,6 +21,12 @@ namespace {
 
 constexpr float kBubbleSideOffset = 0.5f;
 constexpr float kBubbleHeight = 5.2f;
+// A bubble stands over its own customer's head, its tail (at the bottom of the picture's middle)
+// just above it: the body's centre is this far above the seated customer's feet.
+constexpr float kBubbleAboveFeet = 5.7f;
+// The body's width beyond its slots, and the part of the room every screen shows (half width).
+constexpr float kBubbleRim = 0.8f;
+constexpr float kShownHalfWidth = 22.1f;
 constexpr std::size_t kSmallTemplateSlots = 2;
 
 std::size_t SlotCount(const platform::OrderedJson& fields) {
@@ -121,14 +128,26 @@ void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehav
     }
     platform::SceneObject& bubble = platform::Instantiate(GetWorld(), *prefab, {}, 0.0f);
     bubble.Name = "Order_" + table->Object().Name;
-    const float side = table->SeatDirection == TableBehavior::FaceDirection::Left ? -kBubbleSideOffset : kBubbleSideOffset;
-    bubble.SetWorldPosition(table->Object().WorldPosition() + platform::Vec3{side, kBubbleHeight, 0.0f});
-    // The bubble's tail is drawn pointing at a customer on the table's left.
+    OrderBehavior* order = bubble.GetComponent<OrderBehavior>();
+    if (order) order->SetOrder(n, *table);
+    bubble.SetWorldPosition(BubblePosition(*table, order));
+    // A bubble without fitting has its tail drawn pointing at a customer on the table's left.
     if (auto* picture = bubble.GetComponent<platform::SpriteRenderer>())
-      picture->FlipX = table->SeatDirection == TableBehavior::FaceDirection::Left;
-    if (OrderBehavior* order = bubble.GetComponent<OrderBehavior>()) order->SetOrder(n, *table);
+      picture->FlipX = (!order || order->SlotPitch <= 0.0f) && table->SeatDirection == TableBehavior::FaceDirection::Left;
   }
   if (GameManager* game = Unique<GameManager>()) game->StartMemorizing();
+}
+
+platform::Vec3 OrderManager::BubblePosition(const TableBehavior& table, const OrderBehavior* order) {
+  const CustomerBehavior* customer = table.SeatedCustomer.Get();
+  if (!customer || !order || order->SlotPitch <= 0.0f) {
+    const float side = table.SeatDirection == TableBehavior::FaceDirection::Left ? -kBubbleSideOffset : kBubbleSideOffset;
+    return table.Object().WorldPosition() + platform::Vec3{side, kBubbleHeight, 0.0f};
+  }
+  const platform::Vec3 feet = customer->Object().WorldPosition();
+  const float halfWidth = 0.5f * (order->SlotPitch * static_cast<float>(std::max(order->OrderCount, 1)) + kBubbleRim);
+  const float limit = std::max(0.0f, kShownHalfWidth - halfWidth);
+  return {std::clamp(feet.x, -limit, limit), feet.y + kBubbleAboveFeet, table.Object().WorldPosition().z};
 }
 
 std::vector<const FoodType*> OrderManager::GetFoodList(FoodType::Category cat) const {

@@ -77,6 +77,9 @@ class OrderManager final : public platform::Component,
   // wave's customer entry i), named "Order_" + the table's name, 5.2 above the table and 0.5 to
   // the side its customer faces; then GameManager::StartMemorizing.
   void ShowOrder(const std::vector<platform::ComponentRef<TableBehavior>>& tbList) override;
+  // Where a bubble of `order` over `table` stands: over the seated customer's head, kept on the
+  // screen; without a fitted bubble or a customer, above the table.
+  static platform::Vec3 BubblePosition(const TableBehavior& table, const OrderBehavior* order);
   // A new game: no dish recorded on the tray; the new scene's tray is looked up.
   void RestartGame() override;
 

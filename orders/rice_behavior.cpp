@@ -28,7 +28,11 @@ void RiceBehavior::Check(const RiceBehavior& rice, platform::CheckContext& conte
 void RiceBehavior::OnCreate() { TapSound = GetSibling<platform::AudioSource>(); }
 
 void RiceBehavior::OnPointerRelease() {
-  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing(GetWorld())) return;
+  if (!counter::IsReleasedOver(*this)) return;
+  if (!counter::IsGuessing(GetWorld())) {
+    counter::Refuse(*this);
+    return;
+  }
   counter::PlayTapSound(TapSound);
   SetCombo();
 }

@@ -37,9 +37,15 @@ void SambalBehavior::OnCreate() {
 }
 
 void SambalBehavior::OnPointerRelease() {
-  if (!counter::IsReleasedOver(*this) || !counter::IsGuessing(GetWorld())) return;
+  if (!counter::IsReleasedOver(*this)) return;
+  if (!counter::IsGuessing(GetWorld())) {
+    counter::Refuse(*this);
+    return;
+  }
   counter::PlayTapSound(TapSound);
-  if (const FoodBehavior* plate = PlateOf(TargetPlate); plate && plate->FoodId() >= 0) SetCombo();
+  const FoodBehavior* plate = PlateOf(TargetPlate);
+  if (plate && plate->FoodId() >= 0) SetCombo();
+  if (!plate || !plate->IsRiceReady) counter::Refuse(*this);  // no rice on the combo plate yet
 }
 
 void SambalBehavior::UpdateSambal() {

@@ -66,7 +66,8 @@ void ZudeController::OnUpdate() {
     v = axes.y;
   }
   if (std::fabs(h) > kAxisEpsilon || std::fabs(v) > kAxisEpsilon) {
-    const float length = std::hypot(h, v);
+    // sqrt is exact in every library; hypot need not be, and the direction feeds the projectile.
+    const float length = std::sqrt(h * h + v * v);
     lookDirection = {h / length, v / length};
   }
   currentInput = {h, v};
@@ -74,7 +75,7 @@ void ZudeController::OnUpdate() {
   if (animator) {
     animator->SetFloat("Look X", lookDirection.x);
     animator->SetFloat("Look Y", lookDirection.y);
-    animator->SetFloat("Speed", std::hypot(h, v));
+    animator->SetFloat("Speed", std::sqrt(h * h + v * v));
   }
 
   if (input && input->KeyPressedThisFrame("C")) LaunchProjectile();

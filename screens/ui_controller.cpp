@@ -47,6 +47,7 @@ void UIController::Describe(platform::FieldList<UIController>& f) {
       .Field("HintCounter", &UIController::HintCounter)
       .Field("PauseButton", &UIController::PauseButton)
       .Field("ExtremeStamp", &UIController::ExtremeStamp)
+      .Field("NewBestBadge", &UIController::NewBestBadge)
       .Operation("SkipTimer", &UIController::SkipTimer)
       .Operation("MuteAudio", &UIController::MuteAudio)
       .Operation("UseHint", &UIController::UseHint)
@@ -179,13 +180,20 @@ void UIController::UpdateLifes() {
 }
 
 void UIController::ShowResult() {
+  // The buttons go at once; the room, the lives and the score stay in sight for a moment so the
+  // player sees what went wrong (the mark, the customer, the heart breaking) before the window.
+  if (TopRightHUD) TopRightHUD->SetActive(false);
+  StartRoutine(ResultAfterLastLook());
+}
+
+platform::Routine UIController::ResultAfterLastLook() {
+  co_await platform::WaitSeconds(kLastLookSeconds);
   if (SoundManager* sound = Unique<SoundManager>()) {
     sound->StopInGameBGM();
     sound->PlayResult();
   }
   if (TopLeftHUD) TopLeftHUD->SetActive(false);
-  if (TopRightHUD) TopRightHUD->SetActive(false);
-  if (!ResultWindow) return;
+  if (!ResultWindow) co_return;
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   platform::SceneObject& window = ResultWindow->Object();
   tweens.NewSequence()
@@ -201,6 +209,14 @@ void UIController::ShowResultScores() {
   if (game->CurrentScore > game->HighestScore) {
     if (ResultHighScore) ResultHighScore->SetText(kHighScoreLine + std::to_string(game->CurrentScore));
     game->SetHighScore();
+    if (NewBestBadge) {
+      NewBestBadge->SetActive(true);
+      NewBestBadge->LocalScale = Vec3{0.0f, 0.0f, 1.0f};
+      const platform::TweenMaker tweens = platform::Tweens::Of(*this);
+      tweens.NewSequence()
+          .Insert(0.0f, tweens.ScaleTo(*NewBestBadge, Vec3{1.25f, 1.25f, 1.0f}, 0.15f).SetEase(Ease::OutSine))
+          .Insert(0.15f, tweens.ScaleTo(*NewBestBadge, Vec3{1.0f, 1.0f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce));
+    }
   } else if (ResultHighScore) {
     ResultHighScore->SetText(kHighScoreLine + std::to_string(game->HighestScore));
   }

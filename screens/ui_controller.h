@@ -24,6 +24,10 @@
 // game time stopped at once: the queue opens only from the FirstRun phase, which the resume
 // restores.
 //
+// Game over: the pause, hint and mute buttons go at once; the result window opens after
+// kLastLookSeconds of game time, so the last mistake stays in sight; a new best score shows the
+// NewBestBadge.
+//
 // Reaches GameManager, SoundManager and the game services through their instances (each skipped
 // when absent). Load-time check: LifeIcons holds at least the scene's MaxLife images.
 #pragma once
@@ -58,6 +62,10 @@ class UIController : public platform::Component {
   platform::UIText* HintCounter = nullptr;
   platform::SceneObject* PauseButton = nullptr;
   platform::SceneObject* ExtremeStamp = nullptr;
+  // Optional: shown on the result window when the game beat the best score.
+  platform::SceneObject* NewBestBadge = nullptr;
+  // After the last life is lost, the room stays in sight this long before the result window.
+  static constexpr float kLastLookSeconds = 1.0f;
 
   static void Describe(platform::FieldList<UIController>& f);
   static void Check(const UIController& ui, platform::CheckContext& c);
@@ -93,6 +101,7 @@ class UIController : public platform::Component {
   void HidePauseButton();
   platform::Routine MemorizeTimeCounter();
   void ShowResult();
+  platform::Routine ResultAfterLastLook();
   void ShowResultScores();
   void OpenLeaderboardUI();
   void OnUserLoginSucceeded();

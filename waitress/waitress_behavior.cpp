@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "screens/signs/action_signs.h"
 #include "screens/sound/sound_manager.h"
 
 namespace eatery {
@@ -125,11 +126,16 @@ void WaitressBehavior::KillWalks() {
 
 void WaitressBehavior::DeliverFood(OrderBehavior& order) {
   OrderManager* orders = Unique<OrderManager>();
-  if (!orders || orders->CurrentDeliveryFoodId < 0 || IsDelivering) return;
+  if (!orders) return;
+  if (orders->CurrentDeliveryFoodId < 0 || IsDelivering) {
+    RefuseDelivery(order);
+    return;
+  }
   // The number can outlive the dish (a cleaning or a glove change emptied the tray): nothing the
   // player can see would be judged, so the request goes like one with empty hands.
   if (!HoldsDish()) {
     orders->CurrentDeliveryFoodId = -1;
+    RefuseDelivery(order);
     return;
   }
   const TableBehavior* table = order.ReservedTable.Get();
@@ -147,6 +153,14 @@ void WaitressBehavior::DeliverFood(OrderBehavior& order) {
     DeliverLeft();
   else
     DeliverRight();
+}
+
+void WaitressBehavior::RefuseDelivery(const OrderBehavior& order) {
+  // Empty-handed or still on her way: the table the finger went to shakes, and so does she.
+  ActionSigns* signs = ActionSigns::Of(GetWorld());
+  if (!signs) return;
+  if (const TableBehavior* table = order.ReservedTable.Get()) signs->Refuse(table->Object());
+  if (IsDelivering) signs->Shake(Object());
 }
 
 void WaitressBehavior::DeliverLeft() {

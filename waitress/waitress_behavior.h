@@ -110,6 +110,8 @@ class WaitressBehavior final : public platform::Component {
 
  private:
   void DeliverLeft();
+  // The sign of a delivery she does not make (nothing on the tray, or already walking).
+  void RefuseDelivery(const OrderBehavior& order);
   void DeliverRight();
   void Deliver(platform::Vec3 target, bool mirrored, platform::Vec3 rest, bool backFlip);
   void CleanLeft();

@@ -85,6 +85,8 @@ bool Engine::Start(std::string* error) {
 
   world = std::make_unique<World>();
   if (!options.TraceFile.empty() && !trace.Open(options.TraceFile, world->Clock(), error)) return false;
+  if (!options.StateHashFile.empty() && !stateHash.Open(options.StateHashFile, options.StateHashEvery, error))
+    return false;
 
   auto& input = world->AddSystem(std::make_unique<Input>());
   world->AddSystem(std::make_unique<UISystem>());
@@ -216,6 +218,7 @@ bool Engine::RunStep() {
     return false;
   }
   ++framesRun;
+  stateHash.AfterFrame(framesRun, *world);
   return true;
 }
 
@@ -231,6 +234,7 @@ void Engine::FinishRun() {
   std::string error;
   // The recording first, so its failure still reaches the trace.
   if (!feed->CloseRecording(&error)) Fail(error);
+  if (!stateHash.Close(framesRun, world.get(), &error)) Fail(error);
   if (!trace.Close(&error)) Fail(error);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/app/fixed_step_clock.h"
 #include "platform/app/program_description.h"
 #include "platform/app/program_options.h"
+#include "platform/app/state_hash_writer.h"
 #include "platform/app/trace_writer.h"
 
 namespace platform {
@@ -72,6 +73,7 @@ class Engine {
   std::unique_ptr<LocalGameServices> services;
   RealClock realClock;
   TraceWriter trace;
+  StateHashWriter stateHash;
   std::vector<ScreenshotRequest> pendingScreenshots;
   std::int64_t framesRun = 0;
   std::int64_t frameLimit = -1;

@@ -125,6 +125,7 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   std::string size;
   std::vector<std::string> screenshots;
   std::string signIn = "ok";
+  std::string stateHashEvery;
 
   // Numbers are read as text and checked below, so each refusal can say plainly what is wanted.
   app.add_flag("--headless", options.Headless, "Run with no window and no sound device on a fixed time step");
@@ -144,6 +145,10 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   app.add_option("--sign-in", signIn, "How the game-services sign-in answers: ok, fail or slow");
   app.add_option("--trace", options.TraceFile, "Write one JSON line per event, phase change and log line")
       ->type_name("FILE");
+  app.add_option("--state-hash", options.StateHashFile,
+                 "Write the hash of every object's transform and colour every --state-hash-every frames")
+      ->type_name("FILE");
+  app.add_option("--state-hash-every", stateHashEvery, "Frames between --state-hash lines (default 60)")->type_name("N");
   app.add_option("--assets", options.AssetsDir, "Folder holding the assets (default: found beside the program)")
       ->type_name("DIR");
   app.add_flag("--fullscreen", options.Fullscreen, "Start full screen");
@@ -187,6 +192,11 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
     const auto value = ParseWhole<std::int64_t>(frames, 1, std::numeric_limits<std::int64_t>::max());
     if (!value) return refuse("--frames " + frames + ": must be 1 or more (a whole number of frames)");
     options.Frames = *value;
+  }
+  if (app.count("--state-hash-every") > 0) {
+    const auto value = ParseWhole<std::int64_t>(stateHashEvery, 1, std::numeric_limits<std::int64_t>::max());
+    if (!value) return refuse("--state-hash-every " + stateHashEvery + ": must be 1 or more (a whole number of frames)");
+    options.StateHashEvery = *value;
   }
   if (app.count("--seed") > 0) {
     const auto value = ParseWhole<std::uint64_t>(seed, 0, std::numeric_limits<std::uint64_t>::max());

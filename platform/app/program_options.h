@@ -40,6 +40,8 @@ struct ProgramOptions {
   std::string DataDir;  // empty: the user's data folder
   SignInMode SignIn = SignInMode::Ok;
   std::string TraceFile;
+  std::string StateHashFile;
+  std::int64_t StateHashEvery = 60;  // frames between --state-hash lines
   std::string AssetsDir;
   bool Fullscreen = false;
 };

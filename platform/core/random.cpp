@@ -19,6 +19,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
+double Random::Fraction() { return static_cast<double>(engine() >> 11) * 0x1p-53; }
+
 Random& Random::Shared() {
   static Random shared;
   return shared;

@@ -17,6 +17,8 @@ class Random {
   int Range(int minInclusive, int maxExclusive);
   // [minInclusive, maxInclusive].
   float Range(float minInclusive, float maxInclusive);
+  // [0, 1), 53 random bits: every double of the form k / 2^53.
+  double Fraction();
 
   // The game's shared source, seeded by the program's --seed.
   static Random& Shared();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/portable_math.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_clock.h"
 #include "platform/scene/world.h"
@@ -72,9 +73,9 @@ void ParticleEffect::Emit() {
   // A uniform point in the disc: the square root spreads them evenly rather than to the centre.
   const float at = random.Range(0.0f, 2.0f * kPi);
   const float radius = EmitRadius * std::sqrt(random.Range(0.0f, 1.0f));
-  const Vec3 offset{radius * std::cos(at), radius * std::sin(at), 0.0f};
+  const Vec3 offset{radius * Cos(at), radius * Sin(at), 0.0f};
   slot->position = WorldSpace ? Object().WorldPosition() + offset : offset;
-  slot->velocity = {speed * std::cos(angle), speed * std::sin(angle), 0.0f};
+  slot->velocity = {speed * Cos(angle), speed * Sin(angle), 0.0f};
   slot->ageSeconds = 0.0f;
   slot->bornOnFrame = Clock().FrameCount;
   slot->alive = true;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/scene/game_ticks.h"
+
 namespace platform {
 
 class GameClock {
@@ -12,6 +14,8 @@ class GameClock {
   void Advance(double unscaledDeltaSeconds) {
     UnscaledDeltaTime = static_cast<float>(unscaledDeltaSeconds);
     DeltaTime = static_cast<float>(unscaledDeltaSeconds * TimeScale);
+    UnscaledDeltaTicks = ToTicks(UnscaledDeltaTime);
+    DeltaTicks = ToTicks(DeltaTime);
     UnscaledTime += unscaledDeltaSeconds;
     Time += unscaledDeltaSeconds * TimeScale;
     ++FrameCount;
@@ -20,6 +24,8 @@ class GameClock {
   float TimeScale = 1.0f;
   float DeltaTime = 0.0f;          // seconds of game time this frame
   float UnscaledDeltaTime = 0.0f;  // seconds of real (or stepped) time this frame
+  GameTicks DeltaTicks = 0;          // DeltaTime and UnscaledDeltaTime in ticks (game_ticks.h)
+  GameTicks UnscaledDeltaTicks = 0;
   double Time = 0.0;               // game seconds since start
   double UnscaledTime = 0.0;
   std::int64_t FrameCount = 0;

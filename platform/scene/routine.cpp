@@ -3,17 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "platform/core/assert.h"
 #include "platform/scene/component.h"
 
 namespace platform {
-namespace {
-// The countdown of a clock a routine does not wait on: no frame's time brings it down to zero.
-constexpr float kNever = std::numeric_limits<float>::infinity();
-}  // namespace
-
 void Routine::promise_type::unhandled_exception() noexcept {
   std::fprintf(stderr, "a timed routine threw an exception; routines must not throw\n");
   std::abort();
@@ -26,8 +20,8 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const std::uint64_t id = nextId++;
   entries.push_back({id, routine.Release(), owner, false});
-  gameSecondsLeft.push_back(kNever);
-  unscaledSecondsLeft.push_back(kNever);
+  gameTicksLeft.push_back(kNeverTicks);
+  unscaledTicksLeft.push_back(kNeverTicks);
   framesLeft.push_back(0);
   due.push_back(0);
   if (owner && owner->Object().IsDestroyed()) ownersMayBeDestroyed = true;
@@ -48,8 +42,9 @@ void RoutineScheduler::Resume(std::size_t index) {
     const RoutineWait& wait = h.promise().wait;
     const bool byFrames = wait.frames > 0;
     framesLeft[index] = byFrames ? wait.frames : 0;
-    gameSecondsLeft[index] = byFrames || wait.unscaled ? kNever : wait.seconds;
-    unscaledSecondsLeft[index] = byFrames || !wait.unscaled ? kNever : wait.seconds;
+    const GameTicks ticks = ToTicks(wait.seconds);
+    gameTicksLeft[index] = byFrames || wait.unscaled ? kNeverTicks : ticks;
+    unscaledTicksLeft[index] = byFrames || !wait.unscaled ? kNeverTicks : ticks;
   }
 }
 
@@ -79,7 +74,7 @@ void RoutineScheduler::StopAllOfDestroyedObjects() {
 
 std::size_t RoutineScheduler::RunningCount() const { return entries.size() - deadCount; }
 
-void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) {
+void RoutineScheduler::Tick(GameTicks gameDeltaTicks, GameTicks unscaledDeltaTicks) {
   PLATFORM_ASSERT(ticking == 0, "routines were ticked from inside a routine");
   ++ticking;
   // Routines started since the last tick (before this pass or during it) wait for the next one.
@@ -89,21 +84,20 @@ void RoutineScheduler::Tick(float gameDeltaSeconds, float unscaledDeltaSeconds) 
   // matter). A routine's countdown depends only on its own wait and this frame's times, and a
   // resume below rewrites only its own routine's wait, so counting all down before resuming any
   // gives each routine the numbers that counting it down just before its turn would.
-  float* game = gameSecondsLeft.data();
-  float* unscaled = unscaledSecondsLeft.data();
+  GameTicks* game = gameTicksLeft.data();
+  GameTicks* unscaled = unscaledTicksLeft.data();
   std::int32_t* frames = framesLeft.data();
   std::uint8_t* isDue = due.data();
   for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t framesBefore = frames[i];
-    const float gameLeft = game[i] - gameDeltaSeconds;
-    const float unscaledLeft = unscaled[i] - unscaledDeltaSeconds;
+    const GameTicks gameLeft = game[i] - gameDeltaTicks;
+    const GameTicks unscaledLeft = unscaled[i] - unscaledDeltaTicks;
     game[i] = gameLeft;
     unscaled[i] = unscaledLeft;
     frames[i] = framesBefore - (framesBefore > 0 ? 1 : 0);
-    // Within a microsecond, as tweens do: sixty float steps of 1/60 s add up to a second a hair
-    // short of it, and a countdown of whole seconds must not drift by a frame each second.
-    // (Bitwise, not a branch, so the loop vectorises.)
-    isDue[i] = static_cast<std::uint8_t>((framesBefore == 1) | (gameLeft <= 1e-6f) | (unscaledLeft <= 1e-6f));
+    // Sixty frames of 1/60 s are exactly a second of ticks, so a countdown of whole seconds ends
+    // on its frame with no slack. (Bitwise, not a branch, so the loop vectorises.)
+    isDue[i] = static_cast<std::uint8_t>((framesBefore == 1) | (gameLeft <= 0) | (unscaledLeft <= 0));
   }
 
   // Then, in order, the due ones resume. Once an object may have been destroyed (earlier in this
@@ -148,15 +142,15 @@ void RoutineScheduler::Collect() {
       entries[i].handle.destroy();
     } else {
       entries[kept] = entries[i];
-      gameSecondsLeft[kept] = gameSecondsLeft[i];
-      unscaledSecondsLeft[kept] = unscaledSecondsLeft[i];
+      gameTicksLeft[kept] = gameTicksLeft[i];
+      unscaledTicksLeft[kept] = unscaledTicksLeft[i];
       framesLeft[kept] = framesLeft[i];
       ++kept;
     }
   }
   entries.resize(kept);
-  gameSecondsLeft.resize(kept);
-  unscaledSecondsLeft.resize(kept);
+  gameTicksLeft.resize(kept);
+  unscaledTicksLeft.resize(kept);
   framesLeft.resize(kept);
   due.resize(kept);
   deadCount = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/coroutine.h"
+#include "platform/scene/game_ticks.h"
 
 namespace platform {
 
@@ -116,7 +117,8 @@ class RoutineScheduler {
   std::size_t RunningCount() const;
 
   // Once per frame: resumes every routine whose wait is over. Not from inside a routine.
-  void Tick(float gameDeltaSeconds, float unscaledDeltaSeconds);
+  // The frame's times in ticks (game_ticks.h), so a wait ends on the same frame on every build.
+  void Tick(GameTicks gameDeltaTicks, GameTicks unscaledDeltaTicks);
 
  private:
   struct Entry {
@@ -134,10 +136,10 @@ class RoutineScheduler {
   // suspension, which a tick counts down here (touching a routine's own frame only to resume it).
   // Kept apart, one flat array per clock, so the countdown of every waiting routine is one pass
   // without branches (vectorised) and only the routines it finds due are visited one by one. A
-  // routine counts down on one clock; the other two hold what never comes due (infinity, which
-  // stays itself whatever a frame subtracts, or no frames).
-  std::vector<float> gameSecondsLeft;
-  std::vector<float> unscaledSecondsLeft;
+  // routine counts down on one clock; the other two hold what never comes due (kNeverTicks, which
+  // no run lasts long enough to count down, or no frames). Ticks, not float seconds: exact sums.
+  std::vector<GameTicks> gameTicksLeft;
+  std::vector<GameTicks> unscaledTicksLeft;
   std::vector<std::int32_t> framesLeft;
   std::vector<std::uint8_t> due;  // this tick's countdown result, read by the same tick only
   std::uint64_t nextId = 1;

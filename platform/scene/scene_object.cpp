@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/assert.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/slab_pool.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
@@ -15,8 +16,8 @@ namespace {
 Vec3 Rotate(Vec3 p, float degrees) {
   if (degrees == 0.0f) return p;
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
+  const float c = platform::Cos(radians);
+  const float s = platform::Sin(radians);
   return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 

@@ -140,12 +140,15 @@ void World::Step(double unscaledDeltaSeconds) {
     }
   }
 
-  physicsAccumulator += clock.DeltaTime;
+  // In ticks: six frames at 60 Hz owe exactly five steps of 0.02 s, so every sixth frame lands
+  // exactly on the threshold, where a float sum would fall a rounding to either side of it.
+  const GameTicks physicsStep = ToTicks(clock.FixedDeltaTime);
+  physicsTicksOwed += clock.DeltaTicks;
   int steps = 0;
-  while (physicsAccumulator >= clock.FixedDeltaTime && clock.FixedDeltaTime > 0.0f) {
-    physicsAccumulator -= clock.FixedDeltaTime;
+  while (physicsTicksOwed >= physicsStep && physicsStep > 0) {
+    physicsTicksOwed -= physicsStep;
     if (++steps > kMaxPhysicsStepsPerFrame) {
-      physicsAccumulator = 0.0;
+      physicsTicksOwed = 0;
       break;
     }
     const std::size_t count = physicsComponents.size();
@@ -164,7 +167,7 @@ void World::Step(double unscaledDeltaSeconds) {
     if (component->started && component->IsActive()) component->OnUpdate();
   }
 
-  routines.Tick(clock.DeltaTime, clock.UnscaledDeltaTime);
+  routines.Tick(clock.DeltaTicks, clock.UnscaledDeltaTicks);
   for (auto& system : systems) system->OnAfterUpdate(*this);
 
   FlushDestroyed();

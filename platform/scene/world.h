@@ -189,7 +189,7 @@ class World {
   GameClock clock;
   RoutineScheduler routines;
   std::uint64_t destroyCount = 0;
-  double physicsAccumulator = 0.0;
+  GameTicks physicsTicksOwed = 0;  // game time not yet taken as physics steps
   SceneLoader sceneLoader;
   int pendingScene = -1;
   int currentScene = -1;

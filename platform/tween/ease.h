@@ -3,7 +3,7 @@
 // end value bit for bit. In-out bounce uses the usual piecewise bounce (7.5625, 2.75).
 #pragma once
 
-#include <cmath>
+#include "platform/core/portable_math.h"
 
 namespace platform {
 
@@ -30,9 +30,9 @@ inline float EaseValue(Ease ease, float t) {
       return static_cast<float>(x < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * x)) * 0.5
                                         : (1.0 + OutBounce(2.0 * x - 1.0)) * 0.5);
     case Ease::OutSine:
-      return static_cast<float>(std::sin(x * 1.57079632679489661923));
+      return static_cast<float>(Sin(x * 1.57079632679489661923));
     case Ease::InExpo:
-      return static_cast<float>(std::exp2(10.0 * x - 10.0));
+      return static_cast<float>(Exp2(10.0 * x - 10.0));
   }
   return t;
 }

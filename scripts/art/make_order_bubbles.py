@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
-"""Draws the order bubbles' pictures: the two speech bubbles, their slot frames, the numbered
-placeholders, the correct and wrong marks and the time bar.
+"""Draws the order bubbles' pictures: the speech bubbles (one per dish count, 1 to 4), their slot
+frames, the numbered placeholders, the correct and wrong marks and the time bar, and writes the
+two bubble templates (assets/templates/orders/order_small.json for one or two dishes,
+order_large.json for three or four) with the slots scaled up so a dish shows at least 80 px high
+or wide at 1080p.
 
 Run by hand from the repository root; the output is committed:
     python3 scripts/art/make_order_bubbles.py
 Writes assets/art/game/order/. The layout the templates use (slot and bar positions relative to
 the bubble's centre) is in docs/menu.md and in LAYOUT below, in world units.
 
-The bubbles' tail points down and to the left, at a customer seated left of the table; mirror the
-bubble picture (FlipX) for a customer seated on the right. Placeholders and the wrong mark are
+The bubbles stand over their customer's head; the tail points straight down from the middle. Placeholders and the wrong mark are
 drawn to fill a slot frame at the slot scale 1.5; the correct mark is drawn green and works
 tinted pure green as well.
 """
 
+import json
 import os
+import pathlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,22 +32,36 @@ FILL_WARN = "#F28C1A"
 MARGIN = 12
 
 # World units relative to the bubble's centre (the centre of its body, not of the picture).
+# A slot (its frame and dish) is scaled by SLOT_SCALE on the template; slots stand SLOT_PITCH
+# apart and a bubble of n dishes is n pitches plus RIM wide (OrderBehavior centres them).
+SLOT_SCALE = 1.95
+SLOT_PITCH = 2.6
+RIM = 0.8
+BODY_H = 3.2
+SLOT_Y = 0.3
+BAR_Y = -1.15
+
+
+def body_width(n):
+    return round(SLOT_PITCH * n + RIM, 2)
+
+
 LAYOUT = {
-    "small": dict(body=(3.4, 2.0), slots=[(-0.72, -0.1), (0.72, -0.1)], frame=(1.3, 1.0),
-                  bar=(0, -0.78), bar_size=(2.9, 0.22)),
-    "large": dict(body=(4.7, 2.0), slots=[(-1.65, -0.1), (-0.55, -0.1), (0.55, -0.1), (1.65, -0.1)],
-                  frame=(1.04, 1.0), bar=(0, -0.78), bar_size=(4.3, 0.22)),
+    "small": dict(body=(body_width(2), BODY_H), counts=(1, 2), frame=(1.3, 1.0),
+                  bar=(0, BAR_Y), bar_size=(body_width(1) - 0.5, 0.3)),
+    "large": dict(body=(body_width(4), BODY_H), counts=(3, 4), frame=(1.3, 1.0),
+                  bar=(0, BAR_Y), bar_size=(body_width(3) - 0.6, 0.3)),
 }
 BAR_INSET = 0.04
-TAIL_DROP = 40      # px the tail reaches below the body
+TAIL_DROP = 50      # px the tail reaches below the body
 
 
-def bubble_svg(kind):
-    bw, bh = (int(v * 100) for v in LAYOUT[kind]["body"])
+def bubble_svg(n):
+    bw, bh = int(round(body_width(n) * 100)), int(BODY_H * 100)
     w, h = bw + 2 * MARGIN, bh + 2 * MARGIN + TAIL_DROP
     hw, hh = bw / 2, bh / 2
-    r = 44
-    tail_x = -hw * 0.5
+    r = 56
+    tail_x = 21
     body = (f"M{fmt(-hw + r)} {fmt(-hh)} L{fmt(hw - r)} {fmt(-hh)} Q{fmt(hw)} {fmt(-hh)} {fmt(hw)} {fmt(-hh + r)} "
             f"L{fmt(hw)} {fmt(hh - r)} Q{fmt(hw)} {fmt(hh)} {fmt(hw - r)} {fmt(hh)} "
             f"L{fmt(tail_x + 34)} {fmt(hh)} Q{fmt(tail_x - 6)} {fmt(hh + TAIL_DROP * 0.6)} {fmt(tail_x - 42)} {fmt(hh + TAIL_DROP)} "
@@ -58,7 +76,7 @@ def bubble_svg(kind):
                   ' stroke="#EADBC2" stroke-width="5" stroke-linecap="round"')]
     cx, cy = w / 2, MARGIN + hh
     return w, h, cx, cy, document(w, h, group(items, f"translate({fmt(cx)} {fmt(cy)})"),
-                                  f"order bubble ({kind}), tail down-left; pivot at the body's centre")
+                                  f"order bubble for {n} dish(es), tail down from the middle; pivot at the body's centre")
 
 
 def frame_svg(kind):
@@ -132,12 +150,46 @@ def bar_fill_svg(kind, warn):
                                                    "pivot at its left end so the x scale grows it rightwards")
 
 
+def slot(i, kind):
+    return {"name": f"Slot-{i + 1}", "position": [0, SLOT_Y], "scale": SLOT_SCALE,
+            "SpriteRenderer": {"Sprite": f"art/game/order/slot_frame_{kind}.svg", "SortingOrder": 24, "Visible": False},
+            "children": [{"name": "Dish", "SpriteRenderer": {"SortingOrder": 25, "Visible": False}}]}
+
+
+def template(kind):
+    counts = LAYOUT[kind]["counts"]
+    slots = counts[-1]
+    bar_w = LAYOUT[kind]["bar_size"][0]
+    base = "art/game/order"
+    return {
+        "name": "Order",
+        "SpriteRenderer": {"Sprite": f"{base}/bubble_{counts[-1]}.sprite", "SortingOrder": 23},
+        "OrderBehavior": {
+            "FoodDisplay": [f"Slot-{i + 1}/Dish" for i in range(slots)],
+            "OrderTimer": "Timer",
+            "WarningTimerSprite": f"{base}/timer_fill_{kind}_warning.sprite",
+            "BodySprites": [f"{base}/bubble_{n}.sprite" for n in range(1, slots + 1)],
+            "SlotPitch": SLOT_PITCH,
+            "OnGamePlaceholders": [f"{base}/placeholder_{i + 1}.svg" for i in range(slots)],
+            "CorrectPlaceholder": f"{base}/correct.svg",
+            "WrongPlaceholder": f"{base}/wrong.svg",
+        },
+        "children": [slot(i, kind) for i in range(slots)] + [
+            {"name": "TimerFrame", "position": [0, BAR_Y],
+             "SpriteRenderer": {"Sprite": f"{base}/timer_frame_{kind}.svg", "SortingOrder": 24}},
+            {"name": "Timer", "position": [round(-bar_w / 2 + BAR_INSET, 3), BAR_Y], "scale": [0, 1],
+             "SpriteRenderer": {"Sprite": f"{base}/timer_fill_{kind}.sprite", "SortingOrder": 25}},
+        ],
+    }
+
+
 def main():
     base = "art/game/order"
+    for n in (1, 2, 3, 4):
+        w, h, cx, cy, svg = bubble_svg(n)
+        write(ASSETS, f"{base}/bubble_{n}.svg", svg)
+        write_sprite(ASSETS, f"{base}/bubble_{n}.sprite", f"{base}/bubble_{n}.svg", (cx / w, (h - cy) / h))
     for kind in ("small", "large"):
-        w, h, cx, cy, svg = bubble_svg(kind)
-        write(ASSETS, f"{base}/bubble_{kind}.svg", svg)
-        write_sprite(ASSETS, f"{base}/bubble_{kind}.sprite", f"{base}/bubble_{kind}.svg", (cx / w, (h - cy) / h))
         _, _, svg = frame_svg(kind)
         write(ASSETS, f"{base}/slot_frame_{kind}.svg", svg)
         write(ASSETS, f"{base}/timer_frame_{kind}.svg", bar_frame_svg(kind))
@@ -146,6 +198,8 @@ def main():
             write(ASSETS, f"{base}/timer_fill_{kind}{suffix}.svg", svg)
             write_sprite(ASSETS, f"{base}/timer_fill_{kind}{suffix}.sprite",
                          f"{base}/timer_fill_{kind}{suffix}.svg", (0.0, 0.5))
+        (pathlib.Path(ASSETS) / f"templates/orders/order_{kind}.json").write_text(
+            json.dumps(template(kind), indent=2) + "\n")
     for n in DIGITS:
         write(ASSETS, f"{base}/placeholder_{n}.svg", placeholder_svg(n))
     write(ASSETS, f"{base}/correct.svg", correct_svg())

@@ -580,9 +580,10 @@ def scanner(hand, angle, glow):
              circle(44, 0, 5, "#F57A5E", 3)]
     if glow:
         beam = "#FF6A5A" if glow == 1 else "#7BE08E"
-        items.insert(0, path("M44 -4 L150 -26 L150 26 L44 4 Z", beam, 0, ' fill-opacity="0.22"'))
-        items.insert(1, path("M44 -2 L150 -10 L150 10 L44 2 Z", beam, 0, ' fill-opacity="0.35"'))
-        items.append(circle(150, 0, 9 if glow == 1 else 12, beam, 0, ' fill-opacity="0.8"'))
+        # A broad cone with a bright core, so the scan reads at a glance from across the room.
+        items.insert(0, path("M44 -8 L165 -50 L165 50 L44 8 Z", beam, 0, ' fill-opacity="0.3"'))
+        items.insert(1, path("M44 -5 L165 -22 L165 22 L44 5 Z", beam, 0, ' fill-opacity="0.5"'))
+        items.append(circle(165, 0, 16 if glow == 1 else 22, beam, 0, ' fill-opacity="0.85"'))
         items.append(circle(44, 0, 10, "#FFF3C4", 0, ' fill-opacity="0.8"'))
     return group(items, f"translate({fmt(hand[0])} {fmt(hand[1])}) rotate({fmt(angle)})")
 

@@ -225,6 +225,41 @@ TEST_F(GameManagerTest, PhaseOperationsWriteBothPhasesRaiseTheirEventAndAreTrace
   EXPECT_EQ(game.LastPhaseBeforePause, Phase::GameOver);
 }
 
+// A verifier reads a game's result from its trace: one "end" line per game, in the frame after
+// the one that ended it, so that what the loss still costs in that frame is in the score.
+TEST_F(GameManagerTest, TheEndOfAGameIsOneTraceLineWithModeScoreLivesAndWaveAFrameLater) {
+  auto& waves = Make<WaveManager>("WaveManager");
+  waves.NormalModeRepeatIndex = 1;
+  waves.ExtremeModeStartIndex = 2;
+  std::vector<std::string> trace;
+  platform::Trace::SetSink([&trace](std::string_view kind, std::string_view detail) {
+    if (kind != "phase") trace.push_back(std::string(kind) + " " + std::string(detail));
+  });
+  platform::EventTrace::SetHook([](std::string_view name) { platform::Trace::Emit("event", name); });
+  game.CurrentGameMode = Mode::Normal;
+  game.StartPlay();
+  for (int i = 0; i < 3; ++i) waves.SetNextWave();  // the table repeats wave 1; the count goes on
+  game.AddScore();
+  game.AddScore();
+  game.CurrentLife = 0;
+  game.EndGame();
+  game.EndGame();   // a second loss in the same game adds no line
+  game.ReduceScore();  // the loss's own cost, after the game ended
+  // Called between frames here (in play, during one): the line comes in the second step.
+  world->Step(1.0 / 60.0);
+  world->Step(1.0 / 60.0);
+  game.CurrentGameMode = Mode::Extreme;
+  game.StartPlay();
+  game.EndGame();
+  world->Step(1.0 / 60.0);
+  world->Step(1.0 / 60.0);
+  platform::EventTrace::SetHook(nullptr);
+  platform::Trace::SetSink(nullptr);
+  EXPECT_EQ(trace, (Names{"event OnScoreChanged", "event OnScoreChanged", "event OnGameOver", "event OnGameOver",
+                          "event OnScoreChanged", "end mode=Normal score=15 lives=0 wave=4", "event OnGameOver",
+                          "end mode=Extreme score=0 lives=1 wave=1"}));
+}
+
 // The pause window opens while play runs on: a phase reached then waits for the resume, except
 // the end of the game and a new game, which end the pause.
 TEST_F(GameManagerTest, WhilePausedAWrittenPhaseIsTheOneToResumeInUnlessItEndsTheGame) {

@@ -116,8 +116,8 @@ TEST_F(OrderCheckTest, DeliveriesAreJudgedByWhatTheOrderStillLacks) {
     Frames(2);
     if (c.served)
       EXPECT_EQ(customer.CustomerAnimator->CurrentState(), c.takeAway ? "happy" : "eat");
-    else
-      EXPECT_EQ(customer.CustomerAnimator->CurrentState(), "sit");
+    else  // every unserved case here had a wrong dish, which the customer answers
+      EXPECT_EQ(customer.CustomerAnimator->CurrentState(), c.lives < 3 ? "angry" : "sit");
   }
 }
 

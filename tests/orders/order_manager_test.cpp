@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "customers/customer_behavior.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/load_context.h"
 #include "tests/orders/order_scene_fixture.h"
@@ -36,9 +37,8 @@ TEST_F(OrderManagerTest, ShowOrderOpensOneBubblePerTableInSeatingOrder) {
     int table;
     int dishes;
     std::size_t slots;  // 2: template 0, 4: template 1
-    float side;         // SeatDirection Left: 0.5 to the left; Right: 0.5 to the right
   };
-  const Case cases[] = {{4, 1, 2, -0.5f}, {1, 2, 2, 0.5f}, {2, 3, 4, -0.5f}};
+  const Case cases[] = {{4, 1, 2}, {1, 2, 2}, {2, 3, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE("Table-" + std::to_string(c.table));
     OrderBehavior* order = Bubble(c.table);
@@ -47,8 +47,17 @@ TEST_F(OrderManagerTest, ShowOrderOpensOneBubblePerTableInSeatingOrder) {
     EXPECT_EQ(order->OrderList.size(), static_cast<std::size_t>(c.dishes));
     EXPECT_EQ(order->FoodDisplay.size(), c.slots);
     EXPECT_EQ(order->ReservedTable, &Table(c.table));
-    const platform::Vec3 expected = Table(c.table).Object().WorldPosition() + platform::Vec3{c.side, 5.2f, 0.0f};
+    // Over its own customer's head, its picture and slots fitted to the dish count.
+    const CustomerBehavior* customer = Table(c.table).SeatedCustomer.Get();
+    ASSERT_NE(customer, nullptr);
+    const platform::Vec3 expected = customer->Object().WorldPosition() + platform::Vec3{0.0f, 5.7f, 0.0f};
     EXPECT_TRUE(Near(order->Object().WorldPosition(), expected)) << order->Object().WorldPosition().x;
+    const auto* body = order->Object().GetComponent<platform::SpriteRenderer>();
+    ASSERT_TRUE(body && body->Sprite);
+    EXPECT_NE(body->Sprite->Path.find("bubble_" + std::to_string(c.dishes)), std::string::npos) << body->Sprite->Path;
+    float middle = 0.0f;
+    for (int i = 0; i < c.dishes; ++i) middle += order->FoodDisplay[static_cast<std::size_t>(i)]->Object().Parent()->LocalPosition.x;
+    EXPECT_NEAR(middle, 0.0f, 1e-4f) << "the order's slots are centred on the bubble";
   }
   EXPECT_EQ(Bubble(3), nullptr);
   ASSERT_EQ(Orders().AvailableComplementaryList.size(), 2u);

@@ -356,10 +356,11 @@ TEST_F(TutorialUITest, ThePanelTheGameReliesOnIsCheckedAtLoad) {
     for (std::size_t i = 0; i < objects.size(); ++i)
       if (objects[i]["name"] == "Canvas") {
         Json& children = objects[i]["children"];
-        Json& last = children.back();
-        at = "/objects/" + std::to_string(i) + "/children/" + std::to_string(children.size() - 1) + "/TutorialUI";
-        EXPECT_EQ(last["name"], "TutorialPanel") << "the panel is the canvas's last child";
-        return last["TutorialUI"];
+        for (std::size_t j = 0; j < children.size(); ++j)
+          if (children[j]["name"] == "TutorialPanel") {
+            at = "/objects/" + std::to_string(i) + "/children/" + std::to_string(j) + "/TutorialUI";
+            return children[j]["TutorialUI"];
+          }
       }
     throw std::runtime_error("no Canvas");
   };

@@ -197,7 +197,7 @@ TEST_F(UIControllerPauseTest, TheLastLifeLostWhileThePauseWindowPopsUpLeavesOnly
   Game().CurrentLife = 1;
   Game().ReduceLife();
   EXPECT_EQ(Phase(), GamePhase::GameOver);
-  Seconds(1);
+  Seconds(UIController::kLastLookSeconds + 1);
   EXPECT_EQ(TimeScale(), 1.0f);
   EXPECT_FLOAT_EQ(ScaleOf("Canvas/PauseWindow"), 0.0f);
   EXPECT_FALSE(Active(kResumeButton));

@@ -53,16 +53,21 @@ TEST_F(UIControllerResultTest, LosingEveryLifeShowsTheResultSavesTheBestAndResta
     const std::optional<int> otherBest = saved(c.otherKey);
     LoseTheGame(c.mode);
     EXPECT_EQ(Phase(), GamePhase::GameOver);
-    EXPECT_FALSE(Active("Canvas/TopLeftHUD"));
     EXPECT_FALSE(Active("Canvas/TopRightHUD"));
     EXPECT_EQ(LivesShown(), 0);
     const int hints = Game().HintCounter;
     Hud().UseHint();  // the hint button went with the top-right group; pressed anyway, nothing
     EXPECT_EQ(Game().HintCounter, hints);
+    // The room, the lives and the score stay in sight for a last look before the window.
+    EXPECT_TRUE(Active("Canvas/TopLeftHUD"));
+    EXPECT_FLOAT_EQ(ScaleOf(kResultWindow), 0.0f);
+    Seconds(UIController::kLastLookSeconds + 0.05);
+    EXPECT_FALSE(Active("Canvas/TopLeftHUD"));
     EXPECT_FALSE(Sound().SourceGamePlayBGM->IsPlaying());
     EXPECT_TRUE(Sound().SourceResult->IsPlaying());
     // The window pops up; the scores are written when it has (0.25 s).
     ASSERT_TRUE(RunUntil([&] { return TextOf("Canvas/ResultWindow/ResultScore") == "5"; }, 1.0));
+    EXPECT_TRUE(Active("Canvas/ResultWindow/NewBest")) << "a first score is a new best";
     EXPECT_FLOAT_EQ(ScaleOf(kResultWindow), 1.0f);
     EXPECT_EQ(TextOf("Canvas/ResultWindow/ResultHighScore"), "HIGHSCORE       5");
     EXPECT_EQ(Store().GetInt(c.key), 5);
@@ -102,8 +107,9 @@ TEST_F(UIControllerResultTest, AFinalScoreEqualToTheBestSavesNothingAndOneMoreSa
     LoseTheGame(0);
     ASSERT_EQ(Store().GetInt(SaveKeys::HighScoreNormal), c.best) << "not saved before the window is up";
     ASSERT_TRUE(RunUntil([&] { return !TextOf("Canvas/ResultWindow/ResultHighScore").empty() &&
-                                      TextOf("Canvas/ResultWindow/ResultScore") == "5"; }, 1.0));
+                                      TextOf("Canvas/ResultWindow/ResultScore") == "5"; }, 2.0));
     EXPECT_EQ(TextOf("Canvas/ResultWindow/ResultHighScore"), c.line);
+    EXPECT_EQ(Active("Canvas/ResultWindow/NewBest"), c.best < 5) << "called out only when beaten";
     EXPECT_EQ(Store().GetInt(SaveKeys::HighScoreNormal), c.saved);
     EXPECT_EQ(Game().HighestScore, c.best) << "the best read at the start is not changed";
   }
@@ -123,7 +129,7 @@ TEST_F(UIControllerResultTest, TheLeaderboardButtonSignsInThenOpensTheModesBoard
     LaunchSigningIn(c.signIn);
     logLines.clear();
     LoseTheGame(c.mode);
-    Seconds(0.5);
+    Seconds(UIController::kLastLookSeconds + 0.5);
     Tap("Canvas/ResultWindow/LeaderboardButton");
     Seconds(1.0);  // the sign-in answers after half a second
     EXPECT_TRUE(Logged(c.log));

@@ -9,6 +9,7 @@
 
 #include "orders/food_behavior.h"
 #include "orders/sambal_behavior.h"
+#include "platform/core/trace.h"
 #include "tests/waitress/waitress_scene_fixture.h"
 
 namespace eatery::test {
@@ -73,6 +74,14 @@ TEST_F(ServingLoopTest, WrongDishesOrExpiredTimersTakeEveryLife) {
   for (bool byTimers : {false, true}) {
     SCOPED_TRACE(byTimers ? "expired timers" : "wrong dishes");
     Launch();
+    // The trace's one line for the end of the game.
+    std::vector<std::string> ends;
+    platform::Trace::SetSink([&ends](std::string_view kind, std::string_view detail) {
+      if (kind == "end") ends.emplace_back(detail);
+    });
+    struct SinkReset {
+      ~SinkReset() { platform::Trace::SetSink(nullptr); }
+    } sinkReset;
     WaveInfo wave;
     wave.CustomerNumber = {{1}, {1}, {1}};
     WaveManager::Of(World())->WaveDetail = {wave};
@@ -121,6 +130,10 @@ TEST_F(ServingLoopTest, WrongDishesOrExpiredTimersTakeEveryLife) {
       ASSERT_NE(World().FindByPath(name), nullptr) << name;
       EXPECT_TRUE(Near(World().FindByPath(name)->WorldPosition(), at)) << name;
     }
+    // Left to run out, the first order's customer walks out before the last runs out, and the
+    // next wave's customers come in: the game reached wave 2.
+    EXPECT_EQ(ends, std::vector<std::string>{byTimers ? "mode=Normal score=0 lives=0 wave=2"
+                                                      : "mode=Normal score=0 lives=0 wave=1"});
   }
 }
 

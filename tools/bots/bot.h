@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
+
+#include "platform/core/random.h"
 
 namespace platform {
 class World;
@@ -25,17 +26,20 @@ class Bot {
   virtual std::string Name() const = 0;
 };
 
-// The bots' own random source.
+// The bots' own random source. Draws are mapped to ranges by the platform's own code, not the
+// standard library's distributions (which differ between libraries), so a bot's run is the same
+// with every compiler and in the browser build.
 class BotRandom {
  public:
-  explicit BotRandom(std::uint64_t seed) : engine(seed ^ 0x9e3779b97f4a7c15ull) {}
-  // [low, high], both ends included.
-  int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
-  double Real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
-  bool Chance(double probability) { return Real(0.0, 1.0) < probability; }
+  explicit BotRandom(std::uint64_t seed) : source(seed ^ 0x9e3779b97f4a7c15ull) {}
+  // [low, high], both ends included; low when high is below it.
+  int Int(int low, int high) { return high <= low ? low : source.Range(low, high + 1); }
+  // [low, high).
+  double Real(double low, double high) { return low + (high - low) * source.Fraction(); }
+  bool Chance(double probability) { return source.Fraction() < probability; }
 
  private:
-  std::mt19937_64 engine;
+  platform::Random source;
 };
 
 }  // namespace eatery::bots

@@ -40,7 +40,8 @@ TEST(ProgramOptionsTest, ScreenshotRequestsNameAFrameOrAGameTime) {
 
 TEST(ProgramOptionsTest, ParsesTheTestingOptions) {
   const char* argv[] = {"eatery", "--headless", "--scene", "1", "--frames", "30", "--seed", "9",
-                        "--size", "2560x1080", "--sign-in", "slow", "--screenshot", "x.png@3"};
+                        "--size", "2560x1080", "--sign-in", "slow", "--screenshot", "x.png@3",
+                        "--state-hash", "h.txt", "--state-hash-every", "5"};
   const auto parsed = ParseProgramOptions(Program(), static_cast<int>(std::size(argv)), argv);
   ASSERT_TRUE(parsed.Options) << parsed.Message;
   const ProgramOptions& o = *parsed.Options;
@@ -52,6 +53,8 @@ TEST(ProgramOptionsTest, ParsesTheTestingOptions) {
   EXPECT_EQ(*o.Height, 1080);
   EXPECT_EQ(o.SignIn, SignInMode::Slow);
   ASSERT_EQ(o.Screenshots.size(), 1u);
+  EXPECT_EQ(o.StateHashFile, "h.txt");
+  EXPECT_EQ(o.StateHashEvery, 5);
 }
 
 TEST(ProgramOptionsTest, HelpVersionAndErrorsSpeakWithTheProgramsOwnName) {
@@ -89,6 +92,7 @@ TEST(ProgramOptionsTest, ABadValueIsRefusedInPlainWordsNamingTheOptionAndTheValu
       {{"--frames", "-3"}, "toy: --frames -3: must be 1 or more"},
       {{"--frames", "ten"}, "toy: --frames ten: must be 1 or more"},
       {{"--frames", "2.5"}, "toy: --frames 2.5: must be 1 or more"},
+      {{"--state-hash-every", "0"}, "toy: --state-hash-every 0: must be 1 or more"},
       {{"--seed", "-1"}, "toy: --seed -1: must be a whole number, 0 or more"},
       {{"--seed", "99999999999999999999"}, "toy: --seed 99999999999999999999: must be a whole number"},
       {{"--sign-in", "maybe"}, "toy: --sign-in maybe: must be ok, fail or slow"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -49,6 +50,37 @@ TEST(RandomTest, TheSameSeedGivesTheSameDraws) {
   }
   EXPECT_EQ(da, db);
   EXPECT_NE(da, dc);
+}
+
+// The generator's sequence is fixed by the C++ standard and the mapping to ranges is our own, so
+// these are the draws with every standard library (the standard's distributions give others).
+TEST(RandomTest, TheDrawsOfASeedAreTheSameWithEveryStandardLibrary) {
+  Random random(2024);
+  std::vector<int> ints;
+  for (int i = 0; i < 5; ++i) ints.push_back(random.Range(0, 1000));
+  EXPECT_EQ(ints, (std::vector<int>{974, 969, 181, 714, 12}));
+  EXPECT_EQ(random.Range(-1.0f, 1.0f), -0x1.f7476cp-1f);
+  EXPECT_EQ(random.Range(-1.0f, 1.0f), 0x1.7d263cp-1f);
+  EXPECT_EQ(random.Range(-1.0f, 1.0f), 0x1.d6fc08p-2f);
+  EXPECT_EQ(random.Fraction(), 0x1.de2305747b9f4p-3);
+  EXPECT_EQ(random.Fraction(), 0x1.1186a73bafed6p-1);
+}
+
+TEST(RandomTest, FractionsLieInZeroToOneAndSpreadOverIt) {
+  Random random(3);
+  double lowest = 1.0, highest = 0.0, sum = 0.0;
+  constexpr int kDraws = 100000;
+  for (int i = 0; i < kDraws; ++i) {
+    const double f = random.Fraction();
+    ASSERT_GE(f, 0.0);
+    ASSERT_LT(f, 1.0);
+    lowest = std::min(lowest, f);
+    highest = std::max(highest, f);
+    sum += f;
+  }
+  EXPECT_LT(lowest, 1e-3);
+  EXPECT_GT(highest, 1.0 - 1e-3);
+  EXPECT_NEAR(sum / kDraws, 0.5, 0.01);
 }
 
 }  // namespace

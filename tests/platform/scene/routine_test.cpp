@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,28 @@ TEST_F(RoutineTest, ManyRoutinesResumeInStartOrderEachInTheFrameItsWaitEnds) {
   Frames(7);
   EXPECT_EQ(resumed, expected);
   EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+// At the game's 1/60 s step a wait of whole frames' worth of seconds ends on exactly that frame,
+// however long: a float countdown ended 2, 2.5, 3 and 4 s a frame late (its rounding outgrew
+// any slack), and where it lands depends on how the build rounds. Others end on the first frame
+// that reaches them. Waits started between frames count from the frame after the next.
+TEST_F(RoutineTest, WaitsOfSecondsEndOnTheFrameTheirTimeIsReachedAtSixtyFramesASecond) {
+  Sleeper& sleeper = Make("sleeper");
+  struct Case {
+    float seconds;
+    int frame;
+  };
+  const Case cases[] = {{0.05f, 4}, {0.5f, 31},   {1.0f, 61},      {2.0f, 121}, {2.5f, 151},
+                        {3.0f, 181}, {4.0f, 241}, {100.0f, 6001}, {0.001f, 2}, {1.01f, 62}};
+  Lines expected;
+  for (const Case& c : cases) Start(sleeper, std::to_string(c.seconds), 0, c.seconds);
+  for (const Case& c : cases) expected.push_back(std::to_string(c.frame) + ":" + std::to_string(c.seconds));
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return std::stoi(a) < std::stoi(b);
+  });
+  for (int i = 0; i < 6001; ++i) world.Step(1.0 / 60.0);
+  EXPECT_EQ(resumed, expected);
 }
 
 TEST_F(RoutineTest, WhatARoutineDoesToALaterOneInTheSameTickTakesEffectAtOnce) {

@@ -366,6 +366,17 @@ class Stepper : public Component {
   void OnPhysicsStep() override { ++Steps; }
 };
 
+// Six frames of 1/60 s are exactly five steps of 0.02 s: in ticks the sixth frame's step is owed
+// exactly, never a rounding short of it, so the pattern holds for as long as the game runs.
+TEST_F(WorldTest, PhysicsStepsFiveTimesInEverySixFramesAtSixtyFramesASecond) {
+  auto& stepper = world.CreateObject("stepper").AddComponent<Stepper>();
+  world.Step(0.0);  // starts it
+  for (int sixth = 1; sixth <= 2000; ++sixth) {
+    for (int i = 0; i < 6; ++i) world.Step(1.0 / 60.0);
+    ASSERT_EQ(stepper.Steps, 5 * sixth) << "after " << 6 * sixth << " frames";
+  }
+}
+
 TEST_F(WorldTest, ALongFrameCatchesUpAtMostEightPhysicsStepsAndDropsTheRest) {
   auto& stepper = world.CreateObject("stepper").AddComponent<Stepper>();
   const double step = world.Clock().FixedDeltaTime;
