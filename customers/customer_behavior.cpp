@@ -186,7 +186,7 @@ void CustomerBehavior::PlayMood(const char* state, const platform::AudioClip* cl
   Mirror(!IsFacingRight);
   Play(state, 1.0f);
   // Half the time only: a room of customers all voicing every mood would be noise.
-  if (platform::Random::Shared().Range(0, 2) != 0) return;
+  if (GetWorld().RandomSource().Range(0, 2) != 0) return;
   if (!CustomerAudio || !clip) return;
   CustomerAudio->Clip = clip;
   CustomerAudio->Play();

@@ -122,7 +122,7 @@ void QueueManager::SpawnCustomer() {
     platform::Log::Error("QueueManager: the current wave has no customer; no entrance is started");
     return;
   }
-  platform::Random& random = platform::Random::Shared();
+  platform::Random& random = GetWorld().RandomSource();
   // A wave's customers look different from one another while there are looks to spare: each is
   // drawn uniformly (one draw, as before) from the templates this wave has not used yet, and all
   // are offered again once every one has been used.

@@ -88,7 +88,7 @@ void OrderBehavior::SetOrder(std::int32_t orderNumber, TableBehavior& reservedTa
   OpenOrder();
   OrderCount = orderNumber;
   ReservedTable = &reservedTable;
-  OrderTime = platform::Random::Shared().Range(MinOrderTime, MaxOrderTime);
+  OrderTime = GetWorld().RandomSource().Range(MinOrderTime, MaxOrderTime);
   ClearOrder();
 
   bool drawn = true;
@@ -125,7 +125,7 @@ void OrderBehavior::FitToCount() {
 }
 
 std::int32_t OrderBehavior::RandomOrder(bool withoutRice) {
-  const int r = platform::Random::Shared().Range(0, 100);
+  const int r = GetWorld().RandomSource().Range(0, 100);
   if (!withoutRice) return r < 70 ? kRicePool : r < 85 ? kSideDishPool : r < 96 ? kComplementaryPool : kDessertPool;
   return r < 60 ? kSideDishPool : r < 85 ? kComplementaryPool : kDessertPool;
 }
@@ -133,7 +133,7 @@ std::int32_t OrderBehavior::RandomOrder(bool withoutRice) {
 std::int32_t OrderBehavior::DrawPool(DrawRule rule, bool withoutRice) {
   switch (rule) {
     case DrawRule::AnyPool:
-      return platform::Random::Shared().Range(0, kPoolCount);
+      return GetWorld().RandomSource().Range(0, kPoolCount);
     case DrawRule::RandomOrder:
       return RandomOrder(withoutRice);
     case DrawRule::Beverages:
@@ -157,7 +157,7 @@ std::int32_t OrderBehavior::DrawDish(std::int32_t slot, DrawRule rule, bool with
   while (!HasDishLeft(pool)) pool = DrawPool(rule, withoutRice);
 
   const std::vector<const FoodType*>& list = *PoolList(pool);
-  platform::Random& random = platform::Random::Shared();
+  platform::Random& random = GetWorld().RandomSource();
   const FoodType* dish = list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
   while (InOrder(dish->FoodId)) dish = list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
   OrderList.emplace_back(dish->FoodId, dish->FoodSprite);

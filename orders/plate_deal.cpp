@@ -21,11 +21,10 @@ const char* CategoryName(FoodType::Category category) {
 
 }  // namespace
 
-std::vector<std::size_t> DealDistinct(std::size_t count, std::size_t poolSize) {
+std::vector<std::size_t> DealDistinct(platform::Random& random, std::size_t count, std::size_t poolSize) {
   PLATFORM_ASSERT(count <= poolSize, "more plates than dishes to deal: the draw without repeats could never end");
   std::vector<std::size_t> dealt;
   dealt.reserve(count);
-  platform::Random& random = platform::Random::Shared();
   while (dealt.size() < count) {
     const auto drawn = static_cast<std::size_t>(random.Range(0, static_cast<int>(poolSize)));
     if (std::find(dealt.begin(), dealt.end(), drawn) == dealt.end()) dealt.push_back(drawn);
@@ -37,7 +36,7 @@ void DealPlates(const OrderManager& orders, const std::vector<platform::Componen
                 FoodType::Category category, std::vector<const FoodType*>& available) {
   available.clear();
   const auto entries = orders.GetFoodList(category);
-  const auto dealt = DealDistinct(plates.size(), entries.size());
+  const auto dealt = DealDistinct(orders.GetWorld().RandomSource(), plates.size(), entries.size());
   for (std::size_t i = 0; i < plates.size(); ++i) {
     // By id again: the first entry with that id is the one every lookup finds.
     const FoodType* dish = orders.GetFood(entries[dealt[i]]->FoodId);

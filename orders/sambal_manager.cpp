@@ -37,7 +37,7 @@ void SambalManager::RandomSambal() {
   OrderManager* orders = Unique<OrderManager>();
   if (!orders) return;
   orders->AvailableRiceList.clear();
-  const auto dealt = counter::DealDistinct(SambalPlate.size(), SambalType.size());
+  const auto dealt = counter::DealDistinct(GetWorld().RandomSource(), SambalPlate.size(), SambalType.size());
   for (std::size_t i = 0; i < SambalPlate.size(); ++i) {
     const Sambal& kind = SambalType[dealt[i]];
     if (SambalBehavior* item = SambalPlate[i].Get()) {

@@ -73,7 +73,6 @@ bool Engine::Start(std::string* error) {
   FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
                                                      : std::filesystem::path(options.AssetsDir));
   if (!options.Seed) options.Seed = options.Headless ? ProgramOptions::kDefaultSeed : FreshSeed();
-  Random::Shared().Seed(*options.Seed);
   Application::ResetQuit();  // a quit asked by an earlier run in this process is not this run's
 
   const std::filesystem::path dataFolder =
@@ -84,6 +83,7 @@ bool Engine::Start(std::string* error) {
   Service<SaveStore>::Set(saveStore.get());
 
   world = std::make_unique<World>();
+  world->RandomSource().Seed(*options.Seed);
   if (!options.TraceFile.empty() && !trace.Open(options.TraceFile, world->Clock(), error)) return false;
   if (!options.StateHashFile.empty() && !stateHash.Open(options.StateHashFile, options.StateHashEvery, error))
     return false;

@@ -21,9 +21,4 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 double Random::Fraction() { return static_cast<double>(engine() >> 11) * 0x1p-53; }
 
-Random& Random::Shared() {
-  static Random shared;
-  return shared;
-}
-
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The one seeded random source of the game. Integer ranges exclude their maximum; float ranges
+// A seeded random source; each world has the game's one (World::RandomSource, seeded by the
+// program's --seed), so worlds replayed side by side draw independently. Integer ranges exclude their maximum; float ranges
 // include both ends. The mapping from the generator's bits to a range is our own, so a seed gives
 // the same draws with every standard library.
 #pragma once
@@ -19,9 +20,6 @@ class Random {
   float Range(float minInclusive, float maxInclusive);
   // [0, 1), 53 random bits: every double of the form k / 2^53.
   double Fraction();
-
-  // The game's shared source, seeded by the program's --seed.
-  static Random& Shared();
 
  private:
   std::mt19937_64 engine;

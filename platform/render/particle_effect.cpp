@@ -28,7 +28,7 @@ void ParticleEffect::Check(const ParticleEffect& e, CheckContext& c) {
 }
 
 void ParticleEffect::OnCreate() {
-  random.Seed(static_cast<std::uint64_t>(Random::Shared().Range(0, INT_MAX)));
+  random.Seed(static_cast<std::uint64_t>(GetWorld().RandomSource().Range(0, INT_MAX)));
 }
 
 void ParticleEffect::OnStart() {

@@ -18,7 +18,7 @@
 // it has stopped emitting and its last particle has ended.
 //
 // Runs in OnUpdate on game time (stops with the pause). Draws come from the effect's own random
-// source, seeded once from Random::Shared(), so a seeded run looks the same every time.
+// source, seeded once from its world's random source, so a seeded run looks the same every time.
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/scene/game_clock.h"
 #include "platform/scene/object_handle.h"
 #include "platform/scene/routine.h"
@@ -71,6 +72,10 @@ class World {
   GameClock& Clock() { return clock; }
   const GameClock& Clock() const { return clock; }
   RoutineScheduler& Routines() { return routines; }
+
+  // The game's random source: every draw of this world's game comes from it (seed 1 unless the
+  // program or a test seeds it).
+  Random& RandomSource() { return random; }
 
   // The frame.
   void Step(double unscaledDeltaSeconds);
@@ -188,6 +193,7 @@ class World {
   std::unordered_map<std::type_index, WorldSystem*> systemsByType;
   GameClock clock;
   RoutineScheduler routines;
+  Random random;
   std::uint64_t destroyCount = 0;
   GameTicks physicsTicksOwed = 0;  // game time not yet taken as physics steps
   SceneLoader sceneLoader;

@@ -41,7 +41,7 @@ class OrderBubbleTest : public OrderSceneFixture {
     StartGame();
     StockAll();
     Orders().AvailableComplementaryList = Orders().GetFoodList(FoodType::Category::Complementary);
-    platform::Random::Shared().Seed(7);
+    World().RandomSource().Seed(7);
   }
 };
 

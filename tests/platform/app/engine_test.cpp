@@ -54,7 +54,7 @@ class InputWitness : public Component {
     if (input.PointerReleasedThisFrame()) seen << " released";
     if (input.KeyPressedThisFrame("Space")) seen << " space";
     if (seen.tellp() > 0) {
-      seen << " at " << at.x << "," << at.y << " draw " << Random::Shared().Range(0, 1000);
+      seen << " at " << at.x << "," << at.y << " draw " << GetWorld().RandomSource().Range(0, 1000);
       Trace::Emit("witness", seen.str());
     }
   }
