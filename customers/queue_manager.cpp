@@ -10,9 +10,8 @@
 #include "game_state/wave_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/service.h"
-#include "platform/scene/check_context.h"
 #include "platform/scene/world.h"
+#include "platform/scene/check_context.h"
 #include "platform/tween/tweens.h"
 #include "screens/sound/sound_manager.h"
 

@@ -9,7 +9,7 @@
 #include "customers/served_food.h"
 #include "customers/table_manager.h"
 #include "game_state/game_manager.h"
-#include "platform/core/service.h"
+#include "platform/scene/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/scene_object.h"

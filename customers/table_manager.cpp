@@ -2,7 +2,7 @@
 
 #include "customers/queue_manager.h"
 #include "customers/table_behavior.h"
-#include "platform/core/service.h"
+#include "platform/scene/world.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/scene_object.h"
 

@@ -6,7 +6,7 @@
 #include "game_state/save_keys.h"
 #include "game_state/wave_manager.h"
 #include "platform/core/log.h"
-#include "platform/core/service.h"
+#include "platform/scene/world.h"
 #include "platform/core/trace.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/object_handle.h"
@@ -14,10 +14,8 @@
 namespace eatery {
 namespace {
 
-platform::SaveStore* Store() { return platform::Service<platform::SaveStore>::Get(); }
-
-platform::GameServices* SignedInServices() {
-  platform::GameServices* services = platform::Service<platform::GameServices>::Get();
+platform::GameServices* SignedInServices(const platform::World& world) {
+  platform::GameServices* services = world.Service<platform::GameServices>();
   return services && services->IsInitialized() ? services : nullptr;
 }
 
@@ -154,19 +152,19 @@ void GameManager::UpdateWave() { OnWaveReady.Raise(); }
 void GameManager::LaunchFirstTutorial() { OnFirstTutorial.Raise(); }
 
 bool GameManager::GetFirstTutorialStatus() {
-  platform::SaveStore* store = Store();
+  platform::SaveStore* store = Unique<platform::SaveStore>();
   IsTutorialDone = store && store->HasKey(SaveKeys::TutorialDone);
   return IsTutorialDone;
 }
 
 void GameManager::CompleteTutorial() {
-  if (platform::SaveStore* store = Store()) store->SetBool(SaveKeys::TutorialDone, true);
+  if (platform::SaveStore* store = Unique<platform::SaveStore>()) store->SetBool(SaveKeys::TutorialDone, true);
   IsTutorialDone = true;
   if (auto* queue = Linked<QueueControl>(GetWorld(), "queue manager", queueMissReported)) queue->SpawnCustomer();
 }
 
 void GameManager::GetHighScore() {
-  if (platform::GameServices* services = SignedInServices()) {
+  if (platform::GameServices* services = SignedInServices(GetWorld())) {
     // The answer comes on a later frame; the manager normally outlives it, but a test world or a
     // shutdown may not.
     const platform::ObjectHandle self(&Object());
@@ -191,7 +189,7 @@ void GameManager::OnLocalUserScoreLoaded(const std::string& leaderboardName,
 }
 
 std::int32_t GameManager::GetLocalHighscore() {
-  platform::SaveStore* store = Store();
+  platform::SaveStore* store = Unique<platform::SaveStore>();
   if (!store) return 0;
   const char* key = HighScoreKey();
   if (store->HasKey(key)) return store->GetInt(key);
@@ -200,13 +198,13 @@ std::int32_t GameManager::GetLocalHighscore() {
 }
 
 void GameManager::SetHighScore() {
-  if (platform::GameServices* services = SignedInServices())
+  if (platform::GameServices* services = SignedInServices(GetWorld()))
     services->ReportScore(static_cast<std::int64_t>(CurrentScore), CurrentLeaderboardName());
   SetLocalHighScore(CurrentScore);
 }
 
 void GameManager::SetLocalHighScore(std::int32_t score) {
-  if (platform::SaveStore* store = Store()) store->SetInt(HighScoreKey(), score);
+  if (platform::SaveStore* store = Unique<platform::SaveStore>()) store->SetInt(HighScoreKey(), score);
 }
 
 std::string GameManager::CurrentLeaderboardName() const { return LeaderboardName(CurrentGameMode); }

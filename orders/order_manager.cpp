@@ -11,10 +11,9 @@
 #include "orders/counter_catalogue.h"
 #include "orders/order_behavior.h"
 #include "platform/core/log.h"
-#include "platform/core/service.h"
+#include "platform/scene/world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/check_context.h"
-#include "platform/scene/world.h"
 
 namespace eatery {
 namespace {

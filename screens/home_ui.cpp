@@ -3,17 +3,14 @@
 #include <string_view>
 
 #include "game_state/game_manager.h"
-#include "platform/core/service.h"
-#include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/scene/scene_object.h"
 #include "platform/tween/tweens.h"
 #include "screens/current_bundle_version.h"
 #include "screens/sound/sound_manager.h"
 
 namespace eatery {
 namespace {
-
-platform::GameServices* Services() { return platform::Service<platform::GameServices>::Get(); }
 
 }  // namespace
 
@@ -47,7 +44,7 @@ void HomeUI::Describe(platform::FieldList<HomeUI>& f) {
 
 void HomeUI::OnCreate() {
   PradeloUrl = StorePageAddress;
-  if (platform::GameServices* services = Services()) {
+  if (platform::GameServices* services = Unique<platform::GameServices>()) {
     Listen(services->OnLoginSucceeded, &HomeUI::OnUserLoginSucceeded);
     Listen(services->OnLoginFailed, &HomeUI::OnUserLoginFailed);
   }
@@ -90,7 +87,7 @@ void HomeUI::MuteButton() {
 
 void HomeUI::OpenLeaderboard(std::int32_t id) {
   SelectedLeaderboard = id;
-  platform::GameServices* services = Services();
+  platform::GameServices* services = Unique<platform::GameServices>();
   if (!services) return;
   if (services->IsInitialized()) {
     OpenLeaderboardUI();
@@ -101,7 +98,7 @@ void HomeUI::OpenLeaderboard(std::int32_t id) {
 }
 
 void HomeUI::OpenPradeloPage() {
-  platform::GameServices* services = Services();
+  platform::GameServices* services = Unique<platform::GameServices>();
   if (!services || services->OpenUrl(PradeloUrl)) return;
   // The services say why on the log; the player gets the address to type in elsewhere.
   std::string shown = PradeloUrl;
@@ -120,7 +117,7 @@ void HomeUI::CloseCreditPage() {
 }
 
 void HomeUI::OpenLeaderboardUI() {
-  if (platform::GameServices* services = Services())
+  if (platform::GameServices* services = Unique<platform::GameServices>())
     services->ShowLeaderboard(GameManager::LeaderboardName(SelectedLeaderboard != 0 ? GameManager::GameMode::Extreme
                                                                                      : GameManager::GameMode::Normal));
 }
@@ -133,7 +130,7 @@ void HomeUI::OnUserLoginSucceeded() {
 void HomeUI::OnUserLoginFailed() {
   // The alert tells it now: the line that said it was signing in goes.
   ShowStatus("", false);
-  if (platform::GameServices* services = Services()) services->ShowAlert("Failed", "Failed to open leaderboard");
+  if (platform::GameServices* services = Unique<platform::GameServices>()) services->ShowAlert("Failed", "Failed to open leaderboard");
 }
 
 std::string HomeUI::StatusShown() const {

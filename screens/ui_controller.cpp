@@ -7,12 +7,11 @@
 #include "customers/queue_manager.h"
 #include "game_state/game_manager.h"
 #include "platform/core/log.h"
-#include "platform/core/service.h"
+#include "platform/scene/world.h"
 #include "platform/input/input.h"
 #include "platform/scene/application.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/screen.h"
-#include "platform/scene/world.h"
 #include "platform/services/game_services.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_system.h"
@@ -24,8 +23,6 @@ namespace {
 using Phase = GameManager::GamePhase;
 using platform::Ease;
 using platform::Vec3;
-
-platform::GameServices* Services() { return platform::Service<platform::GameServices>::Get(); }
 
 constexpr const char* kHighScoreLine = "HIGHSCORE       ";
 
@@ -84,7 +81,7 @@ void UIController::OnCreate() {
   Listen(GameManager::OnLifeReduced, &UIController::UpdateLifes);
   Listen(GameManager::OnScoreChanged, &UIController::UpdateScore);
   Listen(QueueEvents::OnQueueReady, &UIController::ShowPauseButton);
-  if (platform::GameServices* services = Services()) {
+  if (platform::GameServices* services = Unique<platform::GameServices>()) {
     Listen(services->OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
     Listen(services->OnLoginFailed, &UIController::OnUserLoginFailed);
   }
@@ -310,7 +307,7 @@ void UIController::RestartGame() { LoadScene(1); }
 void UIController::BackHome() { LoadScene(0); }
 
 void UIController::OpenLeaderboard() {
-  platform::GameServices* services = Services();
+  platform::GameServices* services = Unique<platform::GameServices>();
   if (!services) return;
   if (services->IsInitialized())
     OpenLeaderboardUI();
@@ -319,7 +316,7 @@ void UIController::OpenLeaderboard() {
 }
 
 void UIController::OpenLeaderboardUI() {
-  platform::GameServices* services = Services();
+  platform::GameServices* services = Unique<platform::GameServices>();
   GameManager* game = Unique<GameManager>();
   if (services && game) services->ShowLeaderboard(game->CurrentLeaderboardName());
 }
@@ -332,7 +329,7 @@ void UIController::OnUserLoginSucceeded() {
 
 void UIController::OnUserLoginFailed() {
   platform::Log::Info("User login failed.");
-  if (platform::GameServices* services = Services()) services->ShowAlert("Failed", "Failed to open leaderboard");
+  if (platform::GameServices* services = Unique<platform::GameServices>()) services->ShowAlert("Failed", "Failed to open leaderboard");
 }
 
 void UIController::ShowPauseButton() {

@@ -17,7 +17,6 @@
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/service.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/ui_system.h"
@@ -60,10 +59,6 @@ Engine::Engine(ProgramDescription description, ProgramOptions programOptions)
 Engine::~Engine() {
   // Scene objects go first (their sources stop their voices), then the mixer, then the clips.
   world.reset();
-  Service<GameServices>::Set(nullptr);
-  Service<SaveStore>::Set(nullptr);
-  Service<AudioMixer>::Set(nullptr);
-  Service<AudioClipLibrary>::Set(nullptr);
   mixer.reset();
   clips.reset();
   if (backend) backend->Close();
@@ -80,9 +75,9 @@ bool Engine::Start(std::string* error) {
   // Held before anything is read or written there: it clears what a killed copy left behind.
   dataFolderLock = std::make_unique<DataFolderLock>(dataFolder);
   saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
-  Service<SaveStore>::Set(saveStore.get());
 
   world = std::make_unique<World>();
+  world->SetService<SaveStore>(saveStore.get());
   world->RandomSource().Seed(*options.Seed);
   if (!options.TraceFile.empty() && !trace.Open(options.TraceFile, world->Clock(), error)) return false;
   if (!options.StateHashFile.empty() && !stateHash.Open(options.StateHashFile, options.StateHashEvery, error))
@@ -99,7 +94,7 @@ bool Engine::Start(std::string* error) {
   servicesDef.Windowed = !options.Headless;
   servicesDef.ScreenWorld = world.get();
   auto& gameServices = world->AddSystem(std::make_unique<LocalGameServices>(std::move(servicesDef)));
-  Service<GameServices>::Set(&gameServices);
+  world->SetService<GameServices>(&gameServices);
 
   feed = std::make_unique<InputFeed>(input);
   if (!options.RecordFile.empty() && !feed->OpenRecording(options.RecordFile, error)) return false;
@@ -126,7 +121,7 @@ bool Engine::Start(std::string* error) {
   clips->SetDeferredSynthesis(true);  // a scene's sounds are made when first played
   // In the window, the menu music's synthesis waits for the sound device (see below).
   if (!options.Headless) clips->SetSynthesisHeld(true);
-  Service<AudioClipLibrary>::Set(clips.get());
+  world->SetService<AudioClipLibrary>(clips.get());
 
   pendingScreenshots = options.Screenshots;
   frameLimit = options.Frames ? *options.Frames : (options.Headless ? kDefaultHeadlessFrames : -1);
@@ -155,9 +150,11 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    mixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
+    auto sdlMixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
+    sdlMixer->UseClipLibrary(clips.get());
+    mixer = std::move(sdlMixer);
   }
-  Service<AudioMixer>::Set(mixer.get());
+  world->SetService<AudioMixer>(mixer.get());
   started = true;
   return true;
 }

@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "platform/audio/audio_clip_library.h"
-#include "platform/core/service.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 namespace platform {
 namespace {
-AudioMixer* Mixer() { return Service<AudioMixer>::Get(); }
+// The world's mixer (none before the source is attached, or in a world without sound).
+AudioMixer* MixerOf(const AudioSource& source) {
+  return source.HasObject() ? source.GetWorld().Service<AudioMixer>() : nullptr;
+}
 
 // A library with deferred synthesis makes a clip's samples when it is first played.
-void MakeReady(const AudioClip& clip) {
-  if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->Ready(clip);
+void MakeReady(const AudioSource& source, const AudioClip& clip) {
+  if (!source.HasObject()) return;
+  if (AudioClipLibrary* library = source.GetWorld().Service<AudioClipLibrary>()) library->Ready(clip);
 }
 }  // namespace
 
@@ -22,9 +27,9 @@ AudioSourceFlag& AudioSourceFlag::operator=(bool newValue) {
 }
 
 void AudioSource::Play() {
-  AudioMixer* mixer = Mixer();
+  AudioMixer* mixer = MixerOf(*this);
   if (!mixer || !Clip) return;
-  MakeReady(*Clip);
+  MakeReady(*this, *Clip);
   mixer->Stop(voice);
   voiceLoop = Loop;
   voiceMute = Mute;
@@ -35,15 +40,15 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot() { PlayOneShot(Clip); }
 
 void AudioSource::PlayOneShot(const AudioClip* clip) {
-  AudioMixer* mixer = Mixer();
+  AudioMixer* mixer = MixerOf(*this);
   if (!mixer || !clip) return;
-  MakeReady(*clip);
+  MakeReady(*this, *clip);
   std::erase_if(oneShots, [mixer](VoiceId v) { return !mixer->IsPlaying(v) && !mixer->IsPaused(v); });
   oneShots.push_back(mixer->Play(*clip, PlayOptions{false, Mute, Volume}));
 }
 
 void AudioSource::Stop() {
-  AudioMixer* mixer = Mixer();
+  AudioMixer* mixer = MixerOf(*this);
   if (!mixer) return;
   mixer->Stop(voice);
   voice = {};
@@ -52,21 +57,21 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-  if (AudioMixer* mixer = Mixer()) {
+  if (AudioMixer* mixer = MixerOf(*this)) {
     mixer->Pause(voice);
     for (VoiceId v : oneShots) mixer->Pause(v);
   }
 }
 
 void AudioSource::UnPause() {
-  if (AudioMixer* mixer = Mixer()) {
+  if (AudioMixer* mixer = MixerOf(*this)) {
     mixer->Resume(voice);
     for (VoiceId v : oneShots) mixer->Resume(v);
   }
 }
 
 bool AudioSource::IsPlaying() const {
-  AudioMixer* mixer = Mixer();
+  AudioMixer* mixer = MixerOf(*this);
   if (!mixer) return false;
   if (mixer->IsPlaying(voice)) return true;
   return std::any_of(oneShots.begin(), oneShots.end(), [mixer](VoiceId v) { return mixer->IsPlaying(v); });
@@ -91,7 +96,7 @@ void AudioSource::OnUpdate() { Sync(); }
 void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Sync() {
-  AudioMixer* mixer = Mixer();
+  AudioMixer* mixer = MixerOf(*this);
   if (!mixer) return;
   const bool live = mixer->IsPlaying(voice) || mixer->IsPaused(voice);
   if (live && Loop != voiceLoop) {
@@ -117,8 +122,11 @@ void FieldCodec<const AudioClip*>::Read(const Json& value, const AudioClip*& out
   out = nullptr;
   if (value.is_null()) return;
   if (!value.is_string()) context.Fail(where, "expected the path of a sound recipe (\"sounds/tap.sound\")");
+  // A world that sets no library (a test, a tool) reads its clips through one of its own.
+  SceneObject* holder = context.Holder();
+  AudioClipLibrary* library = holder ? holder->GetWorld().Service<AudioClipLibrary>() : nullptr;
+  if (!library && holder) library = &holder->GetWorld().State<AudioClipLibrary>();
   static AudioClipLibrary fallback;
-  AudioClipLibrary* library = Service<AudioClipLibrary>::Get();
   if (!library) library = &fallback;
   std::string error;
   out = library->Get(value.get<std::string>(), &error);

@@ -1,5 +1,5 @@
-// An audio source on a scene object: one clip played through the process's AudioMixer
-// (Service<AudioMixer>; silent when none is set).
+// An audio source on a scene object: one clip played through its world's AudioMixer
+// (World::Service<AudioMixer>; silent when none is set).
 //
 // Play starts the clip from its beginning (restarting it if it already plays). PlayOneShot plays
 // the source's clip, or the clip it is given, once on top of whatever plays, without touching
@@ -91,8 +91,8 @@ struct FieldCodec<AudioSourceFlag> {
 };
 
 // Sound clips in scene files are asset paths ("sounds/tap.sound"), read and checked at load
-// through the process's AudioClipLibrary (Service<AudioClipLibrary>, or a shared default), which
-// synthesises them then or, when it defers, on first play.
+// through the world's AudioClipLibrary (World::Service<AudioClipLibrary>, or one the world keeps
+// for itself when none is set), which synthesises them then or, when it defers, on first play.
 template <>
 struct FieldCodec<const AudioClip*> {
   static void Read(const Json& value, const AudioClip*& out, LoadContext& context, const JsonPointer& where);

@@ -15,7 +15,6 @@
 #include "platform/audio/mixer_library.h"
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
-#include "platform/core/service.h"
 
 namespace platform {
 namespace {
@@ -107,7 +106,7 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
   for (const auto& line : opened.InfoLines) Log::Info(line);
   for (const auto& line : opened.ErrorLines) Log::Error(line);
   if (!opened.Open) {
-    if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->SetSynthesisHeld(false);
+    if (clipLibrary) clipLibrary->SetSynthesisHeld(false);
     // Voices that waited for the device are dropped: there is nothing to hear them on.
     for (Channel& channel : channels) channel.waitingClip = nullptr;
     silent = std::make_unique<NullAudioMixer>();
@@ -117,7 +116,7 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
   Mix().AllocateChannels(VoiceCount);
   const char* driver = SDL_GetCurrentAudioDriver();
   driverName = driver ? driver : "";
-  AudioClipLibrary* library = Service<AudioClipLibrary>::Get();
+  AudioClipLibrary* library = clipLibrary;
   if (library) library->SetSynthesisHeld(false);
   for (int i = 0; i < VoiceCount; ++i) {
     Channel& channel = channels[i];

@@ -9,8 +9,8 @@
 // wait. Until the device is open, voices are kept as asked (playing, paused, muted, volume) and
 // answer IsPlaying as playing; once Advance finds the device open, those still playing start on
 // it from their beginning, a little late, and the news of the device is logged then, on the
-// calling thread. Opening also ends a hold on the AudioClipLibrary service's synthesis
-// (audio_clip_library.h) and readies the waiting voices' clips. DeviceOpening::WhenAsked opens only at FinishOpening, on the caller's thread
+// calling thread. Opening also ends a hold on the synthesis of the library given to
+// UseClipLibrary (audio_clip_library.h) and readies the waiting voices' clips. DeviceOpening::WhenAsked opens only at FinishOpening, on the caller's thread
 // (tests decide when the device comes).
 //
 // Only one SdlAudioMixer may exist at a time (SDL_mixer is one global device). It initialises
@@ -34,6 +34,8 @@ struct Mix_Chunk;
 
 namespace platform {
 
+class AudioClipLibrary;
+
 class SdlAudioMixer final : public AudioMixer {
  public:
   enum class DeviceOpening { Now, InBackground, WhenAsked };
@@ -49,6 +51,8 @@ class SdlAudioMixer final : public AudioMixer {
   bool IsDeviceReady() const { return deviceReady; }
   // Opens the device now if it is not yet (waits for a background opening to end).
   void FinishOpening();
+  // The library whose synthesis waits for the device (the engine's; none by default).
+  void UseClipLibrary(AudioClipLibrary* library) { clipLibrary = library; }
 
   using AudioMixer::Play;
   VoiceId Play(const AudioClip& clip, const PlayOptions& options) override;
@@ -67,6 +71,7 @@ class SdlAudioMixer final : public AudioMixer {
   bool IsSuspended() const override { return suspended; }
 
  private:
+  AudioClipLibrary* clipLibrary = nullptr;
   struct Channel {
     std::uint32_t generation = 0;
     Mix_Chunk* chunk = nullptr;

@@ -1,6 +1,6 @@
 // The game-services layer: signing in to an online account, leaderboards, and the few things the
-// game asks of the operating system (a native alert, opening a web address). Game code reaches the
-// one instance through Service<GameServices>::Get() (platform/core/service.h).
+// game asks of the operating system (a native alert, opening a web address). Game code reaches its
+// world's through World::Service<GameServices>() (Unique<GameServices>() from a component).
 //
 // Every answer that comes "later" (the sign-in outcome, a loaded score) is delivered on the frame
 // thread, from the implementation's frame hook, never from inside the call that asked for it and

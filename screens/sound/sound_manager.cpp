@@ -1,7 +1,7 @@
 #include "screens/sound/sound_manager.h"
 
 #include "game_state/save_keys.h"
-#include "platform/core/service.h"
+#include "platform/scene/world.h"
 #include "platform/save/save_store.h"
 
 namespace eatery {
@@ -29,14 +29,14 @@ void SoundManager::OnCreate() {
 }
 
 bool SoundManager::GetMuteStatus() {
-  platform::SaveStore* store = platform::Service<platform::SaveStore>::Get();
+  platform::SaveStore* store = Unique<platform::SaveStore>();
   if (!store) return false;
   if (!store->HasKey(SaveKeys::AudioMute)) store->SetBool(SaveKeys::AudioMute, false);
   return store->GetBool(SaveKeys::AudioMute);
 }
 
 void SoundManager::SetMuteStatus(bool status) {
-  if (platform::SaveStore* store = platform::Service<platform::SaveStore>::Get())
+  if (platform::SaveStore* store = Unique<platform::SaveStore>())
     store->SetBool(SaveKeys::AudioMute, status);
   IsAudioMuted = status;
   if (CurrentActiveAudio) CurrentActiveAudio->Mute = IsAudioMuted;

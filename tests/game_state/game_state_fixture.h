@@ -17,7 +17,6 @@
 
 #include "game_state/manager_links.h"
 #include "platform/core/log.h"
-#include "platform/core/service.h"
 #include "platform/events/event.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/world.h"
@@ -128,7 +127,7 @@ class GameStateTest : public ::testing::Test {
     folder = platform::test::MakeUniqueTempFolder("eatery_game") / name;
     std::filesystem::create_directories(folder);
     store = std::make_unique<platform::SaveStore>(folder / "save.json");
-    scopedStore.emplace(store.get());
+    world->SetService<platform::SaveStore>(store.get());
     platform::Log::SetEchoToStderr(false);
     sink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
   }
@@ -137,7 +136,6 @@ class GameStateTest : public ::testing::Test {
     world.reset();
     platform::Log::RemoveSink(sink);
     platform::Log::SetEchoToStderr(true);
-    scopedStore.reset();
     store.reset();
     std::filesystem::remove_all(folder.parent_path());
   }
@@ -151,7 +149,6 @@ class GameStateTest : public ::testing::Test {
   std::unique_ptr<platform::World> world = std::make_unique<platform::World>();
   std::filesystem::path folder;
   std::unique_ptr<platform::SaveStore> store;
-  std::optional<platform::Service<platform::SaveStore>::Scoped> scopedStore;
   std::vector<std::string> logLines;
   platform::Log::SinkId sink = 0;
 };

@@ -14,9 +14,10 @@ using Mode = GameManager::GameMode;
 
 class HighScoreTest : public test::GameStateTest {
  protected:
+  HighScoreTest() { world->SetService<platform::GameServices>(&services); }
+
   GameManager& game = Make<GameManager>("GameManager");
   test::FakeGameServices services;
-  platform::Service<platform::GameServices>::Scoped scopedServices{&services};
 };
 
 TEST_F(HighScoreTest, AFreshDeviceSavesZeroForTheModeOnTheFirstRead) {
@@ -29,7 +30,7 @@ TEST_F(HighScoreTest, AFreshDeviceSavesZeroForTheModeOnTheFirstRead) {
                         {Mode::Extreme, SaveKeys::HighScoreExtreme, SaveKeys::HighScoreNormal}};
   for (const Case& c : cases) {
     platform::SaveStore fresh(folder / (std::string(c.created) + ".json"));
-    platform::Service<platform::SaveStore>::Scoped scoped(&fresh);
+    world->SetService<platform::SaveStore>(&fresh);
     game.CurrentGameMode = c.mode;
     game.HighestScore = 999;
     game.GetHighScore();
@@ -38,6 +39,7 @@ TEST_F(HighScoreTest, AFreshDeviceSavesZeroForTheModeOnTheFirstRead) {
     EXPECT_EQ(fresh.GetInt(c.created, -1), 0);
     EXPECT_FALSE(fresh.HasKey(c.untouched));
     EXPECT_EQ(platform::SaveStore(fresh.File()).GetInt(c.created, -1), 0) << "persisted";
+    world->SetService<platform::SaveStore>(store.get());
   }
 }
 

@@ -28,6 +28,9 @@ class HomeUITest : public test::GameStateTest {
 
   // The home scene: managers first, then the screen with its widgets; one frame starts it.
   void MakeHomeScene() {
+    world->SetService<platform::SaveStore>(store.get());
+    world->SetService<platform::GameServices>(&services);
+    world->SetService<platform::AudioMixer>(&mixer);
     game = &Make<GameManager>("GameManager");
     auto& wavesObject = world->CreateObject("WaveManager");
     wavesObject.SetActive(false);
@@ -69,9 +72,7 @@ class HomeUITest : public test::GameStateTest {
   }
 
   test::FakeGameServices services;
-  platform::Service<platform::GameServices>::Scoped scopedServices{&services};
   platform::NullAudioMixer mixer;
-  platform::Service<platform::AudioMixer>::Scoped scopedMixer{&mixer};
   platform::AudioClip clip;
   platform::Sprite muteOn;
   platform::Sprite muteOff;

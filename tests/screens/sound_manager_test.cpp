@@ -20,6 +20,7 @@ class SoundManagerTest : public test::GameStateTest {
  protected:
   void SetUp() override {
     GameStateTest::SetUp();
+    world->SetService<platform::AudioMixer>(&mixer);
     clip.Samples.assign(static_cast<std::size_t>(platform::AudioClip::SampleRate) * platform::AudioClip::Channels, 500);
   }
 
@@ -45,7 +46,6 @@ class SoundManagerTest : public test::GameStateTest {
   }
 
   platform::NullAudioMixer mixer;
-  platform::Service<platform::AudioMixer>::Scoped scopedMixer{&mixer};
   platform::AudioClip clip;
 };
 
@@ -59,8 +59,9 @@ TEST_F(SoundManagerTest, TheFirstLaunchSavesSoundOnAndALaterLaunchReadsTheSettin
   world->Destroy(sound.Object());
   world->FlushDestroyed();
   platform::SaveStore reopened(store->File());
-  platform::Service<platform::SaveStore>::Scoped scoped(&reopened);
+  world->SetService<platform::SaveStore>(&reopened);
   EXPECT_TRUE(Manager().IsAudioMuted);
+  world->SetService<platform::SaveStore>(store.get());
 }
 
 TEST_F(SoundManagerTest, MutingSilencesTheMusicAtOnceAndEffectsAtTheirNextPlay) {

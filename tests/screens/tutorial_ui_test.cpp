@@ -95,7 +95,7 @@ TEST_F(TutorialUITest, FirstRunShowsThePagesAndLetsTheFirstWaveInOnlyWhenPagedTh
   EXPECT_EQ(ShownPages(), std::vector<int>{0});
   Seconds(5);
   EXPECT_EQ(CustomersSpawned(), 0) << "no customer while the pages are open";
-  EXPECT_FALSE(platform::Service<platform::SaveStore>::Get()->HasKey(SaveKeys::TutorialDone));
+  EXPECT_FALSE(World().Service<platform::SaveStore>()->HasKey(SaveKeys::TutorialDone));
 
   for (int page = 1; page < kPages; ++page) {
     Tap(kNext);

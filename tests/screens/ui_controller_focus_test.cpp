@@ -26,7 +26,7 @@ class UIControllerFocusTest : public UIControllerFixture {
     translator.Translate(event, platform::SdlWindowMetrics{1920, 1080, 1920, 1080, false}, feed);
     Frames(1);
   }
-  bool SoundSuspended() { return platform::Service<platform::AudioMixer>::Get()->IsSuspended(); }
+  bool SoundSuspended() { return World().Service<platform::AudioMixer>()->IsSuspended(); }
   void Guessing() {
     Launch();
     SeatFirstWave({2});

@@ -18,7 +18,7 @@ class UIControllerResultTest : public UIControllerFixture {
   static constexpr const char* kResultWindow = "Canvas/ResultWindow";
   static constexpr const char* kStamp = "Canvas/ResultWindow/ExtremeStamp";
 
-  platform::SaveStore& Store() { return *platform::Service<platform::SaveStore>::Get(); }
+  platform::SaveStore& Store() { return *World().Service<platform::SaveStore>(); }
 
   // Customers on tables 1 and 4; every life but the last goes on wrong dishes to table 4, then
   // table 1 gets its dish (+10) and the last wrong dish ends the game: a final score of 5.

@@ -23,7 +23,6 @@
 #include "platform/app/program_options.h"
 #include "platform/app/screen_locator.h"
 #include "platform/core/log.h"
-#include "platform/core/service.h"
 #include "platform/input/input.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/load_context.h"
@@ -70,7 +69,7 @@ class GameSceneFixture : public ::testing::Test {
     engine = std::make_unique<platform::Engine>(Description(), options);
     std::string error;
     ASSERT_TRUE(engine->Start(&error)) << error;
-    if (tutorialDone) platform::Service<platform::SaveStore>::Get()->SetBool(SaveKeys::TutorialDone, true);
+    if (tutorialDone) World().Service<platform::SaveStore>()->SetBool(SaveKeys::TutorialDone, true);
     Frames(2);
   }
   // Home screen, then the Normal (0) or Extreme (1) button: the game scene is loaded.

@@ -10,7 +10,6 @@
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/null_audio_mixer.h"
 #include "platform/core/file_system.h"
-#include "platform/core/service.h"
 #include "platform/scene/world.h"
 #include "tests/platform/audio/audio_test_support.h"
 #include "tests/support/test_folder.h"
@@ -20,8 +19,9 @@ namespace {
 
 class AudioSourceTest : public ::testing::Test {
  protected:
+  AudioSourceTest() { world.SetService<AudioMixer>(&mixer); }
+
   NullAudioMixer mixer;
-  Service<AudioMixer>::Scoped useMixer{&mixer};
   World world;
   AudioClip clip = test::ClipOfSeconds(1.0, 1000);
   AudioSource& source = [this]() -> AudioSource& {
@@ -103,8 +103,8 @@ class WatchedMixer final : public AudioMixer {
 
 TEST(AudioSourceOneShot, AGivenClipPlaysOnceOnTopHonouringMuteAndVolume) {
   WatchedMixer mixer;
-  Service<AudioMixer>::Scoped useMixer(&mixer);
   World world;
+  world.SetService<AudioMixer>(&mixer);
   const AudioClip music = test::ClipOfSeconds(1.0);
   const AudioClip hit = test::ClipOfSeconds(0.25);
   const AudioClip fixed = test::ClipOfSeconds(0.5);
@@ -153,9 +153,7 @@ TEST(DeferredSynthesisTest, ASoundIsCheckedAtLoadButMadeWhenFirstPlayed) {
 
   AudioClipLibrary library;
   library.SetDeferredSynthesis(true);
-  Service<AudioClipLibrary>::Scoped useLibrary(&library);
   NullAudioMixer mixer;
-  Service<AudioMixer>::Scoped useMixer(&mixer);
   std::string error;
   EXPECT_EQ(library.Get("sounds/bad.sound", &error), nullptr);
   EXPECT_NE(error.find("sounds/bad.sound:2"), std::string::npos) << error;
@@ -165,6 +163,8 @@ TEST(DeferredSynthesisTest, ASoundIsCheckedAtLoadButMadeWhenFirstPlayed) {
   EXPECT_EQ(clip->FrameCount(), 0u);
 
   World world;
+  world.SetService<AudioClipLibrary>(&library);
+  world.SetService<AudioMixer>(&mixer);
   auto& source = world.CreateObject("speaker").AddComponent<AudioSource>();
   source.Clip = clip;
   source.Play();

@@ -24,7 +24,6 @@
 #include "platform/scene/application.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/file_system.h"
-#include "platform/core/service.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -250,11 +249,11 @@ TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {
     AudioClipLibrary library;
     library.SetDeferredSynthesis(true);
     library.SetSynthesisHeld(true);
-    Service<AudioClipLibrary>::Set(&library);
     std::string error;
     const AudioClip* music = library.Get("sounds/music.sound", &error);
     ASSERT_NE(music, nullptr) << error;
     SdlAudioMixer mixer(SdlAudioMixer::DeviceOpening::WhenAsked);
+    mixer.UseClipLibrary(&library);
     library.Ready(*music);  // as a source does before playing: held, so nothing is made
     EXPECT_EQ(music->FrameCount(), 0u);
     const VoiceId voice = mixer.Play(*music, true);
@@ -265,7 +264,6 @@ TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {
     EXPECT_EQ(library.SynthesisCount(), 1);
     EXPECT_TRUE(mixer.IsPlaying(voice));
     EXPECT_GT(Loudest(Pull(0.1)), 8000);
-    Service<AudioClipLibrary>::Set(nullptr);
   }
   FileSystem::SetAssetRoot(previousRoot);
   std::filesystem::remove_all(root);
