@@ -28,6 +28,7 @@ class SaveStore;
 class AudioMixer;
 class AudioClipLibrary;
 class LocalGameServices;
+class SessionRecording;
 
 class Engine {
  public:
@@ -68,6 +69,7 @@ class Engine {
   std::unique_ptr<AudioClipLibrary> clips;
   std::unique_ptr<AudioMixer> mixer;
   std::unique_ptr<LocalGameServices> services;
+  std::unique_ptr<SessionRecording> recording;  // with an online score service: sent with scores
   RealClock realClock;
   TraceWriter trace;
   std::vector<ScreenshotRequest> pendingScreenshots;

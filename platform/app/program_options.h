@@ -34,6 +34,8 @@ struct ProgramOptions {
   std::string TraceFile;
   std::string AssetsDir;
   bool Fullscreen = false;
+  std::string ScoresUrl;   // empty: the leaderboards stay on the device
+  std::string PlayerName;  // asked for with a new online account
 };
 
 struct ParsedOptions {

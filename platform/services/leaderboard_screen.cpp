@@ -45,6 +45,10 @@ void LeaderboardScreen::Show(const LeaderboardPage& shown) {
   }
   if (ColumnHeads) ColumnHeads->SetActive(!page.Rows.empty());
   if (EmptyState) EmptyState->SetActive(page.Rows.empty());
+  if (StatusLine) {
+    StatusLine->SetActive(!page.Status.empty());
+    if (!page.Status.empty() && !SetDescribedText(*StatusLine, page.Status, &error)) Log::Error("leaderboard screen: " + error);
+  }
 }
 
 void LeaderboardScreen::ShowRow(SceneObject& row, const LeaderboardRow& entry) {

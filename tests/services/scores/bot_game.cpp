@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "game_state/game_manager.h"
+#include "platform/app/screen_locator.h"
+#include "platform/scene/world.h"
 #include "tools/bots/bot_hands.h"
 #include "tools/bots/bot_session.h"
 #include "tools/bots/competent_player.h"
@@ -31,6 +33,30 @@ class GivesUpPlayer final : public bots::Bot {
   bool givenUp = false;
 };
 
+// Signs in first, as a player who wants their scores online does: the home screen's leaderboard
+// button, then the leaderboard screen's close button; then plays as `player` does.
+class SignsInFirst final : public bots::Bot {
+ public:
+  explicit SignsInFirst(std::unique_ptr<bots::Bot> then) : player(std::move(then)) {}
+  void Decide(platform::World& world, bots::BotHands& hands) override {
+    static constexpr const char* kSteps[] = {"Canvas/NormalModeLdButton", "LeaderboardScreen/CloseButton"};
+    if (step < 2) {
+      if (const auto at = platform::ScreenCentreOf(world, kSteps[step])) {
+        hands.Tap(*at);
+        ++step;
+      }
+      hands.Wait(45);
+      return;
+    }
+    player->Decide(world, hands);
+  }
+  std::string Name() const override { return "signs in first"; }
+
+ private:
+  std::unique_ptr<bots::Bot> player;
+  int step = 0;
+};
+
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
@@ -46,7 +72,8 @@ BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, in
   options.Seed = seed;
   options.WorkDir = workDir;
   const auto gameMode = mode == 1 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
-  bots::BotSession session(options, std::make_unique<GivesUpPlayer>(gameMode, seed, points));
+  bots::BotSession session(options,
+                           std::make_unique<SignsInFirst>(std::make_unique<GivesUpPlayer>(gameMode, seed, points)));
   BotGame result;
   std::string error;
   if (!session.Start(&error)) return result;
