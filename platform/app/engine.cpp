@@ -102,7 +102,7 @@ bool Engine::Start(std::string* error) {
     http.BaseAddress = options.ScoresUrl;
     OnlineGameServicesDef servicesDef;
     servicesDef.DataFolder = dataFolder;
-    servicesDef.Client = MakeHttpClient(http);
+    servicesDef.Client = httpClientFactory ? httpClientFactory(http) : MakeHttpClient(http);
     servicesDef.Recording = recording.get();
     servicesDef.GameVersion = program.Version;
     servicesDef.PlayerName = options.PlayerName;

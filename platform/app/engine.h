@@ -10,6 +10,7 @@
 // count steps.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/app/program_description.h"
 #include "platform/app/program_options.h"
 #include "platform/app/trace_writer.h"
+#include "platform/services/http_client.h"
 
 namespace platform {
 
@@ -42,6 +44,10 @@ class Engine {
   // The window's real clock (tests hand in one they step); SDL's performance counter by
   // default. Set it before Start.
   void SetRealClock(RealClock clock) { realClock = std::move(clock); }
+  // How the online game services' HTTP client is made (tests make one that works inside the
+  // frame, Delivery::InPump); MakeHttpClient by default. Set it before Start.
+  using HttpClientFactory = std::function<std::unique_ptr<HttpClient>(const HttpClientSettings&)>;
+  void SetHttpClientFactory(HttpClientFactory factory) { httpClientFactory = std::move(factory); }
   // One frame. false when the run is over: the window closed, the game quit (Application::Quit),
   // --frames reached, a scene failed to load or the input script named no object (see
   // ExitCode). The last frame closes the recording and the trace; a file that could not be
@@ -71,6 +77,7 @@ class Engine {
   std::unique_ptr<LocalGameServices> services;
   std::unique_ptr<SessionRecording> recording;  // with an online score service: sent with scores
   RealClock realClock;
+  HttpClientFactory httpClientFactory;
   TraceWriter trace;
   std::vector<ScreenshotRequest> pendingScreenshots;
   std::int64_t framesRun = 0;

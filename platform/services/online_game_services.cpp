@@ -271,12 +271,13 @@ void OnlineGameServices::OnFrameBegin(World& world) { Advance(world.Clock().Unsc
 
 void OnlineGameServices::Advance(double seconds) {
   nowSeconds += seconds;
+  // Answers first: a request made in this frame is answered in a later one, whatever the client.
+  client->Pump();
   if (signInDueSeconds && *signInDueSeconds <= nowSeconds + kDueToleranceSeconds) FinishSignIn();
   // Taken out first: a handler may ask again.
   auto none = std::move(loadsAnsweredEmpty);
   loadsAnsweredEmpty.clear();
   for (auto& load : none) load.done(load.leaderboardName, std::nullopt);
-  client->Pump();
   StartDueWork();
 }
 
