@@ -29,7 +29,8 @@ class ScoresEnvironment : public ::testing::Environment {
   void TearDown() override {
     auto& world = ScoresWorld::Get();
     world.Service.reset();
-    if (world.Postgres) world.Postgres->Stop();
+    // A failed run keeps everything for a look (the cluster's log, the service's log).
+    if (world.Postgres) HasFailure() ? world.Postgres->Stop() : world.Postgres->Remove();
     world.Postgres.reset();
     if (!HasFailure()) std::filesystem::remove_all(world.Folder);
   }

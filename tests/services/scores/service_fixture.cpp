@@ -57,6 +57,10 @@ bool TestPostgres::Stop() {
   return Script("stop");
 }
 bool TestPostgres::Restart() { return running = Script("restart"); }
+bool TestPostgres::Remove() {
+  running = false;
+  return Script("remove");
+}
 
 std::string TestPostgres::ConnectionString() const {
   return "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres user=eatery";

@@ -27,6 +27,8 @@ class TestPostgres {
   bool Start();
   bool Stop();
   bool Restart();
+  // Stops it and deletes the cluster.
+  bool Remove();
   std::string ConnectionString() const;
   // Runs SQL on a connection of its own; throws on an error.
   void Execute(const std::string& sql) const;
