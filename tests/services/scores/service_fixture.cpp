@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -90,8 +91,9 @@ bool ServiceProcess::Start() {
   const std::string portFile = (workDir / "port").string();
   std::filesystem::remove(portFile);
   std::vector<std::string> args = {EATERY_SCORES_PROGRAM, "--port", std::to_string(fixedPort), "--port-file", portFile,
-                                   "--work-dir", (workDir / "replays").string(), "--workers", "2",
-                                   "--assets", EATERY_SOURCE_DIR "/assets"};
+                                   "--work-dir", (workDir / "replays").string(), "--assets", EATERY_SOURCE_DIR "/assets"};
+  if (std::find(extraArgs.begin(), extraArgs.end(), "--workers") == extraArgs.end())
+    args.insert(args.end(), {"--workers", "2"});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
