@@ -9,7 +9,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <httplib.h>
 #include <sstream>
 
@@ -135,21 +137,21 @@ void BM_ReplayInAWorkerStartedForIt(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayInAWorkerStartedForIt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void ReplaysFromTwoThreads(benchmark::State& state, int workers) {
-  static std::unique_ptr<ReplayPool> pool;
-  if (state.thread_index() == 0) {
-    pool = std::make_unique<ReplayPool>(PoolOf(workers, "pool-" + std::to_string(workers)));
-    pool->Replay(Bench::Get().game.Game);
+// Two submissions arriving together, on a pool of Arg workers: one iteration is both replays.
+void BM_TwoReplaysAtOnce(benchmark::State& state) {
+  Bench& bench = Bench::Get();
+  ReplayPool pool(PoolOf(static_cast<int>(state.range(0)), "pool-" + std::to_string(state.range(0))));
+  pool.Replay(bench.game.Game);
+  for (auto _ : state) {
+    bool verified = true;
+    std::thread other([&] { verified = pool.Replay(bench.game.Game).GameOver && verified; });
+    const bool mine = pool.Replay(bench.game.Game).GameOver;
+    other.join();
+    if (!mine || !verified) state.SkipWithError("a replay did not verify");
   }
-  // Google Benchmark starts the threads' timing together, after the setup above.
-  for (auto _ : state)
-    if (!pool->Replay(Bench::Get().game.Game).GameOver) state.SkipWithError("the replay did not verify");
-  state.counters["verified_per_second"] = benchmark::Counter(1, benchmark::Counter::kIsRate);
+  state.counters["verified_per_second"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
 }
-void BM_TwoThreadsShareOneWorker(benchmark::State& state) { ReplaysFromTwoThreads(state, 1); }
-void BM_TwoThreadsWithAWorkerEach(benchmark::State& state) { ReplaysFromTwoThreads(state, 2); }
-BENCHMARK(BM_TwoThreadsShareOneWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0)->Threads(2);
-BENCHMARK(BM_TwoThreadsWithAWorkerEach)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0)->Threads(2);
+BENCHMARK(BM_TwoReplaysAtOnce)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 void BM_SubmitTenMinuteGameThroughTheService(benchmark::State& state) {
   Bench& bench = Bench::Get();
@@ -190,17 +192,38 @@ BENCHMARK(BM_NeighboursAmongAMillion)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_TopAmongAMillion(benchmark::State& state) { ReadWithAMillion(state, "/v1/scores/top?board=" + kBoard); }
 BENCHMARK(BM_TopAmongAMillion)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Reads of the player's standing from several clients at once for a bounded time: what one
-// service process answers, and what it holds in memory at the end.
-void BM_ReadLoad(benchmark::State& state) {
-  ReadWithAMillion(state, "/v1/scores/me?board=" + kBoard);
-  if (state.thread_index() == 0) {
-    state.counters["service_rss_MB"] = static_cast<double>(ResidentKilobytes("eatery_scores")) / 1024.0;
-    state.counters["requests_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * state.threads(), benchmark::Counter::kIsRate);
+// Reads from 8 clients at once, each 50 requests of its own standing or the top of the board:
+// what one service process answers under that bounded load, and what it (with its replay
+// worker) holds in memory at the end.
+void ReadLoad(benchmark::State& state, const std::string& path) {
+  Bench& bench = Bench::Get();
+  bench.StoreAMillion();
+  constexpr int kClients = 8;
+  constexpr int kRequestsEach = 50;
+  for (auto _ : state) {
+    std::vector<std::thread> clients;
+    std::atomic<int> failed{0};
+    for (int c = 0; c < kClients; ++c)
+      clients.emplace_back([&] {
+        httplib::Client client(bench.service->Url());
+        client.set_keep_alive(true);
+        const httplib::Headers headers = {{"Authorization", "Bearer " + bench.player->Auth()}};
+        for (int i = 0; i < kRequestsEach; ++i) {
+          const auto result = client.Get(path.c_str(), headers);
+          if (!result || result->status != 200) ++failed;
+        }
+      });
+    for (auto& client : clients) client.join();
+    if (failed > 0) state.SkipWithError("reads failed");
   }
+  state.counters["requests_per_second"] =
+      benchmark::Counter(kClients * kRequestsEach, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["service_rss_MB"] = static_cast<double>(ResidentKilobytes("eatery_scores")) / 1024.0;
 }
-BENCHMARK(BM_ReadLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0)->Threads(8);
+void BM_ReadLoadOwnRank(benchmark::State& state) { ReadLoad(state, "/v1/scores/me?board=" + kBoard); }
+void BM_ReadLoadTop(benchmark::State& state) { ReadLoad(state, "/v1/scores/top?board=" + kBoard); }
+BENCHMARK(BM_ReadLoadOwnRank)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ReadLoadTop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace eatery::scores::testing

@@ -15,6 +15,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t kSecretBytes = 32;
+constexpr std::string_view kNoWorker = "no replay worker could be started";
 constexpr std::size_t kBodyOverhead = 64 << 10;
 
 void Reply(httplib::Response& res, int status, const Json& body) {
@@ -159,6 +160,8 @@ struct ScoreServer::Routes {
       return Refuse(res, 409, "this recording was already counted for another player");
     }
     const ReplayResult replay = s.replays.Replay(sub.Game);
+    // The service's own trouble is not the recording's: the device tries again later.
+    if (!replay.Ran && replay.Error.rfind(kNoWorker, 0) == 0) return Error(res, 503, replay.Error);
     if (!replay.Ran) return Refuse(res, 422, "the recording does not replay: " + replay.Error);
     if (!replay.GameOver) return Refuse(res, 422, "the replayed game had not ended at the reported frame");
     const Board played = replay.Mode == 1 ? Board::Extreme : Board::Normal;

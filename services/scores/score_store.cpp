@@ -129,23 +129,35 @@ std::vector<BoardRow> ScoreStore::Around(const std::string& accountId, Board boa
     const auto score = mine[0][0].as<std::int64_t>();
     const auto at = mine[0][1].as<std::string>();
     const auto rank = tx.exec_params(kRankOf, BoardNumber(board), score, at, accountId)[0][0].as<std::int64_t>();
-    const auto above = tx.exec_params(
+    // Nearest first on each side: equal scores reached earlier (or later), then the higher (or
+    // lower) scores. Each is a short range of the board's index, never a scan of the board.
+    const auto side = [&](const char* equalSql, const char* otherSql) {
+      auto near = tx.exec_params(equalSql, BoardNumber(board), score, at, accountId, count);
+      std::vector<std::pair<std::string, std::int64_t>> found;
+      for (const auto& row : near) found.emplace_back(row[0].as<std::string>(), row[1].as<std::int64_t>());
+      if (static_cast<int>(found.size()) < count) {
+        const auto far = tx.exec_params(otherSql, BoardNumber(board), score, count - static_cast<int>(found.size()));
+        for (const auto& row : far) found.emplace_back(row[0].as<std::string>(), row[1].as<std::int64_t>());
+      }
+      return found;
+    };
+    const auto above = side(
         "SELECT a.name, b.score FROM best_scores b JOIN accounts a ON a.id = b.account_id WHERE b.board = $1 AND "
-        "(b.score > $2 OR (b.score = $2 AND (b.achieved_at, b.account_id) < ($3::timestamptz, $4::uuid))) "
-        "ORDER BY b.score, b.achieved_at DESC, b.account_id DESC LIMIT $5",
-        BoardNumber(board), score, at, accountId, count);
+        "b.score = $2 AND (b.achieved_at, b.account_id) < ($3::timestamptz, $4::uuid) "
+        "ORDER BY b.achieved_at DESC, b.account_id DESC LIMIT $5",
+        "SELECT a.name, b.score FROM best_scores b JOIN accounts a ON a.id = b.account_id WHERE b.board = $1 AND "
+        "b.score > $2 ORDER BY b.score, b.achieved_at DESC, b.account_id DESC LIMIT $3");
     for (std::size_t i = above.size(); i-- > 0;)
-      rows.push_back({rank - static_cast<std::int64_t>(i) - 1, above[i][0].as<std::string>(),
-                      above[i][1].as<std::int64_t>(), false});
+      rows.push_back({rank - static_cast<std::int64_t>(i) - 1, above[i].first, above[i].second, false});
     rows.push_back({rank, mine[0][2].as<std::string>(), score, true});
-    const auto below = tx.exec_params(
+    const auto below = side(
         "SELECT a.name, b.score FROM best_scores b JOIN accounts a ON a.id = b.account_id WHERE b.board = $1 AND "
-        "(b.score < $2 OR (b.score = $2 AND (b.achieved_at, b.account_id) > ($3::timestamptz, $4::uuid))) "
-        "ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $5",
-        BoardNumber(board), score, at, accountId, count);
+        "b.score = $2 AND (b.achieved_at, b.account_id) > ($3::timestamptz, $4::uuid) "
+        "ORDER BY b.achieved_at, b.account_id LIMIT $5",
+        "SELECT a.name, b.score FROM best_scores b JOIN accounts a ON a.id = b.account_id WHERE b.board = $1 AND "
+        "b.score < $2 ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $3");
     for (std::size_t i = 0; i < below.size(); ++i)
-      rows.push_back({rank + static_cast<std::int64_t>(i) + 1, below[i][0].as<std::string>(),
-                      below[i][1].as<std::int64_t>(), false});
+      rows.push_back({rank + static_cast<std::int64_t>(i) + 1, below[i].first, below[i].second, false});
     return rows;
   });
 }

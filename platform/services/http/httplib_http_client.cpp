@@ -37,7 +37,9 @@ HttplibHttpClient::~HttplibHttpClient() {
     stopping = true;
   }
   wake.notify_all();
-  // A request under way ends by its own timeout at the latest.
+  // A request under way is cut off (its socket shut), so closing the game never waits for a
+  // slow answer.
+  connection->client.stop();
   if (worker.joinable()) worker.join();
 }
 

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +25,8 @@ class ScoresEnvironment : public ::testing::Environment {
     world.Postgres = std::make_unique<TestPostgres>(world.Folder / "postgres");
     ASSERT_TRUE(world.Postgres->Start()) << "PostgreSQL did not start (see " << world.Folder << "/postgres)";
     world.Service = std::make_unique<ServiceProcess>(world.Postgres->ConnectionString(), world.Folder / "service",
-                                                     std::vector<std::string>{"--accounts-per-address", "40"});
+                                                     std::vector<std::string>{"--accounts-per-address", "40", "--allow-origin",
+                                                                              "https://game.example"});
     ASSERT_TRUE(world.Service->Start()) << "the service did not start (see " << world.Folder << "/service/service.log)";
   }
   void TearDown() override {
@@ -238,6 +241,19 @@ TEST_F(ScoresServiceTest, LimitsOnSizeAndRateAnswerPlainly) {
   for (int i = 0; i < 45 && refused == 0; ++i)
     if (Call(Url(), "POST", "/v1/accounts", Json::object()).Status == 429) refused = i;
   EXPECT_GE(refused, 38);  // 40 a minute from one address, two made above
+}
+
+TEST_F(ScoresServiceTest, CrossOriginRequestsAreAnsweredForTheGamesPageOnly) {
+  httplib::Client client(Url());
+  for (const auto& [origin, allowed] : std::vector<std::pair<std::string, bool>>{
+           {"https://game.example", true}, {"https://elsewhere.example", false}}) {
+    const auto preflight = client.Options("/v1/scores", {{"Origin", origin}, {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), allowed ? origin : "") << origin;
+    const auto read = client.Get("/v1/scores/top?board=Normal%20Mode%20Leaderboard", {{"Origin", origin}});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->get_header_value("Access-Control-Allow-Origin"), allowed ? origin : "") << origin;
+  }
 }
 
 TEST_F(ScoresServiceTest, PostgresRestartedUnderTheServiceIsRiddenOver) {
