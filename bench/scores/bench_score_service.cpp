@@ -59,15 +59,17 @@ struct Bench {
             {"seed", game.Game.Seed},             {"width", 1920},       {"height", 1080},
             {"frames", game.Game.Frames},         {"save", game.Game.StartingSave}, {"input", game.Game.Input}};
   }
+  // A million players with scores as the game makes them (multiples of 5; here 4,096 values up
+  // to 20,475), reached at different moments; the bench player sits in the middle.
   void StoreAMillion() {
     if (millionStored) return;
     postgres->Execute("INSERT INTO accounts (id, secret_hash, name) SELECT gen_random_uuid(), repeat('0', 64), "
                       "'Bulk ' || g FROM generate_series(1, 1000000) g");
     postgres->Execute("INSERT INTO best_scores (board, account_id, score, achieved_at) SELECT 0, id, "
-                      "(hashtext(name) & 1048575), now() - (hashtext(name || 'x') & 65535) * interval '1 second' "
+                      "(hashtext(name) & 4095) * 5, now() - (hashtext(name || 'x') & 65535) * interval '1 second' "
                       "FROM accounts WHERE name LIKE 'Bulk %'");
     postgres->Execute("DELETE FROM best_scores WHERE account_id IN (SELECT id FROM accounts WHERE name = 'Bench Player')");
-    postgres->Execute("INSERT INTO best_scores (board, account_id, score, achieved_at) SELECT 0, id, 524288, now() "
+    postgres->Execute("INSERT INTO best_scores (board, account_id, score, achieved_at) SELECT 0, id, 10240, now() "
                       "FROM accounts WHERE name = 'Bench Player'");
     postgres->Execute("ANALYZE");
     millionStored = true;
@@ -174,6 +176,7 @@ void ReadWithAMillion(benchmark::State& state, const std::string& path) {
   bench.StoreAMillion();
   httplib::Client client(bench.service->Url());
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   const httplib::Headers headers = {{"Authorization", "Bearer " + bench.player->Auth()}};
   for (auto _ : state) {
     const auto result = client.Get(path.c_str(), headers);
@@ -207,6 +210,8 @@ void ReadLoad(benchmark::State& state, const std::string& path) {
       clients.emplace_back([&] {
         httplib::Client client(bench.service->Url());
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+  client.set_tcp_nodelay(true);
         const httplib::Headers headers = {{"Authorization", "Bearer " + bench.player->Auth()}};
         for (int i = 0; i < kRequestsEach; ++i) {
           const auto result = client.Get(path.c_str(), headers);

@@ -33,6 +33,28 @@ CREATE TABLE IF NOT EXISTS best_scores (
   submission_id bigint,
   PRIMARY KEY (board, account_id));
 CREATE INDEX IF NOT EXISTS best_scores_order ON best_scores (board, score DESC, achieved_at, account_id);
+CREATE TABLE IF NOT EXISTS score_counts (
+  board smallint NOT NULL,
+  score bigint NOT NULL,
+  n integer NOT NULL,
+  PRIMARY KEY (board, score));
+CREATE OR REPLACE FUNCTION best_scores_count() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    UPDATE score_counts SET n = n - 1 WHERE board = OLD.board AND score = OLD.score;
+  END IF;
+  IF TG_OP IN ('INSERT', 'UPDATE') THEN
+    INSERT INTO score_counts VALUES (NEW.board, NEW.score, 1)
+      ON CONFLICT (board, score) DO UPDATE SET n = score_counts.n + 1;
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE OR REPLACE TRIGGER best_scores_count AFTER INSERT OR UPDATE OF board, score OR DELETE ON best_scores
+  FOR EACH ROW EXECUTE FUNCTION best_scores_count();
+-- A board stored before the counts existed is counted once.
+INSERT INTO score_counts (board, score, n)
+  SELECT board, score, count(*) FROM best_scores WHERE NOT EXISTS (SELECT 1 FROM score_counts)
+  GROUP BY board, score;
 CREATE UNLOGGED TABLE IF NOT EXISTS rate_counts (
   bucket text NOT NULL,
   window_start bigint NOT NULL,

@@ -220,6 +220,9 @@ ScoreServer::ScoreServer(ScoreStore& scoreStore, ReplayPool& pool, ServiceSettin
   server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server->set_payload_max_length(settings.Limits.MaxInputBytes + settings.Limits.MaxSaveBytes + kBodyOverhead);
   server->set_read_timeout(10, 0);
+  // Small answers go out at once (without it, Nagle's algorithm and delayed acknowledgements hold
+  // each answer for tens of milliseconds).
+  server->set_tcp_nodelay(true);
   server->set_write_timeout(10, 0);
 
   // Every handler: the address's limit first; errors of the database become 503.

@@ -9,8 +9,10 @@ namespace {
 int BoardNumber(Board board) { return static_cast<int>(board); }
 
 // The place of a (score, achieved_at, account) entry: 1 + the entries before it in board order.
+// Higher scores are summed from the per-score counts (score_counts, kept by a trigger on
+// best_scores): as many rows as there are distinct higher scores, not as there are players.
 constexpr const char* kRankOf = R"sql(
-SELECT (SELECT count(*) FROM best_scores WHERE board = $1 AND score > $2)
+SELECT coalesce((SELECT sum(n) FROM score_counts WHERE board = $1 AND score > $2), 0)
      + (SELECT count(*) FROM best_scores WHERE board = $1 AND score = $2
           AND (achieved_at, account_id) < ($3::timestamptz, $4::uuid)) + 1
 )sql";

@@ -2,8 +2,9 @@
 //
 // Tables (database.cpp): accounts (id, SHA-256 of the secret, display name), submissions (one
 // row per verified recording; the recording's hash is unique, so a recording counts once),
-// best_scores (each account's best per board, the one the boards rank), rate_counts (requests per
-// bucket and minute).
+// best_scores (each account's best per board, the one the boards rank), score_counts (how many
+// bests each score has, per board: what ranks are counted from), rate_counts (requests per bucket
+// and minute).
 //
 // Order on a board: higher score first; among equal scores, whoever reached it first. A rank is
 // the place in that order, 1 for the top.

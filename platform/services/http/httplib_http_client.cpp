@@ -22,6 +22,7 @@ struct HttplibHttpClient::Connection {
     client.set_read_timeout(read.first, read.second);
     client.set_write_timeout(read.first, read.second);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
   }
   httplib::Client client;
 };

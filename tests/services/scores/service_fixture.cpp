@@ -143,6 +143,7 @@ HttpAnswer Call(const std::string& url, const std::string& method, const std::st
   httplib::Client client(url);
   client.set_connection_timeout(5, 0);
   client.set_read_timeout(60, 0);
+  client.set_tcp_nodelay(true);
   httplib::Headers headers;
   if (!auth.empty()) headers.emplace("Authorization", "Bearer " + auth);
   const std::string text = body.is_null() ? std::string() : body.dump();
@@ -168,7 +169,7 @@ ScoresWorld& ScoresWorld::Get() {
 }
 
 void ScoresWorld::Reset() {
-  Postgres->Execute("TRUNCATE best_scores, submissions, accounts, rate_counts");
+  Postgres->Execute("TRUNCATE best_scores, score_counts, submissions, accounts, rate_counts");
 }
 
 }  // namespace eatery::scores::testing
