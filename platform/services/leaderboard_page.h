@@ -25,6 +25,9 @@ struct LeaderboardPage {
   // One line under the rows: why the rows may be old or incomplete ("Offline: ...", "2 scores
   // waiting to be sent"); empty for none.
   std::string Status;
+  // False while nothing has been loaded (the status line says why): the screen then shows neither
+  // rows nor its "no scores yet" state.
+  bool RowsKnown = true;
 };
 
 // A board of one player's scores, highest first, as the device keeps them: every row is

@@ -10,7 +10,7 @@
 //   Rows         row objects, top row first (10 in the template); a page with more rows than
 //                there are row objects shows only the first ones
 //   ColumnHeads  object shown above the rows while there are any (optional)
-//   EmptyState   object shown instead while the page has no rows (optional)
+//   EmptyState   object shown instead while the page has no rows and RowsKnown (optional)
 //   StatusLine   object whose text shows the page's status line, deactivated while it is empty
 //                (optional)
 // A row object's children, by name: "Rank", "Name" and "Score" get the text ("1", the player's

@@ -245,7 +245,12 @@ LeaderboardPage OnlineGameServices::PageFor(const std::string& name) const {
         if (row.Rank > page.Rows.back().Rank) page.Rows.push_back(row);
     }
   }
-  page.Status = it == boards.end() && !offline ? std::string("Loading the scores...") : StatusLine();
+  page.RowsKnown = it != boards.end();
+  if (!page.RowsKnown) {
+    page.Status = offline ? std::string("Offline: the scores cannot be loaded now") : std::string("Loading the scores...");
+  } else {
+    page.Status = StatusLine();
+  }
   return page;
 }
 
