@@ -139,6 +139,14 @@ TEST(GameReplay, ABotsGameReplaysToItsScoreAtItsLastFrameOnly) {
 
   // The same game twice in one process gives the same score (nothing carried over).
   EXPECT_EQ(ReplayGame(bot.Game, settings).Score, bot.Score);
+
+  // An Extreme game says so.
+  const auto extreme = testing::PlayBotGame(work / "bot-extreme", 12, 1);
+  ASSERT_EQ(extreme.Mode, 1);
+  const auto extremeReplay = ReplayGame(extreme.Game, settings);
+  EXPECT_TRUE(extremeReplay.GameOver);
+  EXPECT_EQ(extremeReplay.Mode, 1);
+  EXPECT_EQ(extremeReplay.Score, extreme.Score);
 }
 
 }  // namespace
