@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_text.h"
@@ -58,6 +59,7 @@ void TutorialUI::ShowTut() {
   if (!TutScreen.empty()) SetPageShown(TutScreen.front().Get(), true);
 
   tutSeq.Kill();
+  closing = false;
   SetPanelOpen(true);
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   tutSeq = tweens.NewSequence()
@@ -66,6 +68,7 @@ void TutorialUI::ShowTut() {
                .Insert(kPopSeconds, tweens.ScaleTo(Object(), platform::Vec3{1.0f, 1.0f, 1.0f}, kSettleSeconds)
                                         .SetEase(platform::Ease::InOutBounce))
                .SetUnscaledTime();
+  platform::UIGroup::On(Object()).BlockWhile(tutSeq);
 }
 
 void TutorialUI::HideAllTut() {
@@ -98,6 +101,7 @@ void TutorialUI::CheckButtonState() {
 }
 
 void TutorialUI::CloseFirstTut() {
+  if (closing) return;
   PlayClosing().OnComplete([] {
     GameManager* game = GameManager::Instance;
     if (game && !game->IsTutorialDone) game->CompleteTutorial();
@@ -106,7 +110,7 @@ void TutorialUI::CloseFirstTut() {
 
 void TutorialUI::CloseTut() {
   const GameManager* game = GameManager::Instance;
-  if (!game || !game->IsTutorialDone) return;
+  if (!game || !game->IsTutorialDone || closing) return;
   PlayClosing();
 }
 
@@ -118,6 +122,7 @@ void TutorialUI::SetPageShown(platform::UIRect* page, bool shown) {
 
 platform::SequenceHandle TutorialUI::PlayClosing() {
   tutSeq.Kill();
+  closing = true;
   SetPanelOpen(false);
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   tutSeq = tweens.NewSequence()
@@ -126,6 +131,7 @@ platform::SequenceHandle TutorialUI::PlayClosing() {
                .Insert(kPopSeconds, tweens.ScaleTo(Object(), platform::Vec3{0.0f, 0.0f, 0.0f}, kSettleSeconds)
                                         .SetEase(platform::Ease::InOutBounce))
                .SetUnscaledTime();
+  platform::UIGroup::On(Object()).BlockWhile(tutSeq);
   return tutSeq;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/game_services.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_system.h"
 #include "screens/sound_manager.h"
 
@@ -187,10 +188,12 @@ void UIController::ShowResult() {
   if (!ResultWindow) return;
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   platform::SceneObject& window = ResultWindow->Object();
-  tweens.NewSequence()
-      .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
-      .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
-      .OnComplete([this] { ShowResultScores(); });
+  const platform::SequenceHandle opening =
+      tweens.NewSequence()
+          .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
+          .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
+          .OnComplete([this] { ShowResultScores(); });
+  platform::UIGroup::On(window).BlockWhile(opening);
 }
 
 void UIController::ShowResultScores() {
@@ -228,10 +231,12 @@ void UIController::MuteAudio() {
 }
 
 void UIController::PauseGame() {
+  // Already pausing or paused: a second press would record Pause as the phase to resume in.
+  if (IsPauseWindowOpen()) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
   GameManager* game = GameManager::Instance;
   if (game) {
-    game->LastPhaseBeforePause = game->CurrentGamePhase;
+    if (game->CurrentGamePhase != Phase::Pause) game->LastPhaseBeforePause = game->CurrentGamePhase;
     game->CurrentGamePhase = Phase::Pause;
   }
   paused = true;
@@ -252,9 +257,12 @@ void UIController::PauseGame() {
             GetWorld().Clock().TimeScale = 0.0f;
             if (SoundManager* sound = SoundManager::Instance; sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
           });
+  platform::UIGroup::On(window).BlockWhile(PauseSequence);
 }
 
 void UIController::UnPauseGame() {
+  // Not paused, or the resume already under way: nothing to start again.
+  if (!paused || resuming) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
   resuming = true;
   if (!PauseWindow || !UnPauseButton) return;
@@ -276,6 +284,7 @@ void UIController::UnPauseGame() {
                         paused = false;
                         resuming = false;
                       });
+  platform::UIGroup::On(window).BlockWhile(PauseSequence);
 }
 
 void UIController::LoadScene(int sceneIndex) {
