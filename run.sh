@@ -2,7 +2,8 @@
 # One entry point for a fresh Debian 12 machine:
 #   ./run.sh play [options]   install what is missing, build (release) and start the game
 #   ./run.sh test             install what is missing, build and run every test (developer and
-#                             sanitizer builds), then run the fuzzers briefly
+#                             sanitizer builds), run the bots' soak on the release build, then
+#                             run the fuzzers briefly
 #   ./run.sh bench            build (release) and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -33,6 +34,10 @@ case "$command" in
       echo "== $preset tests"
       ctest --preset "$preset" -j "$jobs"
     done
+    echo "== bots' soak (release build)"
+    cmake --preset release
+    cmake --build --preset release -j "$jobs" --target eatery_bots
+    scripts/run-bots.sh
     scripts/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
     ;;
   bench)

@@ -101,7 +101,7 @@ void TutorialUI::CheckButtonState() {
 }
 
 void TutorialUI::CloseFirstTut() {
-  if (closing) return;
+  if (IsClosing()) return;
   PlayClosing().OnComplete([] {
     GameManager* game = GameManager::Instance;
     if (game && !game->IsTutorialDone) game->CompleteTutorial();
@@ -110,7 +110,7 @@ void TutorialUI::CloseFirstTut() {
 
 void TutorialUI::CloseTut() {
   const GameManager* game = GameManager::Instance;
-  if (!game || !game->IsTutorialDone || closing) return;
+  if (!game || !game->IsTutorialDone || IsClosing()) return;
   PlayClosing();
 }
 
@@ -123,13 +123,15 @@ void TutorialUI::SetPageShown(platform::UIRect* page, bool shown) {
 platform::SequenceHandle TutorialUI::PlayClosing() {
   tutSeq.Kill();
   closing = true;
-  SetPanelOpen(false);
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
+  // The panel stays the open one until it has shrunk away: a key pressed meanwhile is its own
+  // (and ignored), not the pause window's under it.
   tutSeq = tweens.NewSequence()
                .Insert(0.0f, tweens.ScaleTo(Object(), platform::Vec3{kPopScale, kPopScale, 1.0f}, kPopSeconds)
                                  .SetEase(platform::Ease::InOutBounce))
                .Insert(kPopSeconds, tweens.ScaleTo(Object(), platform::Vec3{0.0f, 0.0f, 0.0f}, kSettleSeconds)
                                         .SetEase(platform::Ease::InOutBounce))
+               .AppendCallback([this] { SetPanelOpen(false); })
                .SetUnscaledTime();
   platform::UIGroup::On(Object()).BlockWhile(tutSeq);
   return tutSeq;

@@ -85,6 +85,30 @@ TEST_F(UIControllerPanelPressTest, TheTutorialTakesNoPressWhileItOpensOrCloses) 
   EXPECT_EQ(Phase(), GamePhase::Pause);
 }
 
+// Found by the random tapper: Back closed the tutorial and a second Back, during its closing,
+// went to the pause window under it, so the tutorial shrank away over a running game.
+TEST_F(UIControllerPanelPressTest, KeysWhileTheTutorialClosesOverThePauseWindowLeaveTheGamePaused) {
+  for (const char* key : {"Escape", "Back"}) {
+    SCOPED_TRACE(key);
+    PausedWhileGuessing();
+    Tap(std::string(kPauseWindow) + "/HelpButton");
+    Frames(20);
+    ASSERT_FLOAT_EQ(ScaleOf(kTutorial), 1.0f);
+    for (int i = 0; i < 3; ++i) {  // the first closes the tutorial, the others come while it closes
+      Input().FeedKeyDown(key);
+      Frames(2);
+      Input().FeedKeyUp(key);
+      Frames(2);
+    }
+    Frames(kClosingFrames);
+    EXPECT_FALSE(TutorialOpen());
+    EXPECT_EQ(TimeScale(), 0.0f) << "still paused";
+    EXPECT_EQ(Phase(), GamePhase::Pause);
+    EXPECT_TRUE(Hud().IsPauseWindowOpen());
+    EXPECT_FLOAT_EQ(ScaleOf(kPauseWindow), 1.0f);
+  }
+}
+
 TEST_F(UIControllerPanelPressTest, TheResultWindowsButtonsWaitForItsOpening) {
   Launch();
   SeatFirstWave({2});
