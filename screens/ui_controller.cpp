@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "customers/queue_manager.h"
 #include "game_state/game_manager.h"
@@ -304,10 +305,12 @@ void UIController::BackHome() { LoadScene(0); }
 void UIController::OpenLeaderboard() {
   platform::GameServices* services = Services();
   if (!services) return;
-  if (services->IsInitialized())
+  if (services->IsInitialized()) {
     OpenLeaderboardUI();
-  else
+  } else {
+    leaderboardAsked = true;
     services->Initialize();
+  }
 }
 
 void UIController::OpenLeaderboardUI() {
@@ -319,7 +322,9 @@ void UIController::OpenLeaderboardUI() {
 void UIController::OnUserLoginSucceeded() {
   platform::Log::Info("User logged in successfully.");
   if (GameManager* game = GameManager::Instance; game && game->HighestScore < game->CurrentScore) game->SetHighScore();
-  OpenLeaderboardUI();
+  // A sign-in asked for elsewhere (the home screen, the last game's result) ends here too: its
+  // leaderboard would open over this game.
+  if (std::exchange(leaderboardAsked, false)) OpenLeaderboardUI();
 }
 
 void UIController::OnUserLoginFailed() {

@@ -112,6 +112,8 @@ class UIController : public platform::Component {
   bool resuming = false;
   // A UI panel was open at the end of the last frame's update: its Escape is not ours.
   bool panelWasOpen = false;
+  // This HUD's leaderboard button started the sign-in under way.
+  bool leaderboardAsked = false;
 };
 
 }  // namespace eatery
