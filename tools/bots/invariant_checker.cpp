@@ -188,7 +188,7 @@ std::optional<std::string> InvariantChecker::CheckDrawingItems(platform::World& 
   if (held > 2 * renderers + limits.DrawingItemSlack)
     return "the sprite registry holds " + std::to_string(held) + " drawing items for " + std::to_string(renderers) +
            " renderers";
-  if (!waveStart) return std::nullopt;
+  if (!waveStart || (waveStarts + 1) % std::max(limits.DrawingOrderEveryWaves, 1) != 0) return std::nullopt;
   // What a window's every frame does, so its path is measured too and not only the headless one.
   const std::size_t drawn = sprites.DrawingOrder().size();
   if (drawn != renderers)

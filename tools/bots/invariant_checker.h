@@ -18,8 +18,10 @@
 //     was ever completed (the first run); the result window shows in game over only; the phase
 //     Pause never lasts more than PanelGraceSeconds without the pause window on the screen;
 //   - the sprite registry holds no more drawing items than twice its renderers plus
-//     DrawingItemSlack, whether or not anything draws; at each wave start the drawing order the
-//     window refreshes every frame is refreshed here too and holds exactly the renderers.
+//     DrawingItemSlack, whether or not anything draws; every DrawingOrderEveryWaves wave starts
+//     the drawing order the window refreshes every frame is refreshed here too and holds exactly
+//     the renderers (not at every one, so that what a headless run keeps between refreshes
+//     still counts).
 // Tests add checks of their own (AddCheck) to prove what a failure leaves behind.
 #pragma once
 
@@ -48,6 +50,7 @@ class InvariantChecker {
     int BaselineWaves = 3;
     double PanelGraceSeconds = 0.5;
     std::size_t DrawingItemSlack = 100;
+    int DrawingOrderEveryWaves = 50;
   };
   // A check of a test's own: a message when broken, nothing when kept.
   using Check = std::function<std::optional<std::string>(platform::World& world)>;
