@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "customers/queue_events.h"
 #include "customers/queue_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/game_services.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_system.h"
 #include "screens/sound/sound_manager.h"
 
@@ -196,10 +198,12 @@ platform::Routine UIController::ResultAfterLastLook() {
   if (!ResultWindow) co_return;
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   platform::SceneObject& window = ResultWindow->Object();
-  tweens.NewSequence()
-      .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
-      .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
-      .OnComplete([this] { ShowResultScores(); });
+  const platform::SequenceHandle opening =
+      tweens.NewSequence()
+          .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
+          .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
+          .OnComplete([this] { ShowResultScores(); });
+  platform::UIGroup::On(window).BlockWhile(opening);
 }
 
 void UIController::ShowResultScores() {
@@ -245,10 +249,12 @@ void UIController::MuteAudio() {
 }
 
 void UIController::PauseGame() {
+  // Already pausing or paused: a second press would record Pause as the phase to resume in.
+  if (IsPauseWindowOpen()) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
   GameManager* game = GameManager::Instance;
   if (game) {
-    game->LastPhaseBeforePause = game->CurrentGamePhase;
+    if (game->CurrentGamePhase != Phase::Pause) game->LastPhaseBeforePause = game->CurrentGamePhase;
     game->CurrentGamePhase = Phase::Pause;
   }
   paused = true;
@@ -269,9 +275,12 @@ void UIController::PauseGame() {
             GetWorld().Clock().TimeScale = 0.0f;
             if (SoundManager* sound = SoundManager::Instance; sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
           });
+  platform::UIGroup::On(window).BlockWhile(PauseSequence);
 }
 
 void UIController::UnPauseGame() {
+  // Not paused, or the resume already under way: nothing to start again.
+  if (!paused || resuming) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
   resuming = true;
   if (!PauseWindow || !UnPauseButton) return;
@@ -293,6 +302,7 @@ void UIController::UnPauseGame() {
                         paused = false;
                         resuming = false;
                       });
+  platform::UIGroup::On(window).BlockWhile(PauseSequence);
 }
 
 void UIController::LoadScene(int sceneIndex) {
@@ -312,10 +322,12 @@ void UIController::BackHome() { LoadScene(0); }
 void UIController::OpenLeaderboard() {
   platform::GameServices* services = Services();
   if (!services) return;
-  if (services->IsInitialized())
+  if (services->IsInitialized()) {
     OpenLeaderboardUI();
-  else
+  } else {
+    leaderboardAsked = true;
     services->Initialize();
+  }
 }
 
 void UIController::OpenLeaderboardUI() {
@@ -327,7 +339,9 @@ void UIController::OpenLeaderboardUI() {
 void UIController::OnUserLoginSucceeded() {
   platform::Log::Info("User logged in successfully.");
   if (GameManager* game = GameManager::Instance; game && game->HighestScore < game->CurrentScore) game->SetHighScore();
-  OpenLeaderboardUI();
+  // A sign-in asked for elsewhere (the home screen, the last game's result) ends here too: its
+  // leaderboard would open over this game.
+  if (std::exchange(leaderboardAsked, false)) OpenLeaderboardUI();
 }
 
 void UIController::OnUserLoginFailed() {
