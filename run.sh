@@ -3,7 +3,8 @@
 #   ./run.sh play [options]   install what is missing, build (release) and start the game
 #   ./run.sh test             install what is missing, build and run every test (developer and
 #                             sanitizer builds), check that they and the release build replay
-#                             long games to the same state hashes, then run the fuzzers briefly
+#                             long games to the same state hashes, run the bots' soak on the
+#                             release build, then run the fuzzers briefly
 #   ./run.sh bench            build (release) and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,10 +35,12 @@ case "$command" in
       echo "== $preset tests"
       ctest --preset "$preset" -j "$jobs"
     done
-    echo "== state hashes across the builds"
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs" --target eatery eatery_bots
+    echo "== state hashes across the builds"
     scripts/compare-state-hashes.sh build/release build/developer build/sanitizers
+    echo "== bots' soak (release build)"
+    scripts/run-bots.sh
     scripts/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
     ;;
   bench)

@@ -164,6 +164,9 @@ void GameManager::CompleteTutorial() {
 }
 
 void GameManager::GetHighScore() {
+  // The device's best holds until the online answer comes: a game that ends first (a slow or lost
+  // connection) then still compares against a real best, not the 999 the manager starts with.
+  HighestScore = GetLocalHighscore();
   if (platform::GameServices* services = SignedInServices(GetWorld())) {
     // The answer comes on a later frame; the manager normally outlives it, but a test world or a
     // shutdown may not.
@@ -172,9 +175,7 @@ void GameManager::GetHighScore() {
                               [this, self](const std::string& name, std::optional<platform::LeaderboardScore> score) {
                                 if (self.IsAlive()) OnLocalUserScoreLoaded(name, score);
                               });
-    return;
   }
-  HighestScore = GetLocalHighscore();
 }
 
 void GameManager::OnLocalUserScoreLoaded(const std::string& leaderboardName,

@@ -114,8 +114,8 @@ class GameManager : public platform::Component, public platform::UniqueComponent
   // Saved flags and best scores.
   bool GetFirstTutorialStatus();
   void CompleteTutorial();
-  // HighestScore := the online best when signed in (later, when the load completes), else the
-  // device's best for the current mode.
+  // HighestScore := the device's best for the current mode at once, and, when signed in, the
+  // online best later, when the load completes.
   void GetHighScore();
   std::int32_t GetLocalHighscore();
   // Reports CurrentScore online when signed in, and saves it on the device either way.

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_text.h"
@@ -64,6 +65,7 @@ void TutorialUI::ShowTut() {
   }
 
   tutSeq.Kill();
+  closing = false;
   SetPanelOpen(true);
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   tutSeq = tweens.NewSequence()
@@ -72,6 +74,7 @@ void TutorialUI::ShowTut() {
                .Insert(kPopSeconds, tweens.ScaleTo(Object(), platform::Vec3{1.0f, 1.0f, 1.0f}, kSettleSeconds)
                                         .SetEase(platform::Ease::InOutBounce))
                .SetUnscaledTime();
+  platform::UIGroup::On(Object()).BlockWhile(tutSeq);
 }
 
 void TutorialUI::HideAllTut() {
@@ -104,6 +107,7 @@ void TutorialUI::CheckButtonState() {
 }
 
 void TutorialUI::CloseFirstTut() {
+  if (IsClosing()) return;
   PlayClosing().OnComplete([this] {
     GameManager* game = Unique<GameManager>();
     if (game && !game->IsTutorialDone) game->CompleteTutorial();
@@ -112,7 +116,7 @@ void TutorialUI::CloseFirstTut() {
 
 void TutorialUI::CloseTut() {
   const GameManager* game = Unique<GameManager>();
-  if (!game || !game->IsTutorialDone) return;
+  if (!game || !game->IsTutorialDone || IsClosing()) return;
   PlayClosing();
 }
 
@@ -124,14 +128,18 @@ void TutorialUI::SetPageShown(platform::UIRect* page, bool shown) {
 
 platform::SequenceHandle TutorialUI::PlayClosing() {
   tutSeq.Kill();
-  SetPanelOpen(false);
+  closing = true;
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
+  // The panel stays the open one until it has shrunk away: a key pressed meanwhile is its own
+  // (and ignored), not the pause window's under it.
   tutSeq = tweens.NewSequence()
                .Insert(0.0f, tweens.ScaleTo(Object(), platform::Vec3{kPopScale, kPopScale, 1.0f}, kPopSeconds)
                                  .SetEase(platform::Ease::InOutBounce))
                .Insert(kPopSeconds, tweens.ScaleTo(Object(), platform::Vec3{0.0f, 0.0f, 0.0f}, kSettleSeconds)
                                         .SetEase(platform::Ease::InOutBounce))
+               .AppendCallback([this] { SetPanelOpen(false); })
                .SetUnscaledTime();
+  platform::UIGroup::On(Object()).BlockWhile(tutSeq);
   return tutSeq;
 }
 

@@ -12,11 +12,15 @@
 // Opening: scale to 1.15 over 0.1 s, then to 1 over 0.15 s; closing: to 1.15, then to 0 over
 // 0.15 s; both in-out bounce on unscaled time, so they play the same while the game is paused.
 // The panel starts at scale 0 (set on the scene), with the buttons' interactable states as the
-// scene sets them. A new opening or closing stops the one still playing (its completion skipped).
+// scene sets them. The panel takes no press while either animation plays (a UIGroup on its
+// object, blocked for the animation's length). An opening stops the closing still playing (its
+// completion skipped); a closing asked for again while one plays is ignored, so repeated taps on
+// a close button cannot keep the panel from closing.
 //
 // A UIPanel on the same object, when there is one, is enabled while the pages are open (Escape,
 // the back button or a press outside close it the usual ways; bind its OnClose to CloseTut) and
-// disabled as the closing starts, so a closed tutorial takes no keys or presses.
+// disabled when the closing ends, so a closed tutorial takes no keys or presses and a closing one
+// still holds them (the pause window's Escape under it waits until it has gone).
 //
 // Listens to GameManager::OnFirstTutorial from creation until its object goes. Reads and
 // completes the tutorial flag through the world's GameManager (nothing happens without one).
@@ -78,6 +82,10 @@ class TutorialUI : public platform::Component {
   std::int32_t PageCount() const { return static_cast<std::int32_t>(TutScreen.size()); }
 
   platform::SequenceHandle tutSeq;
+  bool IsClosing() const { return closing && tutSeq.IsPlaying(); }
+
+  // From the start of a closing until the next opening.
+  bool closing = false;
 };
 
 }  // namespace eatery

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "customers/queue_events.h"
 #include "customers/queue_manager.h"
 #include "game_state/game_manager.h"
 #include "platform/core/log.h"
-#include "platform/scene/world.h"
 #include "platform/input/input.h"
 #include "platform/scene/application.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/screen.h"
+#include "platform/scene/world.h"
 #include "platform/services/game_services.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_system.h"
 #include "screens/sound/sound_manager.h"
 
@@ -193,10 +195,12 @@ platform::Routine UIController::ResultAfterLastLook() {
   if (!ResultWindow) co_return;
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
   platform::SceneObject& window = ResultWindow->Object();
-  tweens.NewSequence()
-      .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
-      .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
-      .OnComplete([this] { ShowResultScores(); });
+  const platform::SequenceHandle opening =
+      tweens.NewSequence()
+          .Insert(0.0f, tweens.ScaleTo(window, Vec3{1.15f, 1.15f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce))
+          .Insert(0.1f, tweens.ScaleTo(window, Vec3{1.0f, 1.0f, 1.0f}, 0.15f).SetEase(Ease::InOutBounce))
+          .OnComplete([this] { ShowResultScores(); });
+  platform::UIGroup::On(window).BlockWhile(opening);
 }
 
 void UIController::ShowResultScores() {
@@ -242,10 +246,12 @@ void UIController::MuteAudio() {
 }
 
 void UIController::PauseGame() {
+  // Already pausing or paused: a second press would record Pause as the phase to resume in.
+  if (IsPauseWindowOpen()) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
   GameManager* game = Unique<GameManager>();
   if (game) {
-    game->LastPhaseBeforePause = game->CurrentGamePhase;
+    if (game->CurrentGamePhase != Phase::Pause) game->LastPhaseBeforePause = game->CurrentGamePhase;
     game->CurrentGamePhase = Phase::Pause;
   }
   paused = true;
@@ -266,9 +272,12 @@ void UIController::PauseGame() {
             GetWorld().Clock().TimeScale = 0.0f;
             if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
           });
+  platform::UIGroup::On(window).BlockWhile(PauseSequence);
 }
 
 void UIController::UnPauseGame() {
+  // Not paused, or the resume already under way: nothing to start again.
+  if (!paused || resuming) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
   resuming = true;
   if (!PauseWindow || !UnPauseButton) return;
@@ -290,6 +299,7 @@ void UIController::UnPauseGame() {
                         paused = false;
                         resuming = false;
                       });
+  platform::UIGroup::On(window).BlockWhile(PauseSequence);
 }
 
 void UIController::LoadScene(int sceneIndex) {
@@ -309,10 +319,12 @@ void UIController::BackHome() { LoadScene(0); }
 void UIController::OpenLeaderboard() {
   platform::GameServices* services = Unique<platform::GameServices>();
   if (!services) return;
-  if (services->IsInitialized())
+  if (services->IsInitialized()) {
     OpenLeaderboardUI();
-  else
+  } else {
+    leaderboardAsked = true;
     services->Initialize();
+  }
 }
 
 void UIController::OpenLeaderboardUI() {
@@ -324,7 +336,9 @@ void UIController::OpenLeaderboardUI() {
 void UIController::OnUserLoginSucceeded() {
   platform::Log::Info("User logged in successfully.");
   if (GameManager* game = Unique<GameManager>(); game && game->HighestScore < game->CurrentScore) game->SetHighScore();
-  OpenLeaderboardUI();
+  // A sign-in asked for elsewhere (the home screen, the last game's result) ends here too: its
+  // leaderboard would open over this game.
+  if (std::exchange(leaderboardAsked, false)) OpenLeaderboardUI();
 }
 
 void UIController::OnUserLoginFailed() {

@@ -13,7 +13,10 @@
 // Time: the countdown and the result window run on game time; the pause (0.35 s) and resume
 // (0.25 s) animations run on unscaled time. The pause sets the time scale to 0 at the end of its
 // animation and pauses the sound manager's LastAudioFX; the resume sets it back to 1 at the end
-// of its own and only then restores the phase from before the pause.
+// of its own and only then restores the phase from before the pause. Pause while the window
+// opens or is open, and resume while it closes, are ignored (an action under way does not
+// stack), so Pause is never the phase to resume in. The pause and result windows take no press
+// while their animations play (a UIGroup on each, blocked for the animation's length).
 //
 // Beyond the buttons: losing the window's focus, being minimised or going to the background
 // pauses the game exactly as the pause button would, while the pause button shows and the game is
@@ -124,6 +127,8 @@ class UIController : public platform::Component {
   bool resuming = false;
   // A UI panel was open at the end of the last frame's update: its Escape is not ours.
   bool panelWasOpen = false;
+  // This HUD's leaderboard button started the sign-in under way.
+  bool leaderboardAsked = false;
 };
 
 }  // namespace eatery

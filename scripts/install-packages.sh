@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  libcpp-httplib-dev libssl-dev libpqxx-dev postgresql
 )
 
 missing=()

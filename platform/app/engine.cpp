@@ -11,6 +11,7 @@
 #include "platform/app/input_feed.h"
 #include "platform/app/input_script.h"
 #include "platform/app/sdl_window_backend.h"
+#include "platform/app/session_recording.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/null_audio_mixer.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -28,12 +29,15 @@
 #include "platform/scene/screen.h"
 #include "platform/scene/world.h"
 #include "platform/services/local_game_services.h"
+#include "platform/services/online_game_services.h"
 #include "platform/tween/tween_system.h"
 
 namespace platform {
 namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+// The most input kept in memory to send with a score (the score service takes as much).
+constexpr std::size_t kRecordingKeptBytes = 4 << 20;
 
 SignInAnswer ToAnswer(SignInMode mode) {
   switch (mode) {
@@ -74,6 +78,10 @@ bool Engine::Start(std::string* error) {
       options.DataDir.empty() ? SdlWindowBackend::UserDataFolder(program) : std::filesystem::path(options.DataDir);
   // Held before anything is read or written there: it clears what a killed copy left behind.
   dataFolderLock = std::make_unique<DataFolderLock>(dataFolder);
+  // The save as the run found it: a score's replay starts from it (tutorial seen or not).
+  std::string startingSave;
+  if (!options.ScoresUrl.empty() && std::filesystem::exists(dataFolder / "save.json"))
+    startingSave = FileSystem::ReadFile(dataFolder / "save.json").value_or("");
   saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
 
   world = std::make_unique<World>();
@@ -88,15 +96,32 @@ bool Engine::Start(std::string* error) {
   world->AddSystem(std::make_unique<PhysicsSystem>());
   world->AddSystem(std::make_unique<TweenSystem>(*world));
 
-  LocalGameServicesDef servicesDef;
-  servicesDef.DataFolder = dataFolder;
-  servicesDef.SignIn = ToAnswer(options.SignIn);
-  servicesDef.Windowed = !options.Headless;
-  servicesDef.ScreenWorld = world.get();
-  auto& gameServices = world->AddSystem(std::make_unique<LocalGameServices>(std::move(servicesDef)));
-  world->SetService<GameServices>(&gameServices);
+  if (options.ScoresUrl.empty()) {
+    LocalGameServicesDef servicesDef;
+    servicesDef.DataFolder = dataFolder;
+    servicesDef.SignIn = ToAnswer(options.SignIn);
+    servicesDef.Windowed = !options.Headless;
+    servicesDef.ScreenWorld = world.get();
+    auto& gameServices = world->AddSystem(std::make_unique<LocalGameServices>(std::move(servicesDef)));
+    world->SetService<GameServices>(&gameServices);
+  } else {
+    recording = std::make_unique<SessionRecording>(feed, framesRun, *options.Seed, std::move(startingSave));
+    HttpClientSettings http;
+    http.BaseAddress = options.ScoresUrl;
+    OnlineGameServicesDef servicesDef;
+    servicesDef.DataFolder = dataFolder;
+    servicesDef.Client = httpClientFactory ? httpClientFactory(http) : MakeHttpClient(http);
+    servicesDef.Recording = recording.get();
+    servicesDef.GameVersion = program.Version;
+    servicesDef.PlayerName = options.PlayerName;
+    servicesDef.Windowed = !options.Headless;
+    servicesDef.ScreenWorld = world.get();
+    auto& gameServices = world->AddSystem(std::make_unique<OnlineGameServices>(std::move(servicesDef)));
+    world->SetService<GameServices>(&gameServices);
+  }
 
   feed = std::make_unique<InputFeed>(input);
+  if (recording) feed->KeepInMemory(kRecordingKeptBytes);
   if (!options.RecordFile.empty() && !feed->OpenRecording(options.RecordFile, error)) return false;
   if (!options.InputFile.empty()) {
     auto text = FileSystem::ReadFile(options.InputFile, error);
@@ -139,6 +164,7 @@ bool Engine::Start(std::string* error) {
   if (!backend->Show(*world, error)) return false;
   // A replay is exact only at the recorded pixel size and seed: the recording says both.
   const Screen& screen = Screen::Of(*world);
+  if (recording) recording->SetStartingSize(screen.WidthPixels(), screen.HeightPixels());
   const std::string size = std::to_string(screen.WidthPixels()) + "x" + std::to_string(screen.HeightPixels());
   const std::string seed = std::to_string(*options.Seed);
   feed->NoteInRecording("recorded at " + size + " pixels with seed " + seed + "; replay with --headless --size " + size +

@@ -10,6 +10,7 @@
 // count steps.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/app/program_options.h"
 #include "platform/app/state_hash_writer.h"
 #include "platform/app/trace_writer.h"
+#include "platform/services/http_client.h"
 
 namespace platform {
 
@@ -30,6 +32,7 @@ class SaveStore;
 class AudioMixer;
 class AudioClipLibrary;
 class LocalGameServices;
+class SessionRecording;
 
 class Engine {
  public:
@@ -43,6 +46,10 @@ class Engine {
   // The window's real clock (tests hand in one they step); SDL's performance counter by
   // default. Set it before Start.
   void SetRealClock(RealClock clock) { realClock = std::move(clock); }
+  // How the online game services' HTTP client is made (tests make one that works inside the
+  // frame, Delivery::InPump); MakeHttpClient by default. Set it before Start.
+  using HttpClientFactory = std::function<std::unique_ptr<HttpClient>(const HttpClientSettings&)>;
+  void SetHttpClientFactory(HttpClientFactory factory) { httpClientFactory = std::move(factory); }
   // One frame. false when the run is over: the window closed, the game quit (Application::Quit),
   // --frames reached, a scene failed to load or the input script named no object (see
   // ExitCode). The last frame closes the recording and the trace; a file that could not be
@@ -71,7 +78,9 @@ class Engine {
   std::unique_ptr<AudioClipLibrary> clips;
   std::unique_ptr<AudioMixer> mixer;
   std::unique_ptr<LocalGameServices> services;
+  std::unique_ptr<SessionRecording> recording;  // with an online score service: sent with scores
   RealClock realClock;
+  HttpClientFactory httpClientFactory;
   TraceWriter trace;
   StateHashWriter stateHash;
   std::vector<ScreenshotRequest> pendingScreenshots;

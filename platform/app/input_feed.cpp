@@ -23,6 +23,11 @@ bool InputFeed::OpenRecording(const std::string& path, std::string* error) {
   return true;
 }
 
+void InputFeed::KeepInMemory(std::size_t maxBytes) {
+  keepingInMemory = true;
+  memoryCap = maxBytes;
+}
+
 void InputFeed::NoteInRecording(const std::string& line) {
   if (!recording) return;
   std::string comment = "# " + line;
@@ -158,10 +163,19 @@ void InputFeed::Record(ScriptedInputEvent::Kind kind, float x, float y, const st
 }
 
 void InputFeed::Record(const ScriptedInputEvent& event) {
-  if (!recording) return;
+  if (!recording && !keepingInMemory) return;
   ScriptedInputEvent stamped = event;
   stamped.TimeSeconds = now;
-  std::fputs(FormatInputEvent(stamped).c_str(), recording);
+  const std::string line = FormatInputEvent(stamped);
+  if (keepingInMemory && !memoryOverflowed) {
+    if (memory.size() + line.size() > memoryCap) {
+      memoryOverflowed = true;
+      memory = std::string();
+    } else {
+      memory += line;
+    }
+  }
+  if (recording) std::fputs(line.c_str(), recording);
 }
 
 }  // namespace platform

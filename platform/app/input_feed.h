@@ -30,6 +30,10 @@ class InputFeed {
   InputFeed& operator=(const InputFeed&) = delete;
 
   bool OpenRecording(const std::string& path, std::string* error);
+  // Also keeps what is recorded from now on in memory, up to `maxBytes` (the game services send
+  // it with a score). Past the cap the memory copy is given up: RecordedText is then nullptr.
+  void KeepInMemory(std::size_t maxBytes);
+  const std::string* RecordedText() const { return memoryOverflowed || !keepingInMemory ? nullptr : &memory; }
   // Adds a # comment line to the recording (nothing when none is open).
   void NoteInRecording(const std::string& line);
   // Flushes and closes the recording; false with `error` when some of it could not be written
@@ -70,6 +74,10 @@ class InputFeed {
   void Record(const ScriptedInputEvent& event);
   Input& input;
   std::FILE* recording = nullptr;
+  bool keepingInMemory = false;
+  bool memoryOverflowed = false;
+  std::size_t memoryCap = 0;
+  std::string memory;
   std::string recordingPath;
   std::set<std::string> keysDown;  // as fed, for what a release-all lets go of
   bool pointerHeld = false;

@@ -10,6 +10,7 @@
 #include "platform/app/scene_list.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
+#include "platform/services/web_address.h"
 
 namespace platform {
 namespace {
@@ -152,6 +153,9 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   app.add_option("--assets", options.AssetsDir, "Folder holding the assets (default: found beside the program)")
       ->type_name("DIR");
   app.add_flag("--fullscreen", options.Fullscreen, "Start full screen");
+  app.add_option("--scores", options.ScoresUrl, "The score service for online leaderboards (default: kept on the device)")
+      ->type_name("URL");
+  app.add_option("--player-name", options.PlayerName, "The name to show on the online leaderboards")->type_name("NAME");
 
   // The scenes on offer are the ones the asset folder lists, so --assets is read first.
   auto listScenes = [&](std::string* error) {
@@ -217,6 +221,8 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   }
   if (signIn != "ok" && signIn != "fail" && signIn != "slow")
     return refuse("--sign-in " + signIn + ": must be ok, fail or slow");
+  if (app.count("--scores") > 0 && !IsWebAddress(options.ScoresUrl))
+    return refuse("--scores " + ForLogLine(options.ScoresUrl) + ": must be an http or https address");
   if (app.count("--data-dir") > 0 && options.DataDir.empty())
     return refuse("--data-dir needs a folder (leave the option out for the user's data folder)");
   if (!size.empty()) {

@@ -44,6 +44,8 @@ struct ProgramOptions {
   std::int64_t StateHashEvery = 60;  // frames between --state-hash lines
   std::string AssetsDir;
   bool Fullscreen = false;
+  std::string ScoresUrl;   // empty: the leaderboards stay on the device
+  std::string PlayerName;  // asked for with a new online account
 };
 
 struct ParsedOptions {

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_panel.h"
@@ -31,6 +32,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<UIScrollView>();
   registry.Register<UIMask>();
   registry.Register<UIPanel>();
+  registry.Register<UIGroup>();
 }
 
 }  // namespace platform

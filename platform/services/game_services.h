@@ -1,6 +1,8 @@
 // The game-services layer: signing in to an online account, leaderboards, and the few things the
 // game asks of the operating system (a native alert, opening a web address). Game code reaches its
-// world's through World::Service<GameServices>() (Unique<GameServices>() from a component).
+// world's through World::Service<GameServices>() (Unique<GameServices>() from a component). Two
+// implementations: the device stand-in (local_game_services.h, the default) and the online one
+// over our score service (online_game_services.h, with --scores URL).
 //
 // Every answer that comes "later" (the sign-in outcome, a loaded score) is delivered on the frame
 // thread, from the implementation's frame hook, never from inside the call that asked for it and
@@ -36,7 +38,8 @@ class GameServices {
   // Submits a score to a leaderboard, by name. No completion: a failure is logged, not returned.
   virtual void ReportScore(std::int64_t score, const std::string& leaderboardName) = 0;
   // Loads the signed-in player's own score on a leaderboard; `done` runs later, once, with no
-  // score when the player has none there (or is not signed in, or the name is unknown).
+  // score when the player has none there (or is not signed in, or the name is unknown, or an
+  // online leaderboard cannot be reached).
   virtual void LoadPlayerScore(const std::string& leaderboardName, ScoreLoaded done) = 0;
   // Shows the leaderboard screen of a name.
   virtual void ShowLeaderboard(const std::string& leaderboardName) = 0;

@@ -22,6 +22,12 @@ struct LeaderboardRow {
 struct LeaderboardPage {
   std::string Title;
   std::vector<LeaderboardRow> Rows;
+  // One line under the rows: why the rows may be old or incomplete ("Offline: ...", "2 scores
+  // waiting to be sent"); empty for none.
+  std::string Status;
+  // False while nothing has been loaded (the status line says why): the screen then shows neither
+  // rows nor its "no scores yet" state.
+  bool RowsKnown = true;
 };
 
 // A board of one player's scores, highest first, as the device keeps them: every row is
@@ -38,6 +44,9 @@ class LeaderboardPresenter {
   virtual ~LeaderboardPresenter() = default;
   // Shows the page, replacing one already shown.
   virtual void Present(const LeaderboardPage& page) = 0;
+  // Puts a newer page on the screen Present opened, in place, if it is still open (an answer
+  // that came later); nothing otherwise.
+  virtual void Refresh(const LeaderboardPage& page) { (void)page; }
 };
 
 }  // namespace platform

@@ -44,7 +44,11 @@ void LeaderboardScreen::Show(const LeaderboardPage& shown) {
     if (used) ShowRow(*Rows[i], page.Rows[i]);
   }
   if (ColumnHeads) ColumnHeads->SetActive(!page.Rows.empty());
-  if (EmptyState) EmptyState->SetActive(page.Rows.empty());
+  if (EmptyState) EmptyState->SetActive(page.Rows.empty() && page.RowsKnown);
+  if (StatusLine) {
+    StatusLine->SetActive(!page.Status.empty());
+    if (!page.Status.empty() && !SetDescribedText(*StatusLine, page.Status, &error)) Log::Error("leaderboard screen: " + error);
+  }
 }
 
 void LeaderboardScreen::ShowRow(SceneObject& row, const LeaderboardRow& entry) {

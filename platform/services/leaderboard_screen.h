@@ -10,7 +10,9 @@
 //   Rows         row objects, top row first (10 in the template); a page with more rows than
 //                there are row objects shows only the first ones
 //   ColumnHeads  object shown above the rows while there are any (optional)
-//   EmptyState   object shown instead while the page has no rows (optional)
+//   EmptyState   object shown instead while the page has no rows and RowsKnown (optional)
+//   StatusLine   object whose text shows the page's status line, deactivated while it is empty
+//                (optional)
 // A row object's children, by name: "Rank", "Name" and "Score" get the text ("1", the player's
 // name, "120"), drawn bold on the player's own row; "You" (the marks of the player's own row: a
 // band and a "YOU" tag, so the row stands out without colour) is active on that row only. A
@@ -39,12 +41,14 @@ class LeaderboardScreen : public Component {
   std::vector<SceneObject*> Rows;
   SceneObject* ColumnHeads = nullptr;
   SceneObject* EmptyState = nullptr;
+  SceneObject* StatusLine = nullptr;
 
   static void Describe(FieldList<LeaderboardScreen>& f) {
     f.Field("Title", &LeaderboardScreen::Title)
         .Field("Rows", &LeaderboardScreen::Rows)
         .Field("ColumnHeads", &LeaderboardScreen::ColumnHeads)
         .Field("EmptyState", &LeaderboardScreen::EmptyState)
+        .Field("StatusLine", &LeaderboardScreen::StatusLine)
         .Operation("Close", &LeaderboardScreen::Close);
   }
 

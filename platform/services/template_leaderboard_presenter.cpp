@@ -30,6 +30,10 @@ LeaderboardScreen* TemplateLeaderboardPresenter::OpenScreen() const {
   return root ? root->GetComponent<LeaderboardScreen>() : nullptr;
 }
 
+void TemplateLeaderboardPresenter::Refresh(const LeaderboardPage& page) {
+  if (LeaderboardScreen* screen = OpenScreen(); screen && !screen->Object().IsDestroyed()) screen->Show(page);
+}
+
 void TemplateLeaderboardPresenter::Present(const LeaderboardPage& page) {
   if (!world) {
     ReportUnshown("no world to show it in", page);

@@ -21,6 +21,7 @@ class TemplateLeaderboardPresenter : public LeaderboardPresenter {
   explicit TemplateLeaderboardPresenter(World* world, std::string templateResource = "Prefabs/UI/LeaderboardScreen");
 
   void Present(const LeaderboardPage& page) override;
+  void Refresh(const LeaderboardPage& page) override;
 
   // The open screen, or nullptr once it is closed.
   LeaderboardScreen* OpenScreen() const;

@@ -1,7 +1,8 @@
 // A pressable UI element. A click is a press and a release over the same button (the pointer may
 // wander off and come back in between) while it is Interactable; it calls the operations bound in
 // OnClick, in order, then raises Clicked. The button takes the pointer over its UIRect even when
-// not interactable, so presses never fall through to the world.
+// not interactable, so presses never fall through to the world. Within a UIGroup that takes no
+// presses (a panel opening or closing, ui_group.h) it neither shows a press nor clicks.
 //
 // Its tint is multiplied into the UIImage and UIText on the same object: NormalColor, PressedColor
 // while the press is held over it, DisabledColor while not Interactable.
@@ -41,7 +42,8 @@ class UIButton : public Component {
 
   void SetInteractable(bool interactable) { Interactable = interactable; }
 
-  // Calls OnClick and Clicked as a click would (nothing when not Interactable or not active).
+  // Calls OnClick and Clicked as a click would (nothing when not Interactable, not active or in a
+  // group that takes no presses).
   void Click();
 
   // Held down by the pointer and the pointer over it (set by the UISystem).

@@ -4,6 +4,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_scroll_bar.h"
@@ -94,14 +95,16 @@ bool UISystem::Claim(World& world, Vec2 screenPixels) {
     const auto placement = UILayout::Resolve(panel->Object(), width, height);
     const bool inside = placement && placement->Drawn.Contains(UILayout::FromScreen(*placement->Owner, screenPixels, width, height));
     if (!inside && !IsWithin(hit, panel->Object())) {
-      panelToClose = ObjectHandle(&panel->Object());
+      // A panel still opening or closing keeps the press from what is behind but stays as it is.
+      if (UIGroup::AllowsPresses(panel->Object())) panelToClose = ObjectHandle(&panel->Object());
       gestureActive = true;
       return true;
     }
   }
   if (!hit) return false;
   gestureActive = true;
-  if (SceneObject* handler = Handler(hit)) {
+  // In a group taking no presses (a panel opening or closing) the press is taken and goes nowhere.
+  if (SceneObject* handler = Handler(hit); handler && UIGroup::AllowsPresses(*handler)) {
     gestureTarget = ObjectHandle(handler);
     if (UIButton* button = PressedButton()) {
       button->pressed = true;
@@ -123,7 +126,8 @@ void UISystem::OnBeforeUpdate(World& world) {
     if (auto* panel = outside->GetComponent<UIPanel>()) panel->Close();
   } else if (input->KeyPressedThisFrame("Escape") || input->KeyPressedThisFrame("Back")) {
     const Screen& screen = Screen::Of(world);
-    if (UIPanel* panel = TopPanel(world, screen.WidthPixels(), screen.HeightPixels()); panel && panel->CloseOnBack)
+    if (UIPanel* panel = TopPanel(world, screen.WidthPixels(), screen.HeightPixels());
+        panel && panel->CloseOnBack && UIGroup::AllowsPresses(panel->Object()))
       panel->Close();
   }
   if (const float steps = input->WheelStepsThisFrame(); steps != 0.0f) {
@@ -152,7 +156,7 @@ void UISystem::OnBeforeUpdate(World& world) {
   const bool over = button && Handler(UILayout::HitTest(world, pointer, screen.WidthPixels(),
                                                         screen.HeightPixels())) == &button->Object();
   if (input->PointerHeld()) {
-    if (button) button->pressed = over;
+    if (button) button->pressed = over && UIGroup::AllowsPresses(button->Object());
     return;
   }
   // Released (possibly in the same frame as the press).

@@ -14,6 +14,9 @@
 //   - Escape or Back pressed this frame, or a press outside it, closes the topmost open
 //     UIPanel (ui_panel.h). A press outside a panel is claimed like a press on the UI and
 //     reaches nothing else.
+// Within a UIGroup that takes no presses (ui_group.h: a panel opening or closing) a press is
+// claimed and does nothing: no button shows it or clicks, no bar or view drags, and a panel
+// there is neither closed by a press outside it nor by Escape or Back.
 // Layout uses the world's Screen size.
 #pragma once
 

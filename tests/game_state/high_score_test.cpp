@@ -82,7 +82,7 @@ TEST_F(HighScoreTest, SignedInTheOnlineBestWinsOverTheDeviceAndArrivesLate) {
   services.SignedIn = true;
   store->SetInt(SaveKeys::HighScoreNormal, 50);
   game.GetHighScore();
-  EXPECT_EQ(game.HighestScore, 999);  // a game over now still compares against the old value
+  EXPECT_EQ(game.HighestScore, 50);  // until the answer comes, the device's best
   ASSERT_EQ(services.PendingLoads(), 1u);
 
   services.FinishScoreLoad(20);
@@ -94,6 +94,20 @@ TEST_F(HighScoreTest, SignedInTheOnlineBestWinsOverTheDeviceAndArrivesLate) {
   EXPECT_EQ(store->GetInt(SaveKeys::HighScoreNormal), 35);
   EXPECT_EQ(services.Reported.back(), (std::pair<std::int64_t, std::string>{35, "Normal Mode Leaderboard"}));
   EXPECT_EQ(game.HighestScore, 20);  // refreshed only by the next game scene's load
+}
+
+TEST_F(HighScoreTest, AGameOverBeforeTheOnlineAnswerComparesAgainstTheDeviceBestNot999) {
+  // The connection is slow or lost: the load never completes before the game ends.
+  services.SignedIn = true;
+  store->SetInt(SaveKeys::HighScoreNormal, 40);
+  game.GetHighScore();
+  ASSERT_EQ(services.PendingLoads(), 1u);
+  game.CurrentScore = 60;
+  ASSERT_GT(game.CurrentScore, game.HighestScore) << "the result window saves a new best";
+  game.SetHighScore();
+  EXPECT_EQ(store->GetInt(SaveKeys::HighScoreNormal), 60);
+  game.CurrentScore = 30;
+  EXPECT_LT(game.CurrentScore, game.HighestScore) << "a lower score does not replace the best";
 }
 
 TEST_F(HighScoreTest, NoOnlineScoreFallsBackToTheDeviceWithALogLine) {

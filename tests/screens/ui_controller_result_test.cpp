@@ -145,5 +145,32 @@ TEST_F(UIControllerResultTest, TheLeaderboardButtonSignsInThenOpensTheModesBoard
   }
 }
 
+// A slow sign-in asked for on the result window or the home screen ends in the next game: no
+// leaderboard opens over it (the sign-in itself holds).
+TEST_F(UIControllerResultTest, ASignInAskedForBeforeTheGameOpensNoLeaderboardOverIt) {
+  for (const char* where : {"the result window", "the home screen"}) {
+    SCOPED_TRACE(where);
+    LaunchSigningIn(platform::SignInMode::Slow);
+    logLines.clear();
+    if (std::string(where) == "the home screen") {
+      Tap("Canvas/NormalModeLdButton");
+      StartGame();
+    } else {
+      SeatFirstWave({2});
+      StartGuessing();
+      Game().CurrentLife = 1;
+      Game().ReduceLife();
+      Seconds(UIController::kLastLookSeconds + 0.5);
+      Tap("Canvas/ResultWindow/LeaderboardButton");
+      Tap("Canvas/ResultWindow/RestartButton");
+    }
+    ASSERT_EQ(World().CurrentSceneIndex(), 1);
+    Seconds(6);  // past the slow sign-in's 5 s
+    EXPECT_TRUE(Logged("User logged in successfully."));
+    EXPECT_EQ(World().FindByPath("LeaderboardScreen"), nullptr);
+    EXPECT_NE(Phase(), GamePhase::GameOver);
+  }
+}
+
 }  // namespace
 }  // namespace eatery::test

@@ -5,9 +5,16 @@
 #include "game_state/game_manager.h"
 #include "orders/order_behavior.h"
 #include "orders/order_manager.h"
+#include "platform/render/sprite_renderer_registry.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/world.h"
+#include "platform/services/leaderboard_screen.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_system.h"
+#include "screens/tutorial_ui.h"
+#include "screens/ui_controller.h"
 #include "tools/bots/scene_view.h"
 #include "waitress/waitress_behavior.h"
 
@@ -24,6 +31,18 @@ constexpr std::int64_t kRestartFrames = 3;
 
 std::string Name(GamePhase phase) { return std::string(GameManager::PhaseName(phase)); }
 
+// The scene path of an object, for the messages.
+std::string PathOf(const platform::SceneObject& object) {
+  std::string path = object.Name;
+  for (const platform::SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name + "/" + path;
+  return path;
+}
+
+// On the screen: active and not scaled down to nothing (the HUD's windows hide at scale 0).
+bool Shown(const platform::SceneObject* object) {
+  return object && !object->IsDestroyed() && object->ActiveInHierarchy() && TakesRoom(*object);
+}
+
 }  // namespace
 
 std::optional<std::string> InvariantChecker::CheckFrame(platform::World& world) {
@@ -38,7 +57,8 @@ std::optional<std::string> InvariantChecker::CheckFrame(platform::World& world) 
   }
   ++framesInScene;
   for (auto check : {&InvariantChecker::CheckObjects, &InvariantChecker::CheckGameState, &InvariantChecker::CheckBubbles,
-                     &InvariantChecker::CheckWaitress, &InvariantChecker::CheckPhasePair})
+                     &InvariantChecker::CheckWaitress, &InvariantChecker::CheckPhasePair,
+                     &InvariantChecker::CheckPanels})
     if (auto broken = (this->*check)(world)) return broken;
   for (const Check& check : extraChecks)
     if (auto broken = check(world)) return broken;
@@ -123,8 +143,13 @@ std::optional<std::string> InvariantChecker::CheckObjects(platform::World& world
     wavesThisGame = 0;
     waveStartBound = 0;
   }
-  if (scene == kGameScene && phase == static_cast<int>(GamePhase::Seating) && lastPhase != phase &&
-      lastPhase != static_cast<int>(GamePhase::Pause)) {
+  const bool waveStart = scene == kGameScene && phase == static_cast<int>(GamePhase::Seating) && lastPhase != phase &&
+                         lastPhase != static_cast<int>(GamePhase::Pause);
+  if (auto broken = CheckDrawingItems(world, waveStart)) {
+    lastPhase = phase;
+    return broken;
+  }
+  if (waveStart) {
     ++waveStarts;
     ++wavesThisGame;
     if (wavesThisGame <= limits.BaselineWaves) {
@@ -154,6 +179,64 @@ std::optional<std::string> InvariantChecker::CheckPhasePair(platform::World& wor
   const bool reloaded = world.CurrentSceneIndex() != kGameScene || framesInScene <= kRestartFrames;
   if (current == GamePhase::FirstRun && reloaded) return std::nullopt;
   return "CurrentGamePhase " + Name(current) + " but LastPhaseBeforePause " + Name(last);
+}
+
+std::optional<std::string> InvariantChecker::CheckDrawingItems(platform::World& world, bool waveStart) {
+  platform::SpriteRendererRegistry& sprites = platform::SpriteRendererRegistry::Of(world);
+  const std::size_t renderers = sprites.All().size();
+  const std::size_t held = sprites.HeldItems();
+  if (held > 2 * renderers + limits.DrawingItemSlack)
+    return "the sprite registry holds " + std::to_string(held) + " drawing items for " + std::to_string(renderers) +
+           " renderers";
+  if (!waveStart || (waveStarts + 1) % std::max(limits.DrawingOrderEveryWaves, 1) != 0) return std::nullopt;
+  // What a window's every frame does, so its path is measured too and not only the headless one.
+  const std::size_t drawn = sprites.DrawingOrder().size();
+  if (drawn != renderers)
+    return "the drawing order holds " + std::to_string(drawn) + " items for " + std::to_string(renderers) +
+           " renderers";
+  return std::nullopt;
+}
+
+std::optional<std::string> InvariantChecker::CheckPanels(platform::World& world) {
+  const GameManager* game = GameManager::Of(world);
+  const std::vector<UIController*> huds = AllLive<UIController>(world);
+  if (!game || world.CurrentSceneIndex() != kGameScene || huds.empty()) {
+    pauseWindowRunningSince = pauseWithoutWindowSince = -1.0;
+    return std::nullopt;
+  }
+  const UIController& hud = *huds.front();
+  const GamePhase phase = game->CurrentGamePhase;
+  const bool timeRuns = world.Clock().TimeScale > 0.0f;
+  const double now = world.Clock().UnscaledTime;
+  const std::string during = " while game time runs (phase " + Name(phase) + ")";
+  const auto since = [now](double& start, bool holds) {
+    if (!holds) start = -1.0;
+    else if (start < 0.0) start = now;
+    return holds ? now - start : 0.0;
+  };
+
+  const platform::SceneObject* pauseWindow = hud.PauseWindow ? &hud.PauseWindow->Object() : nullptr;
+  const bool pauseShown = Shown(pauseWindow);
+  // Play runs on while the window opens; never once it stands, nor while it closes.
+  const double opening = since(pauseWindowRunningSince, pauseShown && timeRuns);
+  if (pauseShown && timeRuns && (!hud.IsPauseWindowOpen() || opening > limits.PanelGraceSeconds))
+    return PathOf(*pauseWindow) + " open" + during;
+  if (const double alone = since(pauseWithoutWindowSince, phase == GamePhase::Pause && !pauseShown);
+      alone > limits.PanelGraceSeconds)
+    return "phase Pause with no pause window for " + std::to_string(alone) + " s";
+
+  const platform::SceneObject* result = hud.ResultWindow ? &hud.ResultWindow->Object() : nullptr;
+  if (Shown(result) && phase != GamePhase::GameOver) return PathOf(*result) + " open in phase " + Name(phase);
+  if (!timeRuns || phase == GamePhase::GameOver) return std::nullopt;
+  if (!game->IsTutorialDone) return std::nullopt;  // the first run's tutorial opens over the game
+  for (const TutorialUI* tutorial : AllLive<TutorialUI>(world))
+    if (Shown(&tutorial->Object())) return PathOf(tutorial->Object()) + " open" + during;
+  for (const platform::LeaderboardScreen* board : AllLive<platform::LeaderboardScreen>(world))
+    if (board->Object().ActiveInHierarchy()) return "the leaderboard screen open" + during;
+  const platform::Screen& screen = platform::Screen::Of(world);
+  if (const platform::UIPanel* panel = platform::UISystem::TopPanel(world, screen.WidthPixels(), screen.HeightPixels()))
+    return PathOf(panel->Object()) + " open" + during;
+  return std::nullopt;
 }
 
 }  // namespace eatery::bots

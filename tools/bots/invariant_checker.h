@@ -11,7 +11,17 @@
 //     load plus ObjectSlack, and never more than MaxObjects;
 //   - the phase pair: LastPhaseBeforePause equals CurrentGamePhase, except while paused (a
 //     phase other than Pause is remembered) and after the HUD's restart and home buttons wrote
-//     FirstRun alone (on the home screen, and in the first frames of a game scene).
+//     FirstRun alone (on the home screen, and in the first frames of a game scene);
+//   - panels over the game scene: none shows while game time runs, except the pause window
+//     while it opens (play runs on for its animation, at most PanelGraceSeconds of unscaled
+//     time), the result window and a leaderboard after game over, and the tutorial before it
+//     was ever completed (the first run); the result window shows in game over only; the phase
+//     Pause never lasts more than PanelGraceSeconds without the pause window on the screen;
+//   - the sprite registry holds no more drawing items than twice its renderers plus
+//     DrawingItemSlack, whether or not anything draws; every DrawingOrderEveryWaves wave starts
+//     the drawing order the window refreshes every frame is refreshed here too and holds exactly
+//     the renderers (not at every one, so that what a headless run keeps between refreshes
+//     still counts).
 // Tests add checks of their own (AddCheck) to prove what a failure leaves behind.
 #pragma once
 
@@ -38,6 +48,9 @@ class InvariantChecker {
     std::size_t MaxObjects = 2000;
     // Wave starts of a game whose object count sets the bound for the later ones.
     int BaselineWaves = 3;
+    double PanelGraceSeconds = 0.5;
+    std::size_t DrawingItemSlack = 100;
+    int DrawingOrderEveryWaves = 50;
   };
   // A check of a test's own: a message when broken, nothing when kept.
   using Check = std::function<std::optional<std::string>(platform::World& world)>;
@@ -60,6 +73,8 @@ class InvariantChecker {
   std::optional<std::string> CheckWaitress(platform::World& world);
   std::optional<std::string> CheckObjects(platform::World& world);
   std::optional<std::string> CheckPhasePair(platform::World& world);
+  std::optional<std::string> CheckPanels(platform::World& world);
+  std::optional<std::string> CheckDrawingItems(platform::World& world, bool waveStart);
 
   Limits limits;
   std::vector<Check> extraChecks;
@@ -79,6 +94,10 @@ class InvariantChecker {
   // The waitress standing still in Delivery or Cleaning since this game time (< 0: she is not).
   double stillSince = -1.0;
   platform::Vec3 lastWaitressPosition;
+  // Unscaled times since the pause window shows with game time running, and since the phase is
+  // Pause with no pause window shown (< 0: not so).
+  double pauseWindowRunningSince = -1.0;
+  double pauseWithoutWindowSince = -1.0;
 };
 
 }  // namespace eatery::bots

@@ -1,6 +1,8 @@
 #include "tools/bots/soak.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +35,10 @@ SoakResult RunSoak(BotSession& session, const SoakGoal& goal) {
   std::size_t nextSample = 0;
   std::int64_t lastWaves = session.Record().WavesSeated;
   std::int64_t lastProgressFrame = session.Frames();
+  double baselineMegabytes = -1.0;
+  std::int64_t nextMemoryCheck = goal.MemoryBaseline;
+  const char* memoryUnit = goal.Waves > 0 ? "wave" : "minute";
+  const auto framesPerMinute = static_cast<std::int64_t>(60.0 / step + 0.5);
 
   while (true) {
     const std::int64_t waves = session.Record().WavesSeated;
@@ -46,6 +52,23 @@ SoakResult RunSoak(BotSession& session, const SoakGoal& goal) {
     if (waves != lastWaves) {
       lastWaves = waves;
       lastProgressFrame = session.Frames();
+    }
+    const std::int64_t progress = goal.Waves > 0 ? waves : session.Frames() / framesPerMinute;
+    if (goal.MaxMemoryGrowthMegabytes > 0.0 && progress >= nextMemoryCheck) {
+      const double resident = SampleMemory().ResidentMegabytes;
+      if (baselineMegabytes < 0.0) baselineMegabytes = resident;
+      result.BaselineMegabytes = baselineMegabytes;
+      result.LastCheckedMegabytes = resident;
+      nextMemoryCheck = progress + std::max<std::int64_t>(goal.MemoryCheckEvery, 1);
+      if (resident > baselineMegabytes + goal.MaxMemoryGrowthMegabytes) {
+        char text[200];
+        std::snprintf(text, sizeof text, "resident memory %.1f MB at %s %lld, more than %.1f MB above the %.1f MB of %s %lld",
+                      resident, memoryUnit, static_cast<long long>(progress), goal.MaxMemoryGrowthMegabytes,
+                      baselineMegabytes, memoryUnit, static_cast<long long>(goal.MemoryBaseline));
+        session.Fail(text);
+        result.Problem = "frame " + std::to_string(session.Frames()) + ": " + session.Failed()->What;
+        break;
+      }
     }
     if ((goal.Waves > 0 && waves >= goal.Waves) || (frameGoal > 0 && session.Frames() >= frameGoal)) {
       result.Ok = true;

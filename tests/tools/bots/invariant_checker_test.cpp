@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "screens/tutorial_ui.h"
+#include "screens/ui_controller.h"
 #include "tests/orders/order_scene_fixture.h"
 #include "waitress/waitress_behavior.h"
 
@@ -117,6 +119,53 @@ TEST_F(InvariantCheckerTest, ThePhasePairAllowsOnlyThePauseAndTheSceneReloads) {
   World().LoadScene(0);
   EXPECT_EQ(Watch(3), std::nullopt);
   EXPECT_EQ(World().CurrentSceneIndex(), 0);
+}
+
+// Each panel shown over the game by hand, as a stray press would leave it; and the pause and the
+// tutorial opened the game's own ways, which keep every rule.
+TEST_F(InvariantCheckerTest, APanelOverARunningGameOrAPauseWithoutItsWindowIsCaught) {
+  const auto hud = [this]() -> UIController& { return *World().FindByPath("Canvas")->GetComponent<UIController>(); };
+  const auto show = [this](const char* path) { World().FindByPath(path)->LocalScale = platform::Vec3::One(); };
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+    int frames;
+    const char* expected;  // part of the message; nullptr: nothing is broken
+  };
+  const Case cases[] = {
+      {"the tutorial over the countdown", [&] { show("Canvas/TutorialPanel"); }, 1,
+       "Canvas/TutorialPanel open while game time runs (phase Memorize)"},
+      {"the tutorial reopened over the countdown",
+       [this] { World().FindByPath("Canvas/TutorialPanel")->GetComponent<TutorialUI>()->ShowTut(); }, 10,
+       "Canvas/TutorialPanel open while game time runs"},
+      {"the result window before game over", [&] { show("Canvas/ResultWindow"); }, 1,
+       "Canvas/ResultWindow open in phase Memorize"},
+      {"the pause window standing with time running", [&] { show("Canvas/PauseWindow"); }, 1,
+       "Canvas/PauseWindow open while game time runs"},
+      {"Pause with no window", [this] { Game().CurrentGamePhase = GamePhase::Pause; }, 40,
+       "phase Pause with no pause window"},
+      {"the pause button's pause", [&] { hud().PauseGame(); }, 40, nullptr},
+      {"the tutorial opened while paused",
+       [&] {
+         hud().PauseGame();
+         ASSERT_EQ(Watch(30), std::nullopt);
+         World().FindByPath("Canvas/TutorialPanel")->GetComponent<TutorialUI>()->ShowTut();
+       },
+       30, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    checker = InvariantChecker();
+    SeatedGame();
+    c.breakIt();
+    const auto broken = Watch(c.frames);
+    if (!c.expected) {
+      EXPECT_EQ(broken, std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(broken.has_value());
+    EXPECT_NE(broken->find(c.expected), std::string::npos) << *broken;
+  }
 }
 
 TEST_F(InvariantCheckerTest, AWaitressBusyAndStillForMoreThanFiveSecondsIsCaught) {

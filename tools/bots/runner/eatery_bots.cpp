@@ -2,8 +2,8 @@
 // after every frame. The long soak (bench/soak.sh) runs it; a failure it finds leaves an input
 // script and a note that replay it (here with --replay, or in the program with --input).
 //
-//   eatery_bots --bot competent --mode normal --waves 10000 --memory-at 100,10000
-//   eatery_bots --bot random --seconds 36000
+//   eatery_bots --bot competent --mode normal --waves 10000 --memory-at 100,10000 --memory-bound 1
+//   eatery_bots --bot random --seconds 36000 --memory-bound 1
 //   eatery_bots --replay failure-7.input.txt --seed 7
 #include <CLI/CLI.hpp>
 
@@ -39,6 +39,9 @@ struct Settings {
   std::int64_t Frames = 0;
   std::vector<std::int64_t> MemoryAt;
   std::int64_t NoLifeLostBefore = 0;
+  double MemoryBound = 0.0;
+  std::int64_t MemoryBaseline = 0;
+  std::int64_t MemoryEvery = 0;
   bool KeepInput = false;
   std::string Trace;
 };
@@ -98,6 +101,16 @@ int main(int argc, char** argv) {
   app.add_option("--memory-at", settings.MemoryAt, "report memory when these waves are reached")->delimiter(',');
   app.add_option("--no-life-lost-before", settings.NoLifeLostBefore,
                  "fail if a life is lost before this many waves of a game were seated");
+  app.add_option("--memory-bound", settings.MemoryBound,
+                 "fail if resident memory grows more than this many MB above its figure at the baseline "
+                 "(wave 100, or minute 10 of the random tapper's play)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--memory-baseline", settings.MemoryBaseline,
+                 "with --memory-bound: the baseline wave (or minute of play), 100 (10) by default")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--memory-every", settings.MemoryEvery,
+                 "with --memory-bound: waves (or minutes) between checks, as the baseline by default")
+      ->check(CLI::PositiveNumber);
   app.add_flag("--keep-input", settings.KeepInput, "keep the bot's input script (input.txt in --out) after a good run");
   app.add_option("--trace", settings.Trace, "write the run's trace (events, phases, log lines) to this file");
   CLI11_PARSE(app, argc, argv);
@@ -135,6 +148,9 @@ int main(int argc, char** argv) {
   goal.Waves = competent ? settings.Waves : 0;
   goal.Seconds = competent ? settings.Seconds : (settings.Seconds > 0 ? settings.Seconds : 600.0);
   goal.MemoryAtWaves = settings.MemoryAt;
+  goal.MaxMemoryGrowthMegabytes = settings.MemoryBound;
+  goal.MemoryBaseline = settings.MemoryBaseline > 0 ? settings.MemoryBaseline : (competent ? 100 : 10);
+  goal.MemoryCheckEvery = settings.MemoryEvery > 0 ? settings.MemoryEvery : goal.MemoryBaseline;
   const SoakResult result = RunSoak(session, goal);
   const PlayRecord& record = session.Record();
   bool ok = result.Ok;
@@ -171,6 +187,10 @@ int main(int argc, char** argv) {
   for (const MemorySample& sample : result.Memory)
     std::printf("  memory at wave %lld: resident %.1f MB, peak %.1f MB, %zu scene objects\n",
                 static_cast<long long>(sample.Wave), sample.ResidentMegabytes, sample.PeakMegabytes, sample.SceneObjects);
+  if (result.BaselineMegabytes >= 0.0)
+    std::printf("  memory bound %.1f MB: resident %.1f MB at the baseline (%s %lld), %.1f MB at the last check\n",
+                goal.MaxMemoryGrowthMegabytes, result.BaselineMegabytes, competent ? "wave" : "minute",
+                static_cast<long long>(goal.MemoryBaseline), result.LastCheckedMegabytes);
   const MemorySample end = SampleMemory();
   std::printf("  memory at the end: resident %.1f MB, peak %.1f MB\n", end.ResidentMegabytes, end.PeakMegabytes);
   if (!ok) {

@@ -1,0 +1,112 @@
+#include "services/scores/game_replay.h"
+
+#include <atomic>
+#include <fstream>
+#include <system_error>
+
+#include "app/game_components.h"
+#include "app/game_program.h"
+#include "game_state/game_manager.h"
+#include "platform/app/engine.h"
+#include "platform/core/assert.h"
+#include "platform/core/log.h"
+
+namespace eatery::scores {
+namespace {
+
+std::atomic<bool> replaying{false};
+
+void RegisterComponentsOnce() {
+  static const bool registered = [] {
+    platform::RegisterPlatformComponents();
+    RegisterGameComponents();
+    return true;
+  }();
+  (void)registered;
+}
+
+bool WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+// Empties the replay's folder on every way out.
+struct FolderCleanup {
+  std::filesystem::path folder;
+  ~FolderCleanup() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+}  // namespace
+
+ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings) {
+  PLATFORM_ASSERT(!replaying.exchange(true), "ReplayGame runs one replay at a time in a process (see game_replay.h)");
+  struct Release {
+    ~Release() { replaying = false; }
+  } release;
+
+  ReplayResult result;
+  if (game.Frames <= 0) {
+    result.Error = "the recording runs no frame";
+    return result;
+  }
+  RegisterComponentsOnce();
+  const std::filesystem::path folder = settings.WorkDir / "replay";
+  FolderCleanup cleanup{folder};
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  std::filesystem::create_directories(folder / "data", error);
+  if (error || (!game.StartingSave.empty() && !WriteText(folder / "data" / "save.json", game.StartingSave)) ||
+      !WriteText(folder / "input.txt", game.Input)) {
+    result.Error = "the replay's folder cannot be written: " + folder.string();
+    return result;
+  }
+
+  platform::ProgramOptions options;
+  options.Headless = true;
+  options.Frames = game.Frames;
+  options.Seed = game.Seed;
+  options.Width = game.WidthPixels;
+  options.Height = game.HeightPixels;
+  options.DataDir = (folder / "data").string();
+  options.AssetsDir = settings.AssetsDir.string();
+  options.InputFile = (folder / "input.txt").string();
+
+  std::string lastError;
+  const auto sink = platform::Log::AddSink([&lastError](std::string_view line) {
+    // Only the last line is kept, to say why a replay stopped early.
+    lastError.assign(line.substr(0, 300));
+  });
+  platform::Log::SetEchoToStderr(false);
+  struct SinkRemoval {
+    platform::Log::SinkId id;
+    ~SinkRemoval() { platform::Log::RemoveSink(id); }
+  } sinkRemoval{sink};
+
+  platform::Engine engine(Description(), options);
+  std::string startError;
+  if (!engine.Start(&startError)) {
+    result.Error = "the replay could not start: " + startError;
+    return result;
+  }
+  std::int64_t frames = 0;
+  while (engine.RunFrame()) ++frames;
+  ++frames;  // the last frame returns false
+  if (engine.ExitCode() != 0) {
+    result.Error = "the replay stopped at frame " + std::to_string(frames) + ": " + lastError;
+    return result;
+  }
+  result.Ran = true;
+  result.FramesRun = frames;
+  if (const GameManager* manager = GameManager::Of(engine.GetWorld())) {
+    result.GameOver = manager->CurrentGamePhase == GameManager::GamePhase::GameOver;
+    result.Score = manager->CurrentScore;
+    result.Mode = static_cast<int>(manager->CurrentGameMode);
+  }
+  return result;
+}
+
+}  // namespace eatery::scores

@@ -1,0 +1,45 @@
+// Replaying a submitted game with the game's own code, headless, in this process, to learn how it
+// ended: the same engine, scenes and components as `eatery --headless`, the recorded seed, screen
+// size, starting save and input, stepped for exactly the recorded number of frames.
+//
+// The engine keeps some state process-wide (the managers' Instance, the shared random source,
+// the services registry), so one replay runs at a time in a process: the service runs each in a
+// worker process of its own (replay_pool.h), and ReplayGame asserts it is not entered twice.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace eatery::scores {
+
+// What a device sends to prove a score: how its run started and every input event up to the
+// frame in which the score was reported.
+struct RecordedGame {
+  std::uint64_t Seed = 1;
+  int WidthPixels = 1920;
+  int HeightPixels = 1080;
+  std::int64_t Frames = 0;   // fixed steps run up to and including the one that reported the score
+  std::string StartingSave;  // the save file's text when the run started ("" for none)
+  std::string Input;         // the recording, in the --input script format
+};
+
+struct ReplayResult {
+  bool Ran = false;        // false: the replay could not run (Error says why)
+  std::string Error;
+  bool GameOver = false;   // the game had ended at the last frame
+  std::int32_t Score = 0;  // CurrentScore at the last frame
+  int Mode = 0;            // CurrentGameMode at the last frame (0 Normal, 1 Extreme)
+  std::int64_t FramesRun = 0;
+};
+
+struct ReplaySettings {
+  std::filesystem::path AssetsDir;
+  // A folder of this process's own for the replay's data folder and input file; emptied after.
+  std::filesystem::path WorkDir;
+};
+
+// Runs the game. Never throws for bad input; a broken recording gives Ran false.
+ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings);
+
+}  // namespace eatery::scores
