@@ -219,7 +219,7 @@ void QueueManager::SetQueueActive() {
   GameManager* game = Unique<GameManager>();
   if (!game) return;
   if (game->CurrentGamePhase == GameManager::GamePhase::FirstRun || IsWaitressReady) {
-    game->SetGamePhase(GameManager::GamePhase::Seating);
+    game->OpenSeating();
     OnQueueReady.Raise();
   }
 }
@@ -241,7 +241,7 @@ void QueueManager::CountSeatedCustomer() {
     orders->ShowOrder(tables ? tables->TableList : none);
   }
   if (GameManager* game = Unique<GameManager>()) {
-    game->SetGamePhase(GameManager::GamePhase::Memorize);
+    game->BeginMemorizing();
     game->SetCurrentServedCustomer(SeatedCustomer);
   }
   CustomerWaiting = false;

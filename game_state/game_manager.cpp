@@ -60,6 +60,24 @@ void GameManager::SetGamePhase(GamePhase phase) {
   if (!paused || phase == GamePhase::GameOver || phase == GamePhase::FirstRun) CurrentGamePhase = phase;
 }
 
+void GameManager::OpenSeating() { SetGamePhase(GamePhase::Seating); }
+
+void GameManager::BeginMemorizing() { SetGamePhase(GamePhase::Memorize); }
+
+void GameManager::EndHint() { SetGamePhase(GamePhase::Guess); }
+
+void GameManager::Pause() {
+  if (CurrentGamePhase != GamePhase::Pause) LastPhaseBeforePause = CurrentGamePhase;
+  CurrentGamePhase = GamePhase::Pause;
+}
+
+void GameManager::Resume() { CurrentGamePhase = LastPhaseBeforePause; }
+
+void GameManager::PrepareSceneReload() {
+  IsRestart = true;
+  CurrentGamePhase = GamePhase::FirstRun;
+}
+
 void GameManager::StartPlay() {
   WaveManager* waves = Unique<WaveManager>();
   if (CurrentGameMode == GameMode::Extreme) {

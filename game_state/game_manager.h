@@ -9,8 +9,10 @@
 //
 // Phase writes: every write of CurrentGamePhase is put on the run's trace ("phase", name). The
 // managers' own writes also copy the phase into LastPhaseBeforePause (SetGamePhase does both);
-// only pausing, un-pausing and the HUD's scene-reload buttons write one of the two alone. While
-// paused, a manager's write changes only the phase to resume in (GameOver and FirstRun excepted).
+// only Pause, Resume and PrepareSceneReload (the HUD's scene-reload buttons) write one of the two
+// alone. While paused, a write changes only the phase to resume in (GameOver and FirstRun
+// excepted). This manager is the phase's one writer: the queue, the bubbles, the waitress and the
+// HUD ask for a transition through its operations.
 //
 // Reaches: the wave table (Unique<WaveManager>()), the save store and the game services
 // (platform::Service), the queue and the tables (manager_links.h). Each is skipped when absent.
@@ -84,8 +86,26 @@ class GameManager : public platform::Component, public platform::UniqueComponent
   void OnCreate() override;
 
   // Writes the phase to CurrentGamePhase and LastPhaseBeforePause; while the phase is Pause, to
-  // LastPhaseBeforePause alone unless it is GameOver or FirstRun.
+  // LastPhaseBeforePause alone unless it is GameOver or FirstRun. Every phase change of the game
+  // goes through this manager: the other modules call the intents below (or StartGame, EndGame,
+  // UseHint, StartPlay), never write the phase themselves.
   void SetGamePhase(GamePhase phase);
+
+  // The queue is open for seating (the wave has queued, in the first wave or once the waitress is
+  // ready): phase Seating.
+  void OpenSeating();
+  // Every customer of the wave is seated and the orders are shown: phase Memorize.
+  void BeginMemorizing();
+  // A hint's dishes are hidden again: phase Guess.
+  void EndHint();
+  // The pause button: phase Pause, remembering the phase to resume in (a pause of a pause keeps
+  // the first one's).
+  void Pause();
+  // The resume, once the pause window has closed: back to the phase the pause remembered.
+  void Resume();
+  // Before the HUD reloads a scene (restart or home): the next game scene starts a new game, and
+  // until then the phase is FirstRun (written alone: the phase to resume in is kept).
+  void PrepareSceneReload();
 
   // Start of a game: lives and starting wave for CurrentGameMode, phase FirstRun, score 0, 3 hints.
   void StartPlay();

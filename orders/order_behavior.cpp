@@ -296,7 +296,7 @@ platform::Routine OrderBehavior::ViewHint() {
   co_await platform::WaitSeconds(kHintSeconds);
   for (std::int32_t i = hintCount; i < OrderCount; ++i)
     if (static_cast<std::size_t>(i) < OnGamePlaceholders.size()) SetSlot(i, OnGamePlaceholders[static_cast<std::size_t>(i)], kPlaceholderScale);
-  if (GameManager* game = Unique<GameManager>()) game->SetGamePhase(GameManager::GamePhase::Guess);
+  if (GameManager* game = Unique<GameManager>()) game->EndHint();
 }
 
 void OrderBehavior::CloseOrder() {

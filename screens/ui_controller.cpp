@@ -249,11 +249,7 @@ void UIController::PauseGame() {
   // Already pausing or paused: a second press would record Pause as the phase to resume in.
   if (IsPauseWindowOpen()) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
-  GameManager* game = Unique<GameManager>();
-  if (game) {
-    if (game->CurrentGamePhase != Phase::Pause) game->LastPhaseBeforePause = game->CurrentGamePhase;
-    game->CurrentGamePhase = Phase::Pause;
-  }
+  if (GameManager* game = Unique<GameManager>()) game->Pause();
   paused = true;
   resuming = false;
   if (!PauseWindow || !UnPauseButton) return;
@@ -294,8 +290,7 @@ void UIController::UnPauseGame() {
                         if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX)
                           sound->LastAudioFX->UnPause();
                         resume.SetActive(false);
-                        if (GameManager* game = Unique<GameManager>())
-                          game->CurrentGamePhase = game->LastPhaseBeforePause;
+                        if (GameManager* game = Unique<GameManager>()) game->Resume();
                         paused = false;
                         resuming = false;
                       });
@@ -305,10 +300,7 @@ void UIController::UnPauseGame() {
 void UIController::LoadScene(int sceneIndex) {
   GetWorld().Clock().TimeScale = 1.0f;
   platform::Tweens::Of(GetWorld()).KillAll(false);
-  if (GameManager* game = Unique<GameManager>()) {
-    game->IsRestart = true;
-    game->CurrentGamePhase = Phase::FirstRun;
-  }
+  if (GameManager* game = Unique<GameManager>()) game->PrepareSceneReload();
   GetWorld().LoadScene(sceneIndex);
 }
 

@@ -245,7 +245,7 @@ void WaitressBehavior::RemoveFood() {
 
 void WaitressBehavior::ShowReadySign() {
   SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
-  if (GameManager* game = Unique<GameManager>()) game->SetGamePhase(GameManager::GamePhase::Seating);
+  if (GameManager* game = Unique<GameManager>()) game->OpenSeating();
   if (!ReadySign) return;
   ReadySign->LocalScale = {0.0f, 0.0f, 0.0f};
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);

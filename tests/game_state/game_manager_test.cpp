@@ -279,6 +279,40 @@ TEST_F(GameManagerTest, WhilePausedAWrittenPhaseIsTheOneToResumeInUnlessItEndsTh
   }
 }
 
+// The other modules' transitions, each through one operation, under the same pause rule.
+TEST_F(GameManagerTest, EachTransitionAskedOfTheManagerKeepsThePauseRule) {
+  struct Case {
+    const char* name;
+    std::function<void(GameManager&)> operation;
+    Phase phase;
+  };
+  const Case cases[] = {{"OpenSeating", &GameManager::OpenSeating, Phase::Seating},
+                        {"BeginMemorizing", &GameManager::BeginMemorizing, Phase::Memorize},
+                        {"EndHint", &GameManager::EndHint, Phase::Guess}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.SetGamePhase(Phase::Hint);
+    c.operation(game);
+    EXPECT_EQ(game.CurrentGamePhase, c.phase);
+    EXPECT_EQ(game.LastPhaseBeforePause, c.phase);
+    game.Pause();
+    game.SetGamePhase(Phase::Hint);
+    c.operation(game);
+    EXPECT_EQ(game.CurrentGamePhase, Phase::Pause) << "reached while paused: waits for the resume";
+    game.Resume();
+    EXPECT_EQ(game.CurrentGamePhase, c.phase);
+  }
+
+  game.SetGamePhase(Phase::Memorize);
+  game.Pause();
+  game.Pause();  // a second press before the window is open
+  EXPECT_EQ(game.LastPhaseBeforePause, Phase::Memorize) << "a pause of a pause could never resume";
+  game.PrepareSceneReload();
+  EXPECT_EQ(game.CurrentGamePhase, Phase::FirstRun);
+  EXPECT_EQ(game.LastPhaseBeforePause, Phase::Memorize);
+  EXPECT_TRUE(game.IsRestart);
+}
+
 TEST_F(GameManagerTest, TheWaveEndsOnEachQualifyingCallAndOnNoOther) {
   test::FakeTables tables;
   world->SetService<TableCleanStatus>(&tables);
