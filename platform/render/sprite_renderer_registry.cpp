@@ -24,9 +24,22 @@ void SpriteRendererRegistry::Remove(SpriteRenderer& renderer) {
   all[index] = all.back();
   all[index]->registryIndex = index;
   all.pop_back();
-  // Left as a hole until the next DrawingOrder, so a frame's many removals cost one pass.
+  // Left as a hole until the next DrawingOrder, so a frame's many removals cost one pass. A
+  // world that is not drawn (headless between screenshots) may never call it: once the holes
+  // outnumber the live items they go here, which keeps the list within twice the renderers at
+  // an amortised constant cost per removal.
   drawOrder[renderer.drawIndex].Renderer = nullptr;
-  holes = true;
+  ++holes;
+  constexpr std::size_t kFewHoles = 64;
+  if (holes > kFewHoles && holes * 2 > drawOrder.size()) RemoveHoles();
+}
+
+void SpriteRendererRegistry::RemoveHoles() {
+  holes = 0;
+  drawOrder.erase(std::remove_if(drawOrder.begin(), drawOrder.end(),
+                                 [](const DrawItem& item) { return item.Renderer == nullptr; }),
+                  drawOrder.end());
+  Reindex();
 }
 
 void SpriteRendererRegistry::Reindex() {
@@ -34,14 +47,7 @@ void SpriteRendererRegistry::Reindex() {
 }
 
 const std::vector<SpriteRendererRegistry::DrawItem>& SpriteRendererRegistry::DrawingOrder() {
-  bool moved = false;
-  if (holes) {
-    holes = false;
-    drawOrder.erase(std::remove_if(drawOrder.begin(), drawOrder.end(),
-                                   [](const DrawItem& item) { return item.Renderer == nullptr; }),
-                    drawOrder.end());
-    moved = true;
-  }
+  if (holes > 0) RemoveHoles();
   auto before = [](const DrawItem& a, const DrawItem& b) {
     return a.Order != b.Order ? a.Order < b.Order : a.Serial < b.Serial;
   };
@@ -53,9 +59,8 @@ const std::vector<SpriteRendererRegistry::DrawItem>& SpriteRendererRegistry::Dra
   }
   if (!sorted) {
     std::sort(drawOrder.begin(), drawOrder.end(), before);
-    moved = true;
+    Reindex();
   }
-  if (moved) Reindex();
   return drawOrder;
 }
 

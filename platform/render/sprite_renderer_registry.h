@@ -29,17 +29,22 @@ class SpriteRendererRegistry {
   // renderer added joins it, one destroyed leaves it, and a call whose sorting orders did not
   // change does not sort at all. Valid until renderers next come or go.
   const std::vector<DrawItem>& DrawingOrder();
+  // Items held for the drawing order, those of renderers since destroyed included: at most
+  // twice All().size() plus a few, whether or not anything ever draws.
+  std::size_t HeldItems() const { return drawOrder.size(); }
 
  private:
   friend class SpriteRenderer;
   void Add(SpriteRenderer& renderer);
   void Remove(SpriteRenderer& renderer);
+  // Drops the items of destroyed renderers and tells every renderer where its item now is.
+  void RemoveHoles();
   // Tells every renderer where its item now is.
   void Reindex();
 
   std::vector<SpriteRenderer*> all;
   std::vector<DrawItem> drawOrder;
-  bool holes = false;  // items of destroyed renderers (Renderer null) still in drawOrder
+  std::size_t holes = 0;  // items of destroyed renderers (Renderer null) still in drawOrder
 };
 
 }  // namespace platform

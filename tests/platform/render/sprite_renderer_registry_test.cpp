@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/render/sprite_renderer.h"
@@ -56,6 +57,37 @@ TEST_F(SpriteRendererRegistryTest, DrawingOrderFollowsSortingOrderThenCreationAs
   Make("F", 5).Object().SetActive(false);
   Make("G", -2);
   EXPECT_EQ(Order(), "G E C F");
+}
+
+// A headless run draws only on screenshot frames: renderers coming and going in between must
+// not leave the registry growing.
+TEST_F(SpriteRendererRegistryTest, StaysBoundedWhenRenderersComeAndGoWithoutDrawing) {
+  auto& registry = SpriteRendererRegistry::Of(world);
+  Make("Kept1", 3);
+  Make("Kept0", 0);
+  std::size_t mostHeld = 0;
+  for (int wave = 0; wave < 2000; ++wave) {
+    SpriteRenderer& first = Make("W" + std::to_string(wave), wave % 5);
+    SpriteRenderer& second = Make("V" + std::to_string(wave), -(wave % 3));
+    world.Destroy(first.Object());
+    if (wave % 2 == 0) world.Destroy(second.Object());
+    world.FlushDestroyed();
+    // Every other wave keeps one: the live count grows to 1,002, the held items with it only.
+    mostHeld = std::max(mostHeld, registry.HeldItems());
+    ASSERT_LE(registry.HeldItems(), 2 * registry.All().size() + 64 + 1) << "wave " << wave;
+  }
+  EXPECT_EQ(registry.All().size(), 1002U);
+  EXPECT_LE(mostHeld, 2 * 1002U + 65);
+
+  // Churn alone, the live count fixed.
+  for (int i = 0; i < 10000; ++i) Destroy(Make("T", i % 7));
+  EXPECT_LE(registry.HeldItems(), 2 * registry.All().size() + 65);
+
+  // The drawing order after it all is still whole and sorted.
+  std::string names = Order();
+  // Kept: the odd waves' second ones; the lowest order, -2, first made on wave 5.
+  EXPECT_EQ(names.substr(0, names.find(' ')), "V5");
+  EXPECT_EQ(registry.HeldItems(), registry.All().size());
 }
 
 }  // namespace
