@@ -20,7 +20,8 @@
 //
 // The pairs run side by side for each N so that the machine's load weighs on both halves of a
 // ratio alike; with --benchmark_repetitions=R --benchmark_enable_random_interleaving=true each
-// repetition gives a ratio, and the table after the run shows their median and range.
+// repetition gives a ratio, and the table after the run shows their median and range, and the
+// fastest engine run over the fastest bare one.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -340,7 +341,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%s renderer, main-thread CPU per frame\n", useGl ? "OpenGL" : "software");
-    std::printf("%8s %12s %12s %8s %17s %5s\n", "sprites", "engine ms", "bare ms", "ratio", "range", "runs");
+    std::printf("%8s %12s %12s %8s %17s %8s %5s\n", "sprites", "engine ms", "bare ms", "ratio", "range", "fastest",
+                "runs");
     for (const auto& [n, engineMs] : engine) {
       const auto it = bare.find(n);
       if (it == bare.end()) continue;
@@ -348,8 +350,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       for (std::size_t i = 0; i < std::min(engineMs.size(), it->second.size()); ++i)
         ratios.push_back(engineMs[i] / it->second[i]);
       std::sort(ratios.begin(), ratios.end());
-      std::printf("%8d %12.3f %12.3f %8.3f %8.3f-%-8.3f %5zu\n", n, Median(engineMs), Median(it->second),
-                  Median(ratios), ratios.front(), ratios.back(), ratios.size());
+      // The fastest run of each side over the other's: the least disturbed by a busy machine.
+      const double fastest = *std::min_element(engineMs.begin(), engineMs.end()) /
+                             *std::min_element(it->second.begin(), it->second.end());
+      std::printf("%8d %12.3f %12.3f %8.3f %8.3f-%-8.3f %8.3f %5zu\n", n, Median(engineMs), Median(it->second),
+                  Median(ratios), ratios.front(), ratios.back(), fastest, ratios.size());
     }
   }
 
