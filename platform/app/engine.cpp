@@ -10,6 +10,7 @@
 #include "platform/app/input_feed.h"
 #include "platform/app/input_script.h"
 #include "platform/app/sdl_window_backend.h"
+#include "platform/app/window_platform.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/null_audio_mixer.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -141,7 +142,7 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    mixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
+    mixer = std::make_unique<SdlAudioMixer>(WindowPlatform::SoundDeviceOpening());
   }
   Service<AudioMixer>::Set(mixer.get());
   started = true;
