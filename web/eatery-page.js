@@ -90,6 +90,15 @@
     window.addEventListener('pagehide', () => Module.eaterySyncFiles());
   }
 
+  // The game's log says when its first picture is shown, and the first with every picture sharp.
+  function heard(line) {
+    if (times.firstFrame === undefined && line.includes('first frame shown')) {
+      times.firstFrame = performance.now();
+      loading.hidden = true;
+    }
+    if (times.allSharp === undefined && line.includes('first full frame shown')) times.allSharp = performance.now();
+  }
+
   async function start() {
     const problem = missingFeature();
     if (problem) {
@@ -119,13 +128,12 @@
       getPreloadedPackage: (name) => (name.endsWith('eatery.data') ? data : null),
       print: (line) => {
         console.log(line);
-        if (line.includes('first frame shown')) {
-          times.firstFrame = performance.now();
-          loading.hidden = true;
-        }
-        if (line.includes('first full frame shown')) times.allSharp = performance.now();
+        heard(line);
       },
-      printErr: (line) => console.warn(line),
+      printErr: (line) => {
+        console.warn(line);
+        heard(line);
+      },
       onAbort: (what) => showProblem('The game stopped: ' + what),
       eateryRunEnded: (code) => {
         times.ended = performance.now();
@@ -145,16 +153,22 @@
     times: times,
     module: null,
     exitCode: null,
-    // Where the object at `path` ("Canvas/PlayButton") shows, in CSS pixels of the page; null
-    // when there is no such object.
-    locate(path) {
+    // The object at `path` ("Canvas/PlayButton"; "" for the scene's roots) as the game has it
+    // (platform/app/web_test_hooks.cpp), with where it shows in CSS pixels of the page (page.x,
+    // page.y); null when there is no such object.
+    describe(path) {
       const Module = window.eatery.module;
       if (!Module || !Module.ccall) return null;
-      const answer = Module.ccall('eatery_locate', 'string', ['string'], [path]);
-      if (!answer) return null;
-      const [x, y] = answer.split(' ').map(Number);
-      const box = canvas.getBoundingClientRect();
-      return { x: box.left + (x * box.width) / canvas.width, y: box.top + (y * box.height) / canvas.height };
+      const object = JSON.parse(Module.ccall('eatery_describe', 'string', ['string'], [path]));
+      if (object && object.x !== undefined) {
+        const box = canvas.getBoundingClientRect();
+        object.page = { x: box.left + (object.x * box.width) / canvas.width, y: box.top + (object.y * box.height) / canvas.height };
+      }
+      return object;
+    },
+    locate(path) {
+      const object = window.eatery.describe(path);
+      return object && object.page ? object.page : null;
     },
     readFile(path) {
       const Module = window.eatery.module;

@@ -1,7 +1,6 @@
-// The page's frames, and the few calls its script makes into the running game (web/eatery-page.js):
+// The page's frames, and two calls its script makes into the running game (web/eatery-page.js):
 // a frame run at once (a page being hidden gets no more animation frames, so the game hears of it
-// now), the phone's back button (the page sees it as a step back in its history), and where an
-// object shows on the screen (the page's tests tap objects by name).
+// now), and the phone's back button (the page sees it as a step back in its history).
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -9,7 +8,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
-#include "platform/app/screen_locator.h"
+#include "platform/app/web_running_engine.h"
 #include "platform/scene/application.h"
 
 namespace platform {
@@ -32,6 +31,8 @@ void Frame(void* /*unused*/) {
 }
 
 }  // namespace
+
+Engine* RunningEngine() { return running.get(); }
 
 int RunFrames(std::unique_ptr<Engine> engine) {
   // A headless run (a replay under Node) has no display to wait for: its frames run straight on.
@@ -62,17 +63,6 @@ EMSCRIPTEN_KEEPALIVE void eatery_press_back() {
     event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
     SDL_PushEvent(&event);
   }
-}
-
-// "x y": where the object at `path` ("Canvas/PlayButton") shows, in the canvas's pixels; "" when
-// no live object has that path. The text lives until the next call.
-EMSCRIPTEN_KEEPALIVE const char* eatery_locate(const char* path) {
-  static std::string answer;
-  answer.clear();
-  if (!platform::running || !path) return answer.c_str();
-  if (const auto centre = platform::ScreenCentreOf(platform::running->GetWorld(), path))
-    answer = std::to_string(centre->x) + " " + std::to_string(centre->y);
-  return answer.c_str();
 }
 
 }
