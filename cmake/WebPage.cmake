@@ -23,6 +23,8 @@ set(common_link_options
 set_target_properties(eatery PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${EATERY_WEB_DIR}")
 target_link_options(eatery PRIVATE ${common_link_options}
   -sENVIRONMENT=web -lidbfs.js -sMAX_WEBGL_VERSION=2
+  # The page's calls into the game (platform/app/web_*.cpp); named, so they are linked in.
+  -sEXPORTED_FUNCTIONS=_main,_eatery_run_frame,_eatery_press_back,_eatery_describe
   --pre-js "${PROJECT_SOURCE_DIR}/web/eatery-module.js"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
   "--preload-file=${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
