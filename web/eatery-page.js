@@ -135,6 +135,9 @@
         heard(line);
       },
       onAbort: (what) => showProblem('The game stopped: ' + what),
+      onRuntimeInitialized: () => {
+        times.runtimeReady = performance.now();
+      },
       eateryRunEnded: (code) => {
         times.ended = performance.now();
         window.eatery.exitCode = code;

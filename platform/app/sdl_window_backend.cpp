@@ -223,7 +223,7 @@ bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std
   // The first picture is shown whole: while the pictures asked for ahead are still being made
   // (the first game steps run meanwhile), up to a limit, no frame is drawn (that would make and
   // upload quick stand-ins for nothing), and one drawn with a stand-in all the same is not shown.
-  const bool firstMayWait = !firstFrameShown && screenshots.empty() && clock() - shownAt < kWholeFirstPictureWaitSeconds;
+  const bool firstMayWait = !firstFrameShown && screenshots.empty() && clock() - shownAt < windowPlatform.WholeFirstPictureWaitSeconds();
   if (firstMayWait && render->RastersOnTheirWay()) return true;
   if (!render->Draw(world, mustDraw)) return true;
   if (firstMayWait && render->LastFrame().StandInsDrawn > 0) return true;

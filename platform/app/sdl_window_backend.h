@@ -94,9 +94,6 @@ class SdlWindowBackend : public Backend {
   int givenWidth = 0;
   int givenHeight = 0;
   std::optional<std::pair<int, int>> requestedSize;  // pixels
-  // How long the first picture may wait for the pictures that were asked for ahead, from the
-  // window's opening, before it is shown with blurry stand-ins.
-  static constexpr double kWholeFirstPictureWaitSeconds = 0.15;
   // The longest wait between frames while the first picture waits for its pictures.
   static constexpr double kFirstPictureFrameSeconds = 0.002;
   double shownAt = 0.0;

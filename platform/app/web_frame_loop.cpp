@@ -16,18 +16,27 @@ namespace {
 
 std::unique_ptr<Engine> running;
 
+// (EM_ASM names its arguments $0, $1...)
 void EndRun() {
   emscripten_cancel_main_loop();
   const int code = running->ExitCode();
-// EM_ASM names its arguments $0, $1...
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
   EM_ASM({ if (Module.eateryRunEnded) Module.eateryRunEnded($0); }, code);
 #pragma clang diagnostic pop
 }
 
+// Each frame's work in milliseconds goes to the page's Module.eateryFrameWork, when the page
+// keeps one (its benchmark does).
 void Frame(void* /*unused*/) {
-  if (running && !running->RunFrame()) EndRun();
+  if (!running) return;
+  const double start = emscripten_get_now();
+  const bool goesOn = running->RunFrame();
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+  EM_ASM({ if (Module.eateryFrameWork) Module.eateryFrameWork.push($0); }, emscripten_get_now() - start);
+#pragma clang diagnostic pop
+  if (!goesOn) EndRun();
 }
 
 }  // namespace

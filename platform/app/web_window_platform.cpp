@@ -7,9 +7,10 @@ namespace platform {
 namespace {
 
 // The page's thread spends up to this much on pictures after each frame: half a frame at 60 Hz,
-// and more before the first picture, which shows nothing until its pictures are made.
+// and more before the first picture, which shows nothing until its pictures are made (the page's
+// loading screen shows meanwhile).
 constexpr double kRasterSecondsPerFrame = 0.008;
-constexpr double kRasterSecondsBeforeFirstPicture = 0.040;
+constexpr double kRasterSecondsBeforeFirstPicture = 0.100;
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -39,6 +40,10 @@ void WindowPlatform::Detach() { state->worker = nullptr; }
 // The fonts are read when the first text needs them.
 void WindowPlatform::StartFontSearch() {}
 void WindowPlatform::EndFontSearch() {}
+
+// The first picture's pictures are made on the page's thread: worth waiting for, behind the
+// loading screen, rather than showing blurry stand-ins that are then made again.
+double WindowPlatform::WholeFirstPictureWaitSeconds() const { return 1.0; }
 
 bool WindowPlatform::PacesFrames() const { return false; }
 

@@ -8,7 +8,7 @@
 // A browser page (web_window_platform.cpp) has one thread, and the browser calls each frame
 // when the display is ready for it (requestAnimationFrame): no frame waits; pictures are
 // rasterised on the page's thread after each frame, for a bounded time (longer before the first
-// picture, which shows nothing meanwhile); the font files are read when first needed; the sound
+// picture, which waits for them behind the page's loading screen); the font files are read when first needed; the sound
 // device opens on the page's thread once the first picture is shown.
 #pragma once
 
@@ -35,6 +35,9 @@ class WindowPlatform {
   // Begins finding and reading the font files while the window opens; EndFontSearch waits for it.
   void StartFontSearch();
   void EndFontSearch();
+  // How long the first picture may wait for the pictures that were asked for ahead, from the
+  // window's opening, before it is shown with blurry stand-ins.
+  double WholeFirstPictureWaitSeconds() const;
   // The backend waits, before each frame, for the frame pacer to let it start.
   bool PacesFrames() const;
   // After each frame: the page's thread makes queued pictures for a while.

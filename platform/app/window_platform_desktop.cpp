@@ -44,6 +44,9 @@ void WindowPlatform::EndFontSearch() {
   if (state->fontSearch.joinable()) state->fontSearch.join();
 }
 
+// The threads make the first picture's pictures while the window opens: a short wait.
+double WindowPlatform::WholeFirstPictureWaitSeconds() const { return 0.15; }
+
 bool WindowPlatform::PacesFrames() const { return true; }
 
 void WindowPlatform::AfterFrame(bool /*firstPictureShown*/) {}

@@ -30,6 +30,7 @@ function downloadSizes() {
 async function startFrameLog(page) {
   await page.evaluate(() => {
     window.eateryFrames = [];
+    window.eatery.module.eateryFrameWork = [];
     const step = (now) => {
       window.eateryFrames.push(now);
       requestAnimationFrame(step);
@@ -52,6 +53,17 @@ function statistics(times) {
   };
 }
 
+// The engine's own work per frame (web_frame_loop.cpp), in milliseconds.
+function workStatistics(work) {
+  const sorted = [...work].sort((a, b) => a - b);
+  return {
+    mean: work.reduce((a, b) => a + b, 0) / work.length,
+    p95: sorted[Math.floor(sorted.length * 0.95)],
+    longest: sorted[sorted.length - 1],
+    over50: work.filter((w) => w > 50).length,
+  };
+}
+
 async function oneRun(browser, address, throttle) {
   const session = await openPage(browser);
   session.client = await session.page.createCDPSession();
@@ -62,7 +74,7 @@ async function oneRun(browser, address, throttle) {
   await startFrameLog(session.page);
   await session.page.waitForFunction(() => window.eatery.times.allSharp !== undefined, { timeout: 60000 });
   const times = await session.page.evaluate(() => window.eatery.times);
-  const result = { firstFrame: times.firstFrame, allSharp: times.allSharp };
+  const result = { firstFrame: times.firstFrame, allSharp: times.allSharp, times };
   if (throttle === 1) {
     await sleep(1000);
     await tap('Canvas/NormalModeButton');
@@ -70,6 +82,7 @@ async function oneRun(browser, address, throttle) {
     await seatTheWave();
     await serveOneDish();
     result.play = statistics(await session.page.evaluate(() => window.eateryFrames));
+    result.work = workStatistics(await session.page.evaluate(() => window.eatery.module.eateryFrameWork));
   }
   await session.page.close();
   if (session.problems.length) result.problems = session.problems;
@@ -92,8 +105,11 @@ try {
           r.allSharp.toFixed(0) + ' ms';
         if (r.play) {
           line += '; through a wave: ' + r.play.frames + ' frames, mean ' + r.play.mean.toFixed(1) + ' ms, p95 ' +
-            r.play.p95.toFixed(1) + ' ms, longest ' + r.play.longest.toFixed(0) + ' ms, ' + r.play.over50 + ' over 50 ms';
+            r.play.p95.toFixed(1) + ' ms, longest ' + r.play.longest.toFixed(0) + ' ms, ' + r.play.over50 + ' over 50 ms' +
+            '; the game\'s work a frame: mean ' + r.work.mean.toFixed(2) + ' ms, p95 ' + r.work.p95.toFixed(2) + ' ms, longest ' +
+            r.work.longest.toFixed(0) + ' ms, ' + r.work.over50 + ' over 50 ms';
         }
+        if (process.env.EATERY_BENCH_DETAIL) line += ' ' + JSON.stringify(r.times);
         if (r.problems) line += '; console errors: ' + JSON.stringify(r.problems);
         console.log(line);
       } finally {
