@@ -123,6 +123,27 @@ test('a hidden page pauses the game, as a minimised window does', async () => {
   assert.ok((await describe('Canvas/PauseWindow')).active);
 });
 
+test('the phone\'s back button and Escape work the pause window', async () => {
+  const pauses = async () => (await traceLines()).filter((line) => line.kind === 'phase' && line.detail === 'Pause').length;
+  const phases = async () => (await traceLines()).filter((line) => line.kind === 'phase').length;
+  await sleep(600);  // the pause window has opened
+  const before = await phases();
+  const paused = await pauses();
+  // Back (the page's own step of history) resumes the game...
+  await session.page.evaluate(() => history.back());
+  const end = Date.now() + 5000;
+  while ((await phases()) === before && Date.now() < end) await sleep(100);
+  assert.ok((await phases()) > before, 'back did not resume the game');
+  assert.equal(await pauses(), paused);
+  // ...and Escape pauses it again.
+  await sleep(600);
+  await session.page.keyboard.press('Escape');
+  await waitForTrace('phase', 'Pause');
+  const until = Date.now() + 5000;
+  while ((await pauses()) === paused && Date.now() < until) await sleep(100);
+  assert.equal(await pauses(), paused + 1);
+});
+
 test('with the server stopped, a reload starts the game from the service worker\'s copy', async () => {
   await session.page.evaluate(() => navigator.serviceWorker.ready);
   const port = served.port;
