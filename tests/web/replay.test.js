@@ -36,7 +36,7 @@ test('a long bot game replays to the same trace and save on the desktop and in t
     };
     const desktop = run('desktop', [path.join(desktopBuild, 'app', 'eatery')]);
     const browser = run('browser', [process.execPath, '--no-experimental-fetch', nodeProgram]);
-    assert.ok(lines.length > 3000, lines.length + ' input lines');
+    assert.ok(lines.length > 4000, lines.length + ' input lines');
     assert.ok(desktop.trace.includes('"detail":"OnScoreChanged"'), 'a game was played');
     assert.equal(browser.trace, desktop.trace);
     assert.equal(browser.save, desktop.save);
