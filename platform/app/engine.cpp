@@ -182,6 +182,7 @@ bool Engine::RunFrame() {
     if (backend->PictureShown()) mixer->Advance(std::exchange(mixerSecondsDue, 0.0));
   }
   trace.Flush();
+  feed->FlushRecording();
   if (!presented) {
     Fail(error);
   } else {

@@ -23,6 +23,7 @@ let browser;
 let session;
 
 const problems = [];
+const recordPath = '/input.txt';
 
 async function open(query = '') {
   if (session) {
@@ -32,7 +33,7 @@ async function open(query = '') {
   session = await openPage(browser);
   session.client = await session.page.createCDPSession();
   playOn(session);
-  await session.page.goto(address + '?args=' + encodeURIComponent('--trace ' + tracePath) + query);
+  await session.page.goto(address + '?args=' + encodeURIComponent('--trace ' + tracePath + ' --record ' + recordPath) + query);
   await waitForFirstFrame(session.page);
 }
 
@@ -81,9 +82,12 @@ test('the page fills the phone screen and draws the home screen as the desktop b
 });
 
 test('a first game by touch: the tutorial, a customer seated and a dish served', async () => {
-  // Sound off first, to see it kept.
+  // Sound off first, to see it kept. One tap is one press and one release (the touch's mouse
+  // events, the browser's and SDL's, are not a second).
   await tapObject(session.page, 'Canvas/MuteButton');
   await sleep(300);
+  const recorded = ((await readGameFile(recordPath)) || '').split('\n').filter((line) => /^[0-9.]+ (press|release) /.test(line));
+  assert.deepEqual(recorded.map((line) => line.split(' ')[1]), ['press', 'release'], recorded.join('\n'));
   await tapObject(session.page, 'Canvas/NormalModeButton');
   await throughTheTutorial();
   await waitForTrace('event', 'OnQueueReady');
