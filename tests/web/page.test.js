@@ -81,6 +81,17 @@ test('the page fills the phone screen and draws the home screen as the desktop b
   }
 });
 
+test('the canvas and the game follow the phone turned to portrait and back', async () => {
+  for (const [width, height] of [[phone.height, phone.width], [phone.width, phone.height]]) {
+    await session.page.setViewport({ ...phone, width, height, isLandscape: width > height });
+    const want = [Math.floor(width * phone.deviceScaleFactor), Math.floor(height * phone.deviceScaleFactor)];
+    // The game lays its canvas out for the new size: its centre is the screen's.
+    const canvas = await waitForObject('Canvas', (o) => o && Math.abs(o.x - want[0] / 2) < 2 && Math.abs(o.y - want[1] / 2) < 2);
+    const size = await session.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.ok(Math.abs(size[0] - want[0]) <= 1 && Math.abs(size[1] - want[1]) <= 1, JSON.stringify({ size, want, canvas }));
+  }
+});
+
 test('a first game by touch: the tutorial, a customer seated and a dish served', async () => {
   // Sound off first, to see it kept. One tap is one press and one release (the touch's mouse
   // events, the browser's and SDL's, are not a second).
