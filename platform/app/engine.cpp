@@ -174,12 +174,14 @@ bool Engine::RunFrame() {
   bool presented = false;
   {
     const TraceWriter::MachineLines machine(trace);
+    const bool pictureShownBefore = backend->PictureShown();
     presented = backend->Present(*world, stepsRun > 0, screenshots, &error);
     // Music and sounds follow unscaled time, so they go on while the game is paused. After the
-    // picture, and not before the first is shown: a sound device that has just opened makes its
-    // music on this thread, which would hold the first picture back.
+    // picture, and not before the first is shown, nor in its frame: a sound device that has just
+    // opened makes its music on this thread, which would hold the first picture back (a page
+    // shows a frame's picture only once the frame has returned).
     mixerSecondsDue += static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds;
-    if (backend->PictureShown()) mixer->Advance(std::exchange(mixerSecondsDue, 0.0));
+    if (pictureShownBefore) mixer->Advance(std::exchange(mixerSecondsDue, 0.0));
   }
   trace.Flush();
   feed->FlushRecording();

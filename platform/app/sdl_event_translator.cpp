@@ -36,9 +36,9 @@ float Scale(int pixels, int points) {
 
 }  // namespace
 
-void SdlEventTranslator::SetHidden(bool& flag, bool now, InputFeed& feed) {
+void SdlEventTranslator::SetAwayBy(bool& reason, bool now, InputFeed& feed) {
   const bool wasAway = Minimised || hidden;
-  flag = now;
+  reason = now;
   const bool away = Minimised || hidden;
   if (away != wasAway) feed.BackgroundChanged(away);
 }
@@ -63,16 +63,16 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const SdlWindowMetric
           feed.FocusChanged(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          SetHidden(Minimised, true, feed);
+          SetAwayBy(Minimised, true, feed);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-          SetHidden(Minimised, false, feed);
+          SetAwayBy(Minimised, false, feed);
           RedrawRequested = true;
           break;
         // A browser tab put behind another, or a page in the background: as minimised.
-        case SDL_WINDOWEVENT_HIDDEN: SetHidden(hidden, true, feed); break;
+        case SDL_WINDOWEVENT_HIDDEN: SetAwayBy(hidden, true, feed); break;
         case SDL_WINDOWEVENT_SHOWN:
-          SetHidden(hidden, false, feed);
+          SetAwayBy(hidden, false, feed);
           RedrawRequested = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED: RedrawRequested = true; break;

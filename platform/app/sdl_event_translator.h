@@ -53,7 +53,7 @@ class SdlEventTranslator {
 
  private:
   // Sets one way of being away (Minimised or hidden) and tells the feed when being away changes.
-  void SetHidden(bool& flag, bool now, InputFeed& feed);
+  void SetAwayBy(bool& reason, bool now, InputFeed& feed);
 
   bool hidden = false;
   std::optional<std::int64_t> primaryFinger;
