@@ -172,6 +172,23 @@ test('with the server stopped, a reload starts the game from the service worker\
   }
 });
 
+test('a browser without WebAssembly or WebGL is told so, plainly', async () => {
+  const cases = [
+    ['WebAssembly', () => { delete window.WebAssembly; }],
+    ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+  ];
+  for (const [missing, takeAway] of cases) {
+    const { page, problems: seen } = await openPage(browser);
+    await page.evaluateOnNewDocument(takeAway);
+    await page.goto(address);
+    await page.waitForFunction(() => !document.getElementById('problem').hidden, { timeout: 10000 });
+    const text = await page.evaluate(() => document.getElementById('problem-text').textContent);
+    assert.match(text, new RegExp(missing), text);
+    problems.push(...seen);
+    await page.close();
+  }
+});
+
 test('the console had no errors', () => {
   assert.deepEqual([...problems, ...session.problems], []);
 });
