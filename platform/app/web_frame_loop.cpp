@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/app/engine.h"
@@ -15,9 +16,11 @@ namespace platform {
 namespace {
 
 std::unique_ptr<Engine> running;
+bool ended = false;  // the run is over; the engine stays for the page's questions
 
 // (EM_ASM names its arguments $0, $1...)
 void EndRun() {
+  ended = true;
   emscripten_cancel_main_loop();
   const int code = running->ExitCode();
 #pragma clang diagnostic push
@@ -29,7 +32,7 @@ void EndRun() {
 // Each frame's work in milliseconds goes to the page's Module.eateryFrameWork, when the page
 // keeps one (its benchmark does).
 void Frame(void* /*unused*/) {
-  if (!running) return;
+  if (!running || ended) return;
   const double start = emscripten_get_now();
   const bool goesOn = running->RunFrame();
 #pragma clang diagnostic push
