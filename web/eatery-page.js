@@ -117,14 +117,20 @@
       received += bytes;
       progress.style.width = Math.min(100, (100 * received) / total).toFixed(1) + '%';
     };
-    const [wasm, data] = await Promise.all([download('eatery.wasm', counted), download('eatery.data', counted)]);
+    // The game's code is compiled while its data still downloads.
+    const compiled = download('eatery.wasm', counted).then((bytes) => WebAssembly.compile(bytes));
+    const [wasm, data] = await Promise.all([compiled, download('eatery.data', counted)]);
     times.downloaded = performance.now();
     status.textContent = 'Starting…';
 
     const Module = {
       canvas: canvas,
       arguments: programArguments(),
-      wasmBinary: wasm,
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm))
+          .catch((error) => showProblem('The game could not start (' + error + ').'));
+        return {};
+      },
       getPreloadedPackage: (name) => (name.endsWith('eatery.data') ? data : null),
       print: (line) => {
         console.log(line);
