@@ -4,6 +4,10 @@
 # packages. The targets keep the native build's names, so no module's CMake differs.
 set(EATERY_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "Where scripts/build-web-deps.sh installed the libraries built for the browser")
+if(NOT EXISTS "${EATERY_WEB_DEPS}/lib/cmake/SDL2")
+  message(FATAL_ERROR "The browser's libraries are not built in ${EATERY_WEB_DEPS}: run scripts/build-web-deps.sh "
+                      "(or ./run.sh web, which installs what it needs first)")
+endif()
 list(PREPEND CMAKE_PREFIX_PATH "${EATERY_WEB_DEPS}")
 # Before the compiler's own sysroot, whose SDL2 config would ask for the downloaded port.
 list(PREPEND CMAKE_FIND_ROOT_PATH "${EATERY_WEB_DEPS}")
