@@ -69,7 +69,7 @@ async function oneRun(browser, address, throttle) {
   session.client = await session.page.createCDPSession();
   playOn(session);
   if (throttle > 1) await session.client.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-  await session.page.goto(address + '?args=' + encodeURIComponent('--trace ' + tracePath));
+  await session.page.goto(address + '?args=' + encodeURIComponent('--seed 3 --trace ' + tracePath));
   await waitForFirstFrame(session.page, 60000);
   await startFrameLog(session.page);
   await session.page.waitForFunction(() => window.eatery.times.allSharp !== undefined, { timeout: 60000 });

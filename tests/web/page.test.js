@@ -25,6 +25,7 @@ let session;
 const problems = [];
 const recordPath = '/input.txt';
 
+// A fixed seed: the waves and orders are drawn alike from run to run (the touches' timing aside).
 async function open(query = '') {
   if (session) {
     problems.push(...session.problems);
@@ -33,7 +34,7 @@ async function open(query = '') {
   session = await openPage(browser);
   session.client = await session.page.createCDPSession();
   playOn(session);
-  await session.page.goto(address + '?args=' + encodeURIComponent('--trace ' + tracePath + ' --record ' + recordPath) + query);
+  await session.page.goto(address + '?args=' + encodeURIComponent('--seed 3 --trace ' + tracePath + ' --record ' + recordPath) + query);
   await waitForFirstFrame(session.page);
 }
 
