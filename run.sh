@@ -6,6 +6,9 @@
 #                             long games to the same state hashes, run the bots' soak on the
 #                             release build, then run the fuzzers briefly
 #   ./run.sh bench            build (release) and run the benchmarks
+#   ./run.sh web [port]       install what the browser build needs, build it (build/web: static
+#                             files any web server hosts) and serve it on 127.0.0.1 (default 8080)
+#   ./run.sh web-bench        build the browser version and measure it in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 command="${1:-play}"
@@ -19,6 +22,17 @@ flock 9
 
 scripts/install-packages.sh
 jobs="$(nproc)"
+
+# The browser build: its packages, its libraries (built once into build/web-deps), the game.
+build_web() {
+  scripts/install-web-packages.sh
+  JOBS="$jobs" scripts/build-web-deps.sh
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
+}
+web_node_modules() {
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+}
 
 case "$command" in
   play)
@@ -42,6 +56,21 @@ case "$command" in
     echo "== bots' soak (release build)"
     scripts/run-bots.sh
     scripts/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
+    echo "== web build"
+    build_web
+    echo "== web tests (headless Chromium, and the browser build under Node)"
+    web_node_modules
+    (cd tests/web && npm test)
+    ;;
+  web)
+    build_web
+    exec 9>&-  # the server holds no lock while it serves
+    exec node scripts/serve-web.js build/web "${1:-8080}"
+    ;;
+  web-bench)
+    build_web
+    web_node_modules
+    (cd tests/web && npm run bench)
     ;;
   bench)
     cmake --preset release >/dev/null
@@ -49,7 +78,7 @@ case "$command" in
     for b in build/release/bench/bench_*; do "$b"; done
     ;;
   *)
-    echo "usage: ./run.sh play|test|bench [game options]" >&2
+    echo "usage: ./run.sh play|test|bench|web|web-bench [game options | port]" >&2
     exit 2
     ;;
 esac

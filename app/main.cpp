@@ -1,10 +1,12 @@
 // The program: the engine with the eatery's components registered.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/game_components.h"
 #include "app/game_program.h"
 #include "platform/app/engine.h"
+#include "platform/app/frame_loop.h"
 #include "platform/app/program_options.h"
 #include "platform/core/log.h"
 
@@ -18,13 +20,11 @@ int main(int argc, char** argv) {
   platform::RegisterPlatformComponents();
   eatery::RegisterGameComponents();
 
-  platform::Engine engine(program, *parsed.Options);
+  auto engine = std::make_unique<platform::Engine>(program, *parsed.Options);
   std::string error;
-  if (!engine.Start(&error)) {
+  if (!engine->Start(&error)) {
     std::fprintf(stderr, "%s: %s\n", program.CommandName.c_str(), platform::Log::Escape(error).c_str());
-    return engine.ExitCode() != 0 ? engine.ExitCode() : 1;
+    return engine->ExitCode() != 0 ? engine->ExitCode() : 1;
   }
-  while (engine.RunFrame()) {
-  }
-  return engine.ExitCode();
+  return platform::RunFrames(std::move(engine));
 }

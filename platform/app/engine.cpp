@@ -12,6 +12,7 @@
 #include "platform/app/input_script.h"
 #include "platform/app/sdl_window_backend.h"
 #include "platform/app/session_recording.h"
+#include "platform/app/window_platform.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/null_audio_mixer.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -176,7 +177,7 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    auto sdlMixer = std::make_unique<SdlAudioMixer>(SdlAudioMixer::DeviceOpening::InBackground);
+    auto sdlMixer = std::make_unique<SdlAudioMixer>(WindowPlatform::SoundDeviceOpening());
     sdlMixer->UseClipLibrary(clips.get());
     mixer = std::move(sdlMixer);
   }
@@ -210,14 +211,17 @@ bool Engine::RunFrame() {
   bool presented = false;
   {
     const TraceWriter::MachineLines machine(trace);
+    const bool pictureShownBefore = backend->PictureShown();
     presented = backend->Present(*world, stepsRun > 0, screenshots, &error);
     // Music and sounds follow unscaled time, so they go on while the game is paused. After the
-    // picture, and not before the first is shown: a sound device that has just opened makes its
-    // music on this thread, which would hold the first picture back.
+    // picture, and not before the first is shown, nor in its frame: a sound device that has just
+    // opened makes its music on this thread, which would hold the first picture back (a page
+    // shows a frame's picture only once the frame has returned).
     mixerSecondsDue += static_cast<double>(stepsRun) * FixedStepClock::kStepSeconds;
-    if (backend->PictureShown()) mixer->Advance(std::exchange(mixerSecondsDue, 0.0));
+    if (pictureShownBefore) mixer->Advance(std::exchange(mixerSecondsDue, 0.0));
   }
   trace.Flush();
+  feed->FlushRecording();
   if (!presented) {
     Fail(error);
   } else {

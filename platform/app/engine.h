@@ -56,6 +56,8 @@ class Engine {
   // written in full (a full disk) is reported and makes ExitCode non-zero.
   bool RunFrame();
   int ExitCode() const { return exitCode; }
+  // Whether this run has no window (--headless).
+  bool IsHeadless() const { return options.Headless; }
 
   World& GetWorld() { return *world; }
 

@@ -37,6 +37,10 @@ void InputFeed::NoteInRecording(const std::string& line) {
   std::fputs((comment + "\n").c_str(), recording);
 }
 
+void InputFeed::FlushRecording() {
+  if (recording) std::fflush(recording);
+}
+
 bool InputFeed::CloseRecording(std::string* error) {
   if (!recording) return true;
   const bool written = std::fflush(recording) == 0 && std::ferror(recording) == 0;

@@ -36,6 +36,9 @@ class InputFeed {
   const std::string* RecordedText() const { return memoryOverflowed || !keepingInMemory ? nullptr : &memory; }
   // Adds a # comment line to the recording (nothing when none is open).
   void NoteInRecording(const std::string& line);
+  // Hands what is recorded so far to the file (each frame: a page's run never ends, and a run
+  // that dies keeps its input).
+  void FlushRecording();
   // Flushes and closes the recording; false with `error` when some of it could not be written
   // (a full disk; the partial file is then removed), true when nothing was recorded.
   bool CloseRecording(std::string* error);

@@ -36,6 +36,13 @@ float Scale(int pixels, int points) {
 
 }  // namespace
 
+void SdlEventTranslator::SetAwayBy(bool& reason, bool now, InputFeed& feed) {
+  const bool wasAway = Minimised || hidden;
+  reason = now;
+  const bool away = Minimised || hidden;
+  if (away != wasAway) feed.BackgroundChanged(away);
+}
+
 void SdlEventTranslator::Translate(const SDL_Event& event, const SdlWindowMetrics& window, InputFeed& feed) {
   const float sx = Scale(window.PixelWidth, window.PointWidth);
   const float sy = Scale(window.PixelHeight, window.PointHeight);
@@ -56,12 +63,16 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const SdlWindowMetric
           feed.FocusChanged(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          Minimised = true;
-          feed.BackgroundChanged(true);
+          SetAwayBy(Minimised, true, feed);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-          if (Minimised) feed.BackgroundChanged(false);
-          Minimised = false;
+          SetAwayBy(Minimised, false, feed);
+          RedrawRequested = true;
+          break;
+        // A browser tab put behind another, or a page in the background: as minimised.
+        case SDL_WINDOWEVENT_HIDDEN: SetAwayBy(hidden, true, feed); break;
+        case SDL_WINDOWEVENT_SHOWN:
+          SetAwayBy(hidden, false, feed);
           RedrawRequested = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED: RedrawRequested = true; break;

@@ -9,6 +9,10 @@
 // pixels (twice as many on a typical high-DPI screen); finger positions are fractions of the
 // window, scaled to its pixels. The mouse wheel's vertical notches go to the feed as they come
 // (fractions from a touchpad included). Losing focus releases the pointer and every key.
+//
+// Background: a minimised window and a hidden one (a browser tab behind another, a page in the
+// background) are both away; the game hears BackgroundChanged once when the window goes away by
+// either and once when it is back from both.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +40,8 @@ class SdlEventTranslator {
   bool CloseRequested = false;
   bool Focused = true;
   bool Minimised = false;
+  // Minimised or hidden: nothing need be drawn.
+  bool Away() const { return Minimised || hidden; }
   // The window was uncovered, resized or restored: its picture must be drawn again even if the
   // game has not moved. The backend clears it once it has drawn.
   bool RedrawRequested = false;
@@ -46,6 +52,10 @@ class SdlEventTranslator {
   int WindowedHeight = 720;
 
  private:
+  // Sets one way of being away (Minimised or hidden) and tells the feed when being away changes.
+  void SetAwayBy(bool& reason, bool now, InputFeed& feed);
+
+  bool hidden = false;
   std::optional<std::int64_t> primaryFinger;
 };
 

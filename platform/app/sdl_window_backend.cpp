@@ -3,17 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 #include "platform/app/input_feed.h"
 #include "platform/app/program_options.h"
 #include "platform/app/saved_window_size.h"
 #include "platform/core/log.h"
-#include "platform/render/font_library_sdl.h"
 #include "platform/render/frame_raster_plan.h"
 #include "platform/render/render_system_sdl.h"
-#include "platform/render/threaded_raster_worker_sdl.h"
 #include "platform/save/atomic_file.h"
 #include "platform/scene/application.h"
 #include "platform/scene/screen.h"
@@ -94,19 +91,16 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   // driver starts and the window and its renderer open (most of a launch); the first frame then
   // only uploads them. In full screen the size is known once the driver has started.
   Screen& screen = Screen::Of(world);
-  const int rasterThreads = RasterThreadCount();
-  auto worker = std::make_unique<ThreadedRasterWorker>(rasterThreads);
+  auto worker = windowPlatform.MakeRasterWorker();
   FramePlanOptions plan;
-  // With threads to spare the sharp pictures are made well within the first picture's wait, and
-  // stand-ins would only take the threads (and the memory) from the window opening meanwhile;
-  // with one, a large picture can be late, and its stand-in is then ready.
-  plan.StandIns = rasterThreads == 1;
+  plan.StandIns = windowPlatform.PlansStandIns();
   plan.CropToScreen = true;  // as the window's render system draws
   // The font files are found and read meanwhile too (the first frame's texts need them).
-  struct JoinedOnReturn {
-    std::thread thread;
-    ~JoinedOnReturn() { thread.join(); }
-  } fontSearch{std::thread(&FontLibrary::FindFiles)};
+  struct EndedOnReturn {
+    WindowPlatform& platform;
+    ~EndedOnReturn() { platform.EndFontSearch(); }
+  } fontSearch{windowPlatform};
+  windowPlatform.StartFontSearch();
   if (!fullscreen) QueueFrameRasters(world, *worker, plan);
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -182,13 +176,10 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
   return true;
 }
 
-int SdlWindowBackend::RasterThreadCount() {
-  // One for the largest picture, the rest for the others; a core is left to the window.
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 3);
-}
-
 int SdlWindowBackend::BeginFrame(World& world, InputFeed& feed) {
+  // Between the last frame and this one: pictures a page's single thread makes (see
+  // window_platform.h).
+  windowPlatform.AfterFrame(firstFrameShown);
   if (!stepsBegun) {
     // From the first frame, not from Open: loading the first scene is not time the game owes.
     stepsBegun = true;
@@ -207,7 +198,7 @@ int SdlWindowBackend::BeginFrame(World& world, InputFeed& feed) {
                         toPoints(size->second, pointHeight, pixelHeight));
   }
   // Until the first picture is up, frames come quickly, so it shows as soon as its pictures are made.
-  const double wait = pacer.SecondsToWait(clock());
+  const double wait = windowPlatform.PacesFrames() ? pacer.SecondsToWait(clock()) : 0.0;
   HandleEvents(feed, firstFrameShown ? wait : std::min(wait, kFirstPictureFrameSeconds));
   HandOverSize(world, feed);
   const double now = clock();
@@ -268,11 +259,11 @@ bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std
   // Redrawn in full when the window's picture may have been lost or a screenshot is due; else only
   // when a step ran and what it would draw differs from what is shown (a paused game draws nothing).
   const bool mustDraw = std::exchange(events.RedrawRequested, false) || !firstFrameShown || !screenshots.empty();
-  if (!mustDraw && (events.Minimised || !stepped)) return true;
+  if (!mustDraw && (events.Away() || !stepped)) return true;
   // The first picture is shown whole: while the pictures asked for ahead are still being made
   // (the first game steps run meanwhile), up to a limit, no frame is drawn (that would make and
   // upload quick stand-ins for nothing), and one drawn with a stand-in all the same is not shown.
-  const bool firstMayWait = !firstFrameShown && screenshots.empty() && clock() - shownAt < kWholeFirstPictureWaitSeconds;
+  const bool firstMayWait = !firstFrameShown && screenshots.empty() && clock() - shownAt < windowPlatform.WholeFirstPictureWaitSeconds();
   if (firstMayWait && render->RastersOnTheirWay()) return true;
   if (!render->Draw(world, mustDraw)) return true;
   if (firstMayWait && render->LastFrame().StandInsDrawn > 0) return true;
@@ -308,6 +299,7 @@ void SdlWindowBackend::Close() {
   if (!opened) return;
   opened = false;
   SaveWindowSize();
+  windowPlatform.Detach();
   render.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

@@ -4,7 +4,8 @@
 // window.json in the data folder between launches (saved_window_size.h).
 //
 // Frames: each frame first waits, taking events as they come, until the frame pacer lets it start
-// (about the display's rate where vsync does not wait; frame_pacer.h), then the game takes the
+// (about the display's rate where vsync does not wait; frame_pacer.h; a browser page, whose
+// frames the browser paces, does not wait: window_platform.h), then the game takes the
 // steps the real clock has made due (fixed_step_clock.h). A frame draws and presents only when a
 // step ran and changed what is drawn (render_system_sdl.h), or the window was uncovered or
 // resized; a minimised window draws nothing at all, while its steps go on.
@@ -31,6 +32,7 @@
 #include "platform/app/frame_pacer.h"
 #include "platform/app/program_description.h"
 #include "platform/app/sdl_event_translator.h"
+#include "platform/app/window_platform.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -74,11 +76,10 @@ class SdlWindowBackend : public Backend {
   // Gives the game the renderer's output size if it is not the one it has.
   void HandOverSize(World& world, InputFeed& feed);
   void SaveWindowSize() const;
-  // Threads that rasterise pictures for the window.
-  static int RasterThreadCount();
 
   std::filesystem::path dataFolder;
   std::string title;
+  WindowPlatform windowPlatform;  // before the render system, which may own its raster worker
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderSystem> render;
@@ -94,9 +95,6 @@ class SdlWindowBackend : public Backend {
   int givenWidth = 0;
   int givenHeight = 0;
   std::optional<std::pair<int, int>> requestedSize;  // pixels
-  // How long the first picture may wait for the pictures that were asked for ahead, from the
-  // window's opening, before it is shown with blurry stand-ins.
-  static constexpr double kWholeFirstPictureWaitSeconds = 0.15;
   // The longest wait between frames while the first picture waits for its pictures.
   static constexpr double kFirstPictureFrameSeconds = 0.002;
   double shownAt = 0.0;

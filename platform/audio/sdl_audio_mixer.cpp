@@ -71,6 +71,7 @@ SdlAudioMixer::SdlAudioMixer(DeviceOpening opening) {
       });
       break;
     case DeviceOpening::WhenAsked: break;
+    case DeviceOpening::AtFirstAdvance: openAtFirstAdvance = true; break;
   }
 }
 
@@ -146,6 +147,7 @@ void SdlAudioMixer::FinishOpening() {
 
 void SdlAudioMixer::Advance(double) {
   if (!deviceReady && opener.joinable() && openerDone.load(std::memory_order_acquire)) FinishOpening();
+  if (!deviceReady && openAtFirstAdvance) FinishOpening();
 }
 
 int SdlAudioMixer::WaitingChannelOf(VoiceId voice) const {

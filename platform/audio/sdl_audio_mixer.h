@@ -11,7 +11,9 @@
 // it from their beginning, a little late, and the news of the device is logged then, on the
 // calling thread. Opening also ends a hold on the synthesis of the library given to
 // UseClipLibrary (audio_clip_library.h) and readies the waiting voices' clips. DeviceOpening::WhenAsked opens only at FinishOpening, on the caller's thread
-// (tests decide when the device comes).
+// (tests decide when the device comes). DeviceOpening::AtFirstAdvance opens at the first Advance,
+// on its thread (a browser page, which has no other; the window advances the mixer once its
+// first picture is shown).
 //
 // Only one SdlAudioMixer may exist at a time (SDL_mixer is one global device). It initialises
 // SDL's audio subsystem itself and shuts it down when destroyed; leave SDL_INIT_AUDIO out of the
@@ -38,7 +40,7 @@ class AudioClipLibrary;
 
 class SdlAudioMixer final : public AudioMixer {
  public:
-  enum class DeviceOpening { Now, InBackground, WhenAsked };
+  enum class DeviceOpening { Now, InBackground, WhenAsked, AtFirstAdvance };
   explicit SdlAudioMixer(DeviceOpening opening = DeviceOpening::Now);
   ~SdlAudioMixer() override;
   SdlAudioMixer(const SdlAudioMixer&) = delete;
@@ -109,6 +111,7 @@ class SdlAudioMixer final : public AudioMixer {
   mutable std::uint64_t silentClockCounter = 0;
   bool deviceReady = false;
   std::thread opener;
+  bool openAtFirstAdvance = false;
   std::atomic<bool> openerDone{false};
   Opened openerResult;  // written by the opener before openerDone
 };

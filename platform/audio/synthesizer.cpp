@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -571,7 +572,17 @@ AudioClip Synthesize(const SoundRecipe& recipe) {
   }
   const std::size_t frames = static_cast<std::size_t>(std::llround(clipSeconds * kRate));
 
-  std::vector<float> left(frames, 0.0f), right(frames, 0.0f), dry, scratch;
+  // The two channels are made when the first layer reaches them: a first layer with echo (a
+  // tune's lead) is gathered and echoed before, so that its two buffers and the channels are
+  // not all held at once (a 16 s tune's are 2.8 MB each). The sums are the same either way.
+  std::vector<float> left, right, dry, scratch;
+  auto channels = [&]() -> std::pair<std::vector<float>&, std::vector<float>&> {
+    if (left.size() != frames) {
+      left.assign(frames, 0.0f);
+      right.assign(frames, 0.0f);
+    }
+    return {left, right};
+  };
   for (std::size_t i = 0; i < recipe.Layers.size(); ++i) {
     const SoundLayer& layer = recipe.Layers[i];
     const float leftGain = layer.Pan > 0.0f ? 1.0f - layer.Pan : 1.0f;
@@ -586,14 +597,20 @@ AudioClip Synthesize(const SoundRecipe& recipe) {
       if (taps > 0) {
         AddInto(dry, scratch, offset, 1.0f, recipe.Loop);
       } else {
-        AddStereo(left, right, scratch, offset, leftGain, rightGain, recipe.Loop);
+        auto [l, r] = channels();
+        AddStereo(l, r, scratch, offset, leftGain, rightGain, recipe.Loop);
       }
     }
     if (taps > 0) {
       ApplyEcho(dry, static_cast<std::size_t>(std::llround(layer.EchoDelaySeconds * kRate)), layer.EchoFeedback, recipe.Loop);
-      AddStereo(left, right, dry, 0, leftGain, rightGain, recipe.Loop);
+      auto [l, r] = channels();
+      AddStereo(l, r, dry, 0, leftGain, rightGain, recipe.Loop);
     }
   }
+  channels();  // a recipe of no instances is silence all the same
+  // Not held beside the channels and the clip's samples.
+  dry = {};
+  scratch = {};
 
   BlockDc(left, recipe.Loop);
   BlockDc(right, recipe.Loop);

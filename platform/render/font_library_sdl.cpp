@@ -1,7 +1,6 @@
 #include "platform/render/font_library_sdl.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <SDL.h>
 
@@ -9,38 +8,13 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/font_file_search.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kFallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// fontconfig's best match for the pattern, when its family is DejaVu Sans.
-std::string MatchDejaVu(bool bold) {
-  std::string found;
-  if (!FcInit()) return found;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-  if (!pattern) return found;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match) {
-    FcChar8* family = nullptr;
-    FcChar8* file = nullptr;
-    int weight = 0;
-    const bool isDejaVu = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                          std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans";
-    const bool weightFits = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
-                            (bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_BOLD);
-    if (isDejaVu && weightFits && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-      found = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return found;
-}
 
 struct FontFiles {
   std::string regular, bold, regularError, boldError;
@@ -64,12 +38,12 @@ const FontFiles& Files() {
   static const FontFiles files = [] {
     FontFiles f;
     auto pick = [](bool bold, std::string& file, std::string& error) {
-      file = MatchDejaVu(bold);
+      file = FindDejaVuSans(bold);
       if (file.empty()) {
         const char* fallback = bold ? kFallbackBold : kFallbackRegular;
         std::error_code ec;
         if (std::filesystem::exists(fallback, ec)) file = fallback;
-        else error = std::string("DejaVu Sans") + (bold ? " Bold" : "") + " not found (fontconfig, nor " + fallback + ")";
+        else error = std::string("DejaVu Sans") + (bold ? " Bold" : "") + " not found (" + FontSearchName() + ", nor " + fallback + ")";
       }
     };
     pick(false, f.regular, f.regularError);

@@ -1,6 +1,7 @@
 // DejaVu Sans and DejaVu Sans Bold, opened at any pixel size. The files are found once per
-// process through fontconfig (best match for "DejaVu Sans", regular or bold), falling back to
-// /usr/share/fonts/truetype/dejavu/ when fontconfig offers some other family. Up to MaxOpenFonts
+// process through the system's font search (font_file_search.h: fontconfig on the desktop),
+// falling back to /usr/share/fonts/truetype/dejavu/ when it offers some other family (the
+// browser's build preloads the two files there). Up to MaxOpenFonts
 // (size, weight, outline) fonts stay open; beyond that the least recently used one is closed.
 // The files are read into memory once too, and fonts opened from there: glyphs are then loaded
 // without a file read each. The library keeps SDL_ttf initialised while it exists.

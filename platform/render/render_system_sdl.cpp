@@ -415,7 +415,7 @@ bool RenderSystem::DrawSprite(SpriteRenderer& sprite, float ppu, float centreX, 
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
   call.Texture = texture.Texture;
-  call.Source = {0, 0, texture.SourceWidth, texture.SourceHeight};
+  if (!texture.Entire) call.Source = {0, 0, texture.SourceWidth, texture.SourceHeight};
   call.Destination = {sx - centre.x, sy - centre.y, w, h};
   const Color color = sprite.Color;
   // Most sprites are untinted: the call's white stands.
@@ -504,7 +504,7 @@ void RenderSystem::DrawImage(const UIImage& image, const UIElement& element, int
     destination = {rect.X + static_cast<float>(texture.CropX) * across, rect.Y + static_cast<float>(texture.CropY) * down,
                    static_cast<float>(texture.SourceWidth) * across, static_cast<float>(texture.SourceHeight) * down};
   }
-  AddCopy(texture.Texture, &source, destination, color);
+  AddCopy(texture.Texture, texture.Entire ? nullptr : &source, destination, color);
   ++stats.UIElementsDrawn;
 }
 

@@ -36,31 +36,63 @@ void SpriteRendererRegistry::Remove(SpriteRenderer& renderer) {
 
 void SpriteRendererRegistry::RemoveHoles() {
   holes = 0;
-  drawOrder.erase(std::remove_if(drawOrder.begin(), drawOrder.end(),
-                                 [](const DrawItem& item) { return item.Renderer == nullptr; }),
-                  drawOrder.end());
-  Reindex();
+  std::size_t kept = 0;
+  std::size_t sortedKept = 0;
+  for (std::size_t i = 0; i < drawOrder.size(); ++i) {
+    if (!drawOrder[i].Renderer) continue;
+    if (i < sortedCount) ++sortedKept;
+    drawOrder[kept++] = drawOrder[i];
+  }
+  drawOrder.resize(kept);
+  sortedCount = sortedKept;
+  Reindex(0);
 }
 
-void SpriteRendererRegistry::Reindex() {
-  for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i].Renderer->drawIndex = i;
+void SpriteRendererRegistry::Reindex(std::size_t from) {
+  for (std::size_t i = from; i < drawOrder.size(); ++i) drawOrder[i].Renderer->drawIndex = i;
 }
 
 const std::vector<SpriteRendererRegistry::DrawItem>& SpriteRendererRegistry::DrawingOrder() {
-  if (holes > 0) RemoveHoles();
   auto before = [](const DrawItem& a, const DrawItem& b) {
     return a.Order != b.Order ? a.Order < b.Order : a.Serial < b.Serial;
   };
-  // The orders refreshed and checked in one pass.
-  bool sorted = true;
+  // One pass: holes dropped, the orders refreshed, and the items whose order changed (with
+  // those added since, which are at the end) taken out. What stays is still in order: the moved
+  // ones, sorted, are merged back in, so a frame that re-layers a few sprites costs a pass, not
+  // a sort.
+  moved.clear();
+  std::size_t kept = 0;
+  std::size_t firstTouched = drawOrder.size();
   for (std::size_t i = 0; i < drawOrder.size(); ++i) {
-    drawOrder[i].Order = drawOrder[i].Renderer->SortingOrder;
-    if (i > 0 && before(drawOrder[i], drawOrder[i - 1])) sorted = false;
+    DrawItem item = drawOrder[i];
+    const bool fresh = i >= sortedCount;
+    if (item.Renderer && !fresh && item.Order == item.Renderer->SortingOrder) {
+      if (kept != i) drawOrder[kept] = item;
+      ++kept;
+      continue;
+    }
+    firstTouched = std::min(firstTouched, i);
+    if (!item.Renderer) continue;
+    item.Order = item.Renderer->SortingOrder;
+    moved.push_back(item);
   }
-  if (!sorted) {
-    std::sort(drawOrder.begin(), drawOrder.end(), before);
-    Reindex();
+  holes = 0;
+  drawOrder.resize(kept + moved.size());
+  sortedCount = drawOrder.size();
+  if (firstTouched == drawOrder.size() && moved.empty()) return drawOrder;
+  std::sort(moved.begin(), moved.end(), before);
+  // From the back, so that nothing is moved twice and no second list is needed.
+  std::size_t from = kept;  // one past the next kept item to place
+  std::size_t to = drawOrder.size();
+  for (std::size_t m = moved.size(); m > 0;) {
+    if (from > 0 && before(moved[m - 1], drawOrder[from - 1])) {
+      drawOrder[--to] = drawOrder[--from];
+    } else {
+      drawOrder[--to] = moved[--m];
+    }
   }
+  // Below `to` the kept items are where the pass put them.
+  Reindex(std::min(firstTouched, to));
   return drawOrder;
 }
 

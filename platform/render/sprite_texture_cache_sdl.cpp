@@ -12,8 +12,6 @@
 namespace platform {
 namespace {
 constexpr float kStepsPerOctave = 4.0f;
-constexpr float kReuseBelow = 0.98f;  // a raster a hair smaller than drawn still looks crisp
-constexpr float kReuseAbove = 2.0f;   // beyond 2x, linear filtering starts to alias
 
 // One count for every cache, so a handle from one cache (or one that went away) never matches
 // another. Caches live on the main thread.
@@ -80,7 +78,14 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
   // Rasters are not made or dropped below once `chosen` is found, so its address holds.
   auto keep = [&](Raster& chosen) {
     chosen.lastUsed = frame;
-    if (handle) *handle = {&sprite, sprite.Id, drawnWidth, drawnHeight, generation, &chosen.lastUsed, chosen.texture};
+    if (handle) {
+      *handle = {&sprite, sprite.Id, 0, 0, generation, &chosen.lastUsed, chosen.texture};
+      if (sprite.ImageFormat == Sprite::Format::Svg) {
+        handle->RasterWidth = chosen.width;
+        for (const Raster& raster : entry.rasters)
+          if (raster.width < chosen.width) handle->NarrowerWidth = std::max(handle->NarrowerWidth, raster.width);
+      }
+    }
     return chosen.texture;
   };
 
@@ -100,11 +105,8 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
   const float needed = NeededWidth(sprite, drawnWidth, drawnHeight, maxTextureSize);
   auto reusable = [&]() -> Raster* {
     Raster* best = nullptr;
-    for (auto& raster : entry.rasters) {
-      const float w = static_cast<float>(raster.width);
-      if (w >= needed * kReuseBelow && w <= needed * kReuseAbove && (!best || raster.width < best->width))
-        best = &raster;
-    }
+    for (auto& raster : entry.rasters)
+      if (Reusable(raster.width, needed) && (!best || raster.width < best->width)) best = &raster;
     return best;
   };
   Raster* best = reusable();
@@ -136,12 +138,6 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
     best = &entry.rasters.back();
   }
   return keep(*best);
-}
-
-float SpriteTextureCache::NeededWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize) {
-  // The width the raster needs so that neither side is drawn larger than rasterised.
-  const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
-  return std::clamp(std::max(drawnWidth, drawnHeight * aspect), 1.0f, static_cast<float>(maxTextureSize));
 }
 
 int SpriteTextureCache::RasterWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize) {
@@ -232,6 +228,7 @@ SpriteTexture SpriteTextureCache::FromSurface(const Sprite& sprite, int width, R
       made.FullWidth = made.SourceWidth;
       made.FullHeight = made.SourceHeight;
     }
+    made.Entire = made.SourceWidth == surface->w && made.SourceHeight == surface->h;
     SDL_FreeSurface(surface);
   }
   if (!made.Texture) {

@@ -8,6 +8,7 @@
 // part is cached as a picture of its own, and dropped whole once unused.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,18 +43,24 @@ struct SpriteTexture {
   int CropY = 0;
   int FullWidth = 0;
   int FullHeight = 0;
+  // The source rectangle is the whole texture: it can be copied without one (SDL's shorter path).
+  bool Entire = false;
   bool Whole() const { return CropX == 0 && CropY == 0 && SourceWidth == FullWidth && SourceHeight == FullHeight; }
 };
 
-// What a drawer keeps of the texture it was last given for one sprite at one size, so that the
-// next frame drawing the same sprite at the same size skips the cache's lookup. It stays good
-// while the cache has made and dropped no raster since (any change makes every handle stale);
-// pictures drawn from a stand-in are never kept. A handle given to another cache never matches.
+// What a drawer keeps of the texture it was last given for one sprite, so that the next frame
+// drawing the same sprite skips the cache's lookup: at any size for a bitmap (it has one
+// texture), and for an SVG at any size for which the lookup would choose the same raster (a
+// pulsing sprite keeps its raster from frame to frame). It stays good while the cache has made
+// and dropped no raster since (any change makes every handle stale); pictures drawn from a
+// stand-in are never kept. A handle given to another cache never matches.
 struct SpriteTextureHandle {
   const Sprite* SpriteKey = nullptr;
   std::uint32_t SpriteId = 0;
-  float WidthPixels = 0.0f;
-  float HeightPixels = 0.0f;
+  // SVG: the raster's width, and the widest of the sprite's narrower rasters (0: none), which
+  // the lookup would prefer wherever it is large enough. 0 for a bitmap.
+  int RasterWidth = 0;
+  int NarrowerWidth = 0;
   std::uint64_t Generation = 0;  // 0: nothing kept
   std::int64_t* LastUsed = nullptr;
   SpriteTexture Texture;
@@ -80,7 +87,7 @@ class SpriteTextureCache {
   SpriteTexture Get(const Sprite& sprite, float drawnWidthPixels, float drawnHeightPixels, std::int64_t frame,
                     SpriteTextureHandle& handle) {
     if (handle.Generation == generation && handle.SpriteKey == &sprite && handle.SpriteId == sprite.Id &&
-        handle.WidthPixels == drawnWidthPixels && handle.HeightPixels == drawnHeightPixels) {
+        (handle.RasterWidth == 0 || Chosen(handle, NeededWidth(sprite, drawnWidthPixels, drawnHeightPixels, maxTextureSize)))) {
       *handle.LastUsed = frame;
       return handle.Texture;
     }
@@ -151,7 +158,23 @@ class SpriteTextureCache {
       return std::hash<const Sprite*>()(key.SpriteKey) ^ (static_cast<std::size_t>(key.Crop) * 0x9E3779B97F4A7C15ull);
     }
   };
-  static float NeededWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize);
+  // The width the raster needs so that neither side is drawn larger than rasterised.
+  static float NeededWidth(const Sprite& sprite, float drawnWidth, float drawnHeight, int maxTextureSize) {
+    const float aspect = sprite.PixelHeight > 0.0f ? sprite.PixelWidth / sprite.PixelHeight : 1.0f;
+    return std::clamp(std::max(drawnWidth, drawnHeight * aspect), 1.0f, static_cast<float>(maxTextureSize));
+  }
+  // Whether a raster `width` wide can be drawn where one `needed` wide is wanted.
+  static bool Reusable(int width, float needed) {
+    const float w = static_cast<float>(width);
+    return w >= needed * kReuseBelow && w <= needed * kReuseAbove;
+  }
+  // Whether the lookup would choose the handle's raster at this needed width: the narrowest
+  // reusable one, so not when its narrower neighbour is reusable too.
+  static bool Chosen(const SpriteTextureHandle& handle, float needed) {
+    return Reusable(handle.RasterWidth, needed) && (handle.NarrowerWidth == 0 || !Reusable(handle.NarrowerWidth, needed));
+  }
+  static constexpr float kReuseBelow = 0.98f;  // a raster a hair smaller than drawn still looks crisp
+  static constexpr float kReuseAbove = 2.0f;   // beyond 2x, linear filtering starts to alias
   // Takes in what the worker has finished; true when a raster was added.
   bool TakeFinished(std::int64_t frame);
   SpriteTexture Lookup(const Sprite& sprite, float drawnWidth, float drawnHeight, std::int64_t frame, RasterCrop crop,

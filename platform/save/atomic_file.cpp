@@ -9,6 +9,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/save/durable_storage.h"
+
 namespace platform {
 namespace {
 
@@ -88,6 +90,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
     ::unlink(temporary.c_str());
     return Fail(error, file, "cannot replace with " + temporary.filename().string(), code);
   }
+  PersistReplacedFile(file);
 
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return Fail(error, folder, "cannot open folder to flush the rename", errno);

@@ -111,6 +111,28 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
                                              "focus off", "focus on", "press 160.0 90.0"}));
 }
 
+TEST_F(SdlEventTranslatorTest, AHiddenWindowIsAwayAsAMinimisedOneIsAndTheGameHearsItOnce) {
+  std::vector<bool> seen;
+  Connection heard = Application::OnPauseChanged.Connect([&seen](bool away) { seen.push_back(away); });
+  // A browser tab hidden and shown again.
+  Deliver({WindowEvent(SDL_WINDOWEVENT_HIDDEN)});
+  EXPECT_TRUE(translator.Away());
+  Deliver({WindowEvent(SDL_WINDOWEVENT_SHOWN)});
+  EXPECT_FALSE(translator.Away());
+  EXPECT_TRUE(translator.RedrawRequested);
+  // A desktop that hides the window it minimises: away until it is both restored and shown.
+  Deliver({WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_HIDDEN)});
+  Deliver({WindowEvent(SDL_WINDOWEVENT_RESTORED)});
+  EXPECT_TRUE(translator.Away());
+  Deliver({WindowEvent(SDL_WINDOWEVENT_SHOWN)});
+  EXPECT_FALSE(translator.Away());
+  // A window shown when it opens was never away.
+  Deliver({WindowEvent(SDL_WINDOWEVENT_SHOWN)});
+  heard.Disconnect();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(Fed(), (std::vector<std::string>{"background on", "background off", "background on", "background off"}));
+}
+
 TEST_F(SdlEventTranslatorTest, WindowRequestsAreLeftForTheBackend) {
   SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   resized.window.data1 = 1024;

@@ -236,6 +236,23 @@ TEST(SdlAudioMixerTest, VoicesAskedForBeforeTheDeviceOpensPlayOnceItDoes) {
   EXPECT_GT(Loudest(Pull(0.1)), 8000);
 }
 
+// A browser page has no thread to open the device on: it opens at the first advance, which the
+// window makes after its first picture, on the caller's thread; voices asked for before play then.
+TEST(SdlAudioMixerTest, OpenedAtTheFirstAdvanceTheDevicePlaysWhatWasAskedForBefore) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const AudioClip music = SynthesizedTone();
+  SdlAudioMixer mixer(SdlAudioMixer::DeviceOpening::AtFirstAdvance);
+  EXPECT_FALSE(mixer.IsDeviceReady());
+  EXPECT_FALSE(device.Open);
+  const VoiceId voice = mixer.Play(music, true);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  mixer.Advance(1.0 / 60.0);
+  ASSERT_TRUE(mixer.IsDeviceReady());
+  ASSERT_TRUE(device.Open);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  EXPECT_GT(Loudest(Pull(0.1)), 8000);
+}
+
 // The menu music is not even made before the device opens: the window holds synthesis, and the
 // opening makes the waiting clips and ends the hold.
 TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {

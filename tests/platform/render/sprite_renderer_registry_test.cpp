@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
@@ -57,6 +59,35 @@ TEST_F(SpriteRendererRegistryTest, DrawingOrderFollowsSortingOrderThenCreationAs
   Make("F", 5).Object().SetActive(false);
   Make("G", -2);
   EXPECT_EQ(Order(), "G E C F");
+}
+
+// Frames of sprites coming, going and changing layer in every mix (a few, many, none), each
+// drawing order checked against a full sort of the live renderers.
+TEST_F(SpriteRendererRegistryTest, DrawingOrderMatchesAFullSortThroughRandomChanges) {
+  auto& registry = SpriteRendererRegistry::Of(world);
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (int frame = 0; frame < 300; ++frame) {
+    const std::uint32_t churn = frame % 50 == 0 ? 200 : 6;
+    for (std::uint32_t i = next(churn); i > 0; --i) Make("S", static_cast<int>(next(9)) - 4);
+    const auto& all = registry.All();
+    for (std::uint32_t i = next(churn); i > 0 && !all.empty(); --i) world.Destroy(all[next(all.size())]->Object());
+    world.FlushDestroyed();
+    for (std::uint32_t i = next(frame % 7 == 0 ? 400 : 8); i > 0 && !all.empty(); --i)
+      all[next(all.size())]->SortingOrder = static_cast<int>(next(9)) - 4;
+
+    std::vector<SpriteRenderer*> expected(all.begin(), all.end());
+    std::sort(expected.begin(), expected.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+      return a->SortingOrder != b->SortingOrder ? a->SortingOrder < b->SortingOrder
+                                                : a->CreationSerial() < b->CreationSerial();
+    });
+    const auto& items = registry.DrawingOrder();
+    ASSERT_EQ(items.size(), expected.size()) << "frame " << frame;
+    for (std::size_t i = 0; i < items.size(); ++i) ASSERT_EQ(items[i].Renderer, expected[i]) << "frame " << frame;
+  }
 }
 
 // A headless run draws only on screenshot frames: renderers coming and going in between must

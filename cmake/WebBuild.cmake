@@ -1,0 +1,50 @@
+# The browser's build (emscripten): the libraries the native build finds installed are found in
+# the cache scripts/build-web-deps.sh makes (EATERY_WEB_DEPS, its prefix/), built there from
+# Debian's source packages; nlohmann-json and CLI11 are headers only, taken from the host's
+# packages. The targets keep the native build's names, so no module's CMake differs.
+set(EATERY_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+    "Where scripts/build-web-deps.sh installed the libraries built for the browser")
+if(NOT EXISTS "${EATERY_WEB_DEPS}/lib/cmake/SDL2")
+  message(FATAL_ERROR "The browser's libraries are not built in ${EATERY_WEB_DEPS}: run scripts/build-web-deps.sh "
+                      "(or ./run.sh web, which installs what it needs first)")
+endif()
+list(PREPEND CMAKE_PREFIX_PATH "${EATERY_WEB_DEPS}")
+# Before the compiler's own sysroot, whose SDL2 config would ask for the downloaded port.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${EATERY_WEB_DEPS}")
+
+# SDL2_image reads PNG with stb_image and writes it with miniz, yet its installed config asks
+# for libpng all the same: an empty stand-in answers.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+# The static-only builds export NAME::NAME-static alone.
+foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+# Header-only libraries from the host, through a folder of their own (the host's /usr/include
+# must never be searched: its C library headers are not the browser's).
+set(host_headers "${PROJECT_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${host_headers}")
+foreach(dir nlohmann CLI)
+  find_path(${dir}_HOST_INCLUDE ${dir} PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  file(CREATE_LINK "${${dir}_HOST_INCLUDE}/${dir}" "${host_headers}/${dir}" SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${host_headers}" INTERFACE_COMPILE_DEFINITIONS "")
+
+# Every object: C++ exceptions as the game uses them (the browser's C++ library has JS-based
+# exceptions, not wasm ones), the same float maths as the native build (no contraction), and
+# clang's note on the experimental coroutine header silenced (our one coroutine header serves it).
+add_compile_options(-fexceptions -ffp-contract=off -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)

@@ -1,0 +1,65 @@
+# The browser's programs, from the same objects as the desktop's:
+#   eatery       the page: build/web/ (EATERY_WEB_DIR) holds every file a static web server
+#                hosts: index.html, its script, eatery.js/.wasm/.data (the assets and the two
+#                fonts, preloaded), the manifest, its icons and the service worker.
+#   eatery-node  the same game run by Node on the host's files (headless replays, to compare
+#                with the desktop's).
+set(EATERY_WEB_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page's files are put")
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(dejavu /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${dejavu}/${font})
+    message(FATAL_ERROR "${dejavu}/${font} is missing (Debian's fonts-dejavu-core)")
+  endif()
+endforeach()
+
+# Both: SDL's audio asks for two library functions by name ('$' names, kept in a file so no
+# shell or build tool reads them); memory grows as pictures are made.
+set(common_link_options
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json"
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall)
+
+set_target_properties(eatery PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${EATERY_WEB_DIR}")
+target_link_options(eatery PRIVATE ${common_link_options}
+  -sENVIRONMENT=web -lidbfs.js -sMAX_WEBGL_VERSION=2
+  # The page's calls into the game (platform/app/web_*.cpp); named, so they are linked in.
+  -sEXPORTED_FUNCTIONS=_main,_eatery_run_frame,_eatery_press_back,_eatery_describe
+  --pre-js "${PROJECT_SOURCE_DIR}/web/eatery-module.js"
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
+  "--preload-file=${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+  "--preload-file=${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
+set_property(TARGET eatery APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/eatery-module.js")
+
+add_executable(eatery-node main.cpp)
+target_link_libraries(eatery-node PRIVATE eatery_game_components)
+target_compile_options(eatery-node PRIVATE ${EATERY_WARNINGS})
+target_link_options(eatery-node PRIVATE ${common_link_options} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+# The page's own files, the icons rasterised from the game's art, and the service worker, whose
+# list of files and cache name (a digest of them all) are written once they are built.
+set(page_files index.html eatery-page.js eatery-page.css manifest.webmanifest)
+set(page_outputs)
+foreach(file ${page_files})
+  add_custom_command(OUTPUT "${EATERY_WEB_DIR}/${file}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/${file}" "${EATERY_WEB_DIR}/${file}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/${file}" VERBATIM)
+  list(APPEND page_outputs "${EATERY_WEB_DIR}/${file}")
+endforeach()
+set(logo "${PROJECT_SOURCE_DIR}/assets/art/home/logo.svg")
+set(icon_art "${PROJECT_BINARY_DIR}/web-icon.svg")
+add_custom_command(OUTPUT "${icon_art}"
+  COMMAND ${CMAKE_COMMAND} -DLOGO=${logo} -DOUT=${icon_art} -P "${PROJECT_SOURCE_DIR}/cmake/WebIcon.cmake"
+  DEPENDS "${logo}" "${PROJECT_SOURCE_DIR}/cmake/WebIcon.cmake" VERBATIM)
+foreach(size 192 512)
+  add_custom_command(OUTPUT "${EATERY_WEB_DIR}/icon-${size}.png"
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o "${EATERY_WEB_DIR}/icon-${size}.png" "${icon_art}"
+    DEPENDS "${icon_art}" VERBATIM)
+  list(APPEND page_outputs "${EATERY_WEB_DIR}/icon-${size}.png")
+endforeach()
+add_custom_command(OUTPUT "${EATERY_WEB_DIR}/service-worker.js"
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${EATERY_WEB_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js.in
+    -P "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  DEPENDS eatery ${page_outputs} "${PROJECT_SOURCE_DIR}/web/service-worker.js.in"
+    "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake" VERBATIM)
+add_custom_target(web_page ALL DEPENDS "${EATERY_WEB_DIR}/service-worker.js")
