@@ -52,9 +52,18 @@ void FieldCodec<SceneObject*>::Read(const Json& v, SceneObject*& out, LoadContex
   SceneObject* holder = c.Holder();
   c.Later([target, path, holder, &c, w] {
     SceneObject& object = c.ResolveObject(path, w);
-    c.RequireInsideHolder(holder, object, path, w);
+    RequireInsideHolder(c, holder, object, path, w);
     *target = &object;
   });
+}
+
+void RequireInsideHolder(const LoadContext& c, const SceneObject* holder, const SceneObject& target,
+                         const std::string& path, const JsonPointer& where) {
+  if (!holder) return;
+  for (const SceneObject* node = &target; node; node = node->Parent())
+    if (node == holder) return;
+  c.Fail(where, "object \"" + path + "\" is outside \"" + holder->Path() +
+                    "\" and its children: a reference there must be an ObjectHandle or a ComponentRef");
 }
 
 void FieldCodec<ObjectHandle>::Read(const Json& v, ObjectHandle& out, LoadContext& c, const JsonPointer& w) {

@@ -177,6 +177,12 @@ struct FieldCodec<std::optional<T>> {
   }
 };
 
+// Fails the load unless `target` is `holder` or one of its descendants (a null holder: no rule).
+// Plain pointers read from a file must stay inside their holder's subtree, where they cannot
+// outlive what they point at.
+void RequireInsideHolder(const LoadContext& c, const SceneObject* holder, const SceneObject& target,
+                         const std::string& path, const JsonPointer& where);
+
 // Object references; `out` is written once every object of the file exists. A raw pointer must
 // name the holder or one of its children; an ObjectHandle may name any object of the file.
 template <>
@@ -201,7 +207,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     SceneObject* holder = c.Holder();
     c.Later([target, path, holder, &c, w] {
       SceneObject& object = c.ResolveObject(path, w);
-      c.RequireInsideHolder(holder, object, path, w);
+      RequireInsideHolder(c, holder, object, path, w);
       T* component = object.template GetComponent<T>();
       if (!component) c.Fail(w, "object \"" + path + "\" has no " + std::string(T::StaticTypeName));
       *target = component;

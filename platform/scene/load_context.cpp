@@ -2,7 +2,6 @@
 
 #include "platform/scene/check_context.h"
 #include "platform/scene/json_document.h"
-#include "platform/scene/scene_object.h"
 
 namespace platform {
 
@@ -17,15 +16,6 @@ void LoadContext::RunFixups() {
     fixup();
   }
   fixups.clear();
-}
-
-void LoadContext::RequireInsideHolder(const SceneObject* holderObject, const SceneObject& target,
-                                      const std::string& path, const JsonPointer& where) const {
-  if (!holderObject) return;
-  for (const SceneObject* node = &target; node; node = node->Parent())
-    if (node == holderObject) return;
-  Fail(where, "object \"" + path + "\" is outside \"" + holderObject->Path() +
-                  "\" and its children: a reference there must be an ObjectHandle or a ComponentRef");
 }
 
 SceneObject& DataLoadContext::ResolveObject(const std::string& path, const JsonPointer& where) {

@@ -46,9 +46,6 @@ class LoadContext {
   // it cannot outlive its target; anything else is held through ObjectHandle or ComponentRef.
   SceneObject* Holder() const { return holder; }
   void SetHolder(SceneObject* object) { holder = object; }
-  // Fails the load unless `target` is `holder` or one of its descendants (null holder: no rule).
-  void RequireInsideHolder(const SceneObject* holder, const SceneObject& target, const std::string& path,
-                           const JsonPointer& where) const;
 
  private:
   std::vector<std::function<void()>> fixups;
