@@ -174,7 +174,8 @@ before(async () => {
   served = await startServer();
   service = await startService(new URL(served.address).origin);
   serviceAddress = service.address;
-  browser = await launchBrowser();
+  // play.example: the page as a host elsewhere serves it (the same server, under another name).
+  browser = await launchBrowser(['--host-resolver-rules=MAP play.example 127.0.0.1']);
 });
 
 after(async () => {
@@ -256,4 +257,19 @@ test('with the score service down, the leaderboard screen says it is offline', a
   const why = await waitForLog('the score service cannot be reached (');
   assert.match(why.detail, /no answer/, why.detail);
   assert.deepEqual(await shownRows(), []);
+});
+
+test('a page served elsewhere takes its score service from its own setting, never from its address', async () => {
+  const { page, problems } = await openPage(browser);
+  try {
+    const elsewhere = served.address.replace('127.0.0.1', 'play.example');
+    await page.goto(elsewhere + '?scores=' + encodeURIComponent(serviceAddress) + '&args=' +
+      encodeURIComponent('--seed 3 --scores ' + serviceAddress + ' --trace ' + tracePath));
+    await waitForFirstFrame(page);
+    const args = await page.evaluate(() => window.eatery.module.arguments);
+    assert.deepEqual(args, ['--seed', '3', '--trace', tracePath]);
+    assert.deepEqual(problems, []);
+  } finally {
+    await page.close();
+  }
 });
