@@ -2,7 +2,8 @@
 // the real score service on 127.0.0.1 (answering cross-origin requests from the page's origin
 // only), the page pointed at it. A game played by touch to its end is sent with its recording,
 // verified by the service's replay and ranked; a name the service refuses comes back with its
-// status and reason; with the service down, the leaderboard screen says it is offline.
+// status and reason; with the service down, the leaderboard screen says it is offline; a page
+// served under another name neither takes its service from its address nor gets an answer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
@@ -259,7 +260,7 @@ test('with the score service down, the leaderboard screen says it is offline', a
   assert.deepEqual(await shownRows(), []);
 });
 
-test('a page served elsewhere takes its score service from its own setting, never from its address', async () => {
+test('a page served elsewhere takes its score service from its own setting, never from its address, and the service does not answer it', async () => {
   const { page, problems } = await openPage(browser);
   try {
     const elsewhere = served.address.replace('127.0.0.1', 'play.example');
@@ -268,7 +269,13 @@ test('a page served elsewhere takes its score service from its own setting, neve
     await waitForFirstFrame(page);
     const args = await page.evaluate(() => window.eatery.module.arguments);
     assert.deepEqual(args, ['--seed', '3', '--trace', tracePath]);
-    assert.deepEqual(problems, []);
+    // Nor would the service answer it: its cross-origin answers are for the game's own origin.
+    service = await startService(new URL(served.address).origin);
+    serviceAddress = service.address;
+    const ask = (address) => fetch(address + '/v1/health').then((response) => response.status, () => 'no answer');
+    assert.equal(await page.evaluate(ask, serviceAddress), 'no answer');
+    assert.equal(await session.page.evaluate(ask, serviceAddress), 200);
+    assert.deepEqual(problems.filter((line) => !line.includes(serviceAddress) && !line.includes('Failed to load resource')), []);
   } finally {
     await page.close();
   }
