@@ -33,8 +33,8 @@ struct FetchHttpClient::Transfer {
       const double tookMs = emscripten_get_now() - transfer->StartedMs;
       response.Error = tookMs + 1.0 >= transfer->TimeoutMs
                            ? "timed out after " + std::to_string(static_cast<long>(std::lround(tookMs / 1000.0))) + " s"
-                           : "no answer (no network, the connection refused, or the answer withheld by the "
-                             "browser's cross-origin rule)";
+                           : "no answer: no network, the connection refused, or the answer withheld by the "
+                             "browser's cross-origin rule";
     }
     emscripten_fetch_close(fetch);
     std::unique_ptr<Transfer> owned(transfer);
