@@ -10,7 +10,7 @@
 namespace platform {
 
 struct FetchHttpClient::Transfer {
-  FetchHttpClient* Owner;  // nullptr once the client is gone
+  FetchHttpClient* Owner = nullptr;  // nullptr once the client is gone
   Job Work;
   std::string Url;
   std::vector<std::string> HeaderTexts;
