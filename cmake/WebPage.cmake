@@ -15,10 +15,13 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
 endforeach()
 
 # Both: SDL's audio asks for two library functions by name ('$' names, kept in a file so no
-# shell or build tool reads them); memory grows as pictures are made.
+# shell or build tool reads them); memory grows as pictures are made; the score service is spoken
+# to through the fetch library (platform/services/fetch_http_client.cpp), without its IndexedDB
+# cache (a database opened at every start for nothing).
 set(common_link_options
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json"
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall)
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
+  -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
 
 set_target_properties(eatery PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${EATERY_WEB_DIR}")
 target_link_options(eatery PRIVATE ${common_link_options}

@@ -26,10 +26,36 @@
     return null;
   }
 
+  // A page served from this machine (development, the tests).
+  function servedLocally() {
+    return ['127.0.0.1', 'localhost', '[::1]', '::1'].includes(location.hostname);
+  }
+
+  // The score service of the online leaderboards: the page's own setting (index.html's
+  // <meta name="eatery-scores">), none for leaderboards kept on the device. Only a page served
+  // from this machine lets the address name another (?scores=URL, or --scores in ?args=): the
+  // device's account goes with every request, so a link must never choose where it goes.
+  function scoreService() {
+    const asked = new URLSearchParams(location.search).get('scores');
+    if (asked !== null && servedLocally()) return asked;
+    const setting = document.querySelector('meta[name="eatery-scores"]');
+    return setting ? setting.content.trim() : '';
+  }
+
   // Program options for tests: ?args=--seed%207%20--trace%20/trace.jsonl
   function programArguments() {
     const text = new URLSearchParams(location.search).get('args');
-    return text ? text.split(' ').filter((word) => word.length > 0) : [];
+    const words = text ? text.split(' ').filter((word) => word.length > 0) : [];
+    const options = [];
+    for (let i = 0; i < words.length; ++i) {
+      if (servedLocally() || (words[i] !== '--scores' && !words[i].startsWith('--scores='))) options.push(words[i]);
+      else if (words[i] === '--scores') ++i;  // and its address
+    }
+    const service = scoreService();
+    if (service && !options.some((word) => word === '--scores' || word.startsWith('--scores='))) {
+      options.push('--scores', service);
+    }
+    return options;
   }
 
   // The file's bytes, counting what has arrived into `onBytes`.

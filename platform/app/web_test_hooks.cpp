@@ -1,6 +1,7 @@
 // What the page's tests read from the running game (tests/web): an object by its path, as JSON:
 //   {"name", "active", "x", "y" (where it shows, in the canvas's pixels), "picture" (the sprite
-//    its renderer shows, "" for none), "children": [names]}
+//    its renderer shows, "" for none), "text" (its label's text, where it has one),
+//    "children": [names]}
 // "" is the scene's root: its "children" are the root objects. null when no object has the path.
 #include <emscripten.h>
 
@@ -14,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_text.h"
 
 namespace platform {
 namespace {
@@ -35,6 +37,7 @@ nlohmann::json Describe(const World& world, const std::string& path) {
   out["y"] = centre.y;
   const auto* sprite = object->GetComponent<SpriteRenderer>();
   out["picture"] = sprite && sprite->Sprite && sprite->IsDrawn() ? sprite->Sprite->Path : std::string();
+  if (const auto* label = object->GetComponent<UIText>()) out["text"] = label->Text;
   out["children"] = nlohmann::json::array();
   for (const SceneObject* child : object->Children()) out["children"].push_back(child->Name);
   return out;
