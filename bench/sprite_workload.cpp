@@ -50,7 +50,7 @@
 
 #include "platform/core/file_system.h"
 #include "platform/render/render_system_sdl.h"
-#include "platform/render/sprite_library.h"
+#include "platform/picture/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
