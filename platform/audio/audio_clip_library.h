@@ -8,9 +8,9 @@
 // engine sets) when the clip is first played, as the mixers call Ready before playing it. So a
 // scene full of sources loads without synthesising sounds nobody plays. A looping clip waits
 // longer: it is made when its voice is first heard, so music started muted is not made at all
-// until it is unmuted (about 32 ms for the menu music in a release build, at the end of that
-// frame). Synthesis runs on the caller's thread, whole, once; there is no background or chunked
-// synthesis (which the browser build, without threads, could not have).
+// until it is unmuted, and then at the end of that frame (the menu music takes about 18 ms in a
+// release build, the game's 20 ms). Synthesis runs on the caller's thread, whole, once; there is
+// no background or chunked synthesis (which the browser build, without threads, could not have).
 #pragma once
 
 #include <map>
