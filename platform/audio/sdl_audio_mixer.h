@@ -96,7 +96,7 @@ class SdlAudioMixer final : public AudioMixer {
   VoiceId PlayWhenOpen(const AudioClip& clip, const PlayOptions& options);
   // With the device open: makes the waiting voices' clips and starts them, but muted music.
   void StartWaitingVoices();
-  // The channel of a voice waiting for the device, or -1.
+  // The channel of a voice waiting (for the device, or to be heard), or -1.
   int WaitingChannelOf(VoiceId voice) const;
   // The channel of a live voice, or -1.
   int ChannelOf(VoiceId voice) const;
