@@ -5,6 +5,7 @@
 #include "platform/audio/sound_recipe.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/file_system.h"
+#include "platform/core/service.h"
 
 namespace platform {
 
@@ -42,6 +43,14 @@ void AudioClipLibrary::Ready(const AudioClip& clip) {
   entry.pendingRecipe.reset();
   ++synthesisCount;
   deferred.erase(it);
+}
+
+bool AudioClipLibrary::DeferUntilHeard(const AudioClip& clip, bool loop) {
+  AudioClipLibrary* library = Service<AudioClipLibrary>::Get();
+  if (!library || !library->IsUnmade(clip)) return false;
+  if (loop) return true;
+  library->Ready(clip);
+  return false;
 }
 
 }  // namespace platform

@@ -8,11 +8,6 @@
 namespace platform {
 namespace {
 AudioMixer* Mixer() { return Service<AudioMixer>::Get(); }
-
-// A library with deferred synthesis makes a clip's samples when it is first played.
-void MakeReady(const AudioClip& clip) {
-  if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->Ready(clip);
-}
 }  // namespace
 
 AudioSourceFlag& AudioSourceFlag::operator=(bool newValue) {
@@ -24,7 +19,6 @@ AudioSourceFlag& AudioSourceFlag::operator=(bool newValue) {
 void AudioSource::Play() {
   AudioMixer* mixer = Mixer();
   if (!mixer || !Clip) return;
-  MakeReady(*Clip);
   mixer->Stop(voice);
   voiceLoop = Loop;
   voiceMute = Mute;
@@ -37,7 +31,6 @@ void AudioSource::PlayOneShot() { PlayOneShot(Clip); }
 void AudioSource::PlayOneShot(const AudioClip* clip) {
   AudioMixer* mixer = Mixer();
   if (!mixer || !clip) return;
-  MakeReady(*clip);
   std::erase_if(oneShots, [mixer](VoiceId v) { return !mixer->IsPlaying(v) && !mixer->IsPaused(v); });
   oneShots.push_back(mixer->Play(*clip, PlayOptions{false, Mute, Volume}));
 }

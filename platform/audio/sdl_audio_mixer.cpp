@@ -118,14 +118,22 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
   Mix().AllocateChannels(VoiceCount);
   const char* driver = SDL_GetCurrentAudioDriver();
   driverName = driver ? driver : "";
+  if (AudioClipLibrary* library = Service<AudioClipLibrary>::Get()) library->SetSynthesisHeld(false);
+  StartWaitingVoices();
+}
+
+void SdlAudioMixer::StartWaitingVoices() {
   AudioClipLibrary* library = Service<AudioClipLibrary>::Get();
-  if (library) library->SetSynthesisHeld(false);
   for (int i = 0; i < VoiceCount; ++i) {
     Channel& channel = channels[i];
+    if (!channel.waitingClip) continue;
+    // Muted music is not made until it is heard: it waits on, playing as far as anyone can tell.
+    const bool unmade = library && library->IsUnmade(*channel.waitingClip);
+    if (unmade && channel.waitingLoop && channel.muted) continue;
     const AudioClip* clip = std::exchange(channel.waitingClip, nullptr);
-    if (!clip) continue;
     if (library) library->Ready(*clip);
     if (clip->FrameCount() == 0) continue;
+    if (channel.chunk) Mix().FreeChunk(channel.chunk);  // a voice's before, done: the channel is idle
     channel.chunk = Mix().QuickLoadRaw(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples.data())),
                                       static_cast<Uint32>(clip->SizeBytes()));
     if (!channel.chunk) continue;
@@ -149,6 +157,7 @@ void SdlAudioMixer::FinishOpening() {
 void SdlAudioMixer::Advance(double) {
   if (!deviceReady && opener.joinable() && openerDone.load(std::memory_order_acquire)) FinishOpening();
   if (!deviceReady && openAtFirstAdvance) FinishOpening();
+  if (deviceReady && !silent) StartWaitingVoices();
 }
 
 int SdlAudioMixer::WaitingChannelOf(VoiceId voice) const {
@@ -208,9 +217,11 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
   }
   // A clip kept waiting may still be unmade (synthesis held): it is made when the device opens.
   if (!deviceReady) return PlayWhenOpen(clip, options);
+  // Looping and still unmade: it waits for the end of the frame, and while muted for longer.
+  if (AudioClipLibrary::DeferUntilHeard(clip, options.Loop)) return PlayWhenOpen(clip, options);
   if (clip.FrameCount() == 0) return VoiceId{};
   for (int i = 0; i < VoiceCount; ++i) {
-    if (Mix().Playing(i)) continue;
+    if (Mix().Playing(i) || channels[i].waitingClip) continue;
     Channel& channel = channels[i];
     if (channel.chunk) Mix().FreeChunk(channel.chunk);  // idle, so nothing is playing it
     // QuickLoad plays straight from the clip's memory; freeing the chunk leaves the clip alone.
@@ -242,7 +253,7 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
 VoiceId SdlAudioMixer::PlayWhenOpen(const AudioClip& clip, const PlayOptions& options) {
   for (int i = 0; i < VoiceCount; ++i) {
     Channel& channel = channels[i];
-    if (channel.waitingClip) continue;
+    if (channel.waitingClip || (deviceReady && Mix().Playing(i))) continue;
     channel.waitingClip = &clip;
     channel.waitingLoop = options.Loop;
     channel.waitingPaused = false;
@@ -257,7 +268,7 @@ VoiceId SdlAudioMixer::PlayWhenOpen(const AudioClip& clip, const PlayOptions& op
 
 void SdlAudioMixer::Stop(VoiceId voice) {
   if (silent) return silent->Stop(voice);
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingClip = nullptr;
     return;
   }
@@ -269,10 +280,8 @@ void SdlAudioMixer::Stop(VoiceId voice) {
 
 void SdlAudioMixer::StopAll() {
   if (silent) return silent->StopAll();
-  if (!deviceReady) {
-    for (Channel& channel : channels) channel.waitingClip = nullptr;
-    return;
-  }
+  for (Channel& channel : channels) channel.waitingClip = nullptr;
+  if (!deviceReady) return;
   Mix().HaltChannel(-1);
   held.fill(false);
 }
@@ -282,7 +291,7 @@ void SdlAudioMixer::Pause(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Pause(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = true;
     return;
   }
@@ -298,7 +307,7 @@ void SdlAudioMixer::Resume(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Resume(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = false;
     return;
   }
@@ -312,7 +321,7 @@ void SdlAudioMixer::Resume(VoiceId voice) {
 
 void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
   if (silent) return silent->SetMuted(voice, muted);
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].muted = muted;
     return;
   }
@@ -324,7 +333,7 @@ void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
 
 void SdlAudioMixer::SetVolume(VoiceId voice, float volume) {
   if (silent) return silent->SetVolume(voice, volume);
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0)
       channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
     return;
@@ -340,7 +349,7 @@ bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     CatchUpSilentClock();
     return silent->IsPlaying(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     const int channel = WaitingChannelOf(voice);
     return channel >= 0 && !channels[channel].waitingPaused;
   }
@@ -353,7 +362,7 @@ bool SdlAudioMixer::IsPaused(VoiceId voice) const {
     CatchUpSilentClock();
     return silent->IsPaused(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     const int channel = WaitingChannelOf(voice);
     return channel >= 0 && channels[channel].waitingPaused;
   }
