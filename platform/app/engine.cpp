@@ -5,6 +5,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/app/allocator_policy.h"
 #include "platform/app/backend.h"
 #include "platform/app/fixed_step_clock.h"
 #include "platform/app/headless_backend.h"
@@ -70,6 +71,7 @@ Engine::~Engine() {
 }
 
 bool Engine::Start(std::string* error) {
+  if (!options.Headless) UseWindowedAllocatorPolicy();  // before any thread of the window's starts
   FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
                                                      : std::filesystem::path(options.AssetsDir));
   if (!options.Seed) options.Seed = options.Headless ? ProgramOptions::kDefaultSeed : FreshSeed();
@@ -177,10 +179,9 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    auto sdlMixer = std::make_unique<SdlAudioMixer>(WindowPlatform::SoundDeviceOpening());
-    sdlMixer->UseClipLibrary(clips.get());
-    mixer = std::move(sdlMixer);
+    mixer = std::make_unique<SdlAudioMixer>(WindowPlatform::SoundDeviceOpening());
   }
+  mixer->UseClipLibrary(clips.get());
   world->SetService<AudioMixer>(mixer.get());
   started = true;
   return true;

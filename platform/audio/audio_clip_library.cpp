@@ -44,4 +44,11 @@ void AudioClipLibrary::Ready(const AudioClip& clip) {
   deferred.erase(it);
 }
 
+bool AudioClipLibrary::DeferUntilHeard(AudioClipLibrary* library, const AudioClip& clip, bool loop) {
+  if (!library || !library->IsUnmade(clip)) return false;
+  if (loop) return true;
+  library->Ready(clip);
+  return false;
+}
+
 }  // namespace platform

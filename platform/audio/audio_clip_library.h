@@ -5,9 +5,11 @@
 // the library is destroyed; destroy the mixer (or stop its voices) first.
 //
 // When the samples are made: on that first Get by default; with deferred synthesis (what the
-// engine sets) when the clip is first played, as AudioSource calls Ready before playing it. So
-// a scene full of sources loads without synthesising sounds nobody plays. Synthesis runs on the
-// caller's thread, whole: the menu music takes about 32 ms in a release build, once, so there is
+// engine sets) when the clip is first played, as the mixers call Ready before playing it. So a
+// scene full of sources loads without synthesising sounds nobody plays. A looping clip waits
+// longer: it is made when its voice is first heard, so music started muted is not made at all
+// until it is unmuted, and then at the end of that frame (the menu music takes about 18 ms in a
+// release build, the game's 20 ms). Synthesis runs on the caller's thread, whole, once; there is
 // no background or chunked synthesis (which the browser build, without threads, could not have).
 #pragma once
 
@@ -35,6 +37,12 @@ class AudioClipLibrary {
   // Synthesises the clip now if it was deferred; a clip from another library is left alone.
   // While synthesis is held, Ready leaves it for later.
   void Ready(const AudioClip& clip);
+  // The clip is this library's and its samples are still to be made (deferred, not yet Ready).
+  bool IsUnmade(const AudioClip& clip) const { return deferred.count(&clip) != 0; }
+  // For a mixer about to play `clip` with the clips of `library` (its UseClipLibrary; none: false):
+  // a one-shot is readied now; a looping clip still unmade is left for the mixer to ready once
+  // its voice is heard (not muted), and the answer is then true.
+  static bool DeferUntilHeard(AudioClipLibrary* library, const AudioClip& clip, bool loop);
   // Holds synthesis back (the window holds it until its sound device opens, so the first picture
   // does not wait for the menu music; SdlAudioMixer ends the hold and readies the clips it kept).
   void SetSynthesisHeld(bool held) { synthesisHeld = held; }

@@ -17,6 +17,11 @@
 // An audio-source component holds one VoiceId and forwards to these calls; starting a voice with
 // PlayOptions lets it start muted or quieter without a moment of full volume.
 //
+// A looping voice of a clip the AudioClipLibrary service has not made yet (deferred synthesis)
+// has its clip made once it is heard, by the Advance that ends the frame: music started and muted
+// in the same frame is not synthesised until it is unmuted, and then starts from its beginning.
+// A one-shot's clip is made when it is played.
+//
 // Suspended (the app in the background or its window minimised): every voice is silent and holds
 // its place, music included, and carries on from there when the suspension ends; a voice started
 // meanwhile waits too. Each voice's own state is kept and reported as if nothing were suspended
@@ -46,12 +51,18 @@ struct PlayOptions {
   float Volume = 1.0f;
 };
 
+class AudioClipLibrary;
+
 class AudioMixer {
  public:
   // Enough for a busy moment of the game (music, a queue of customers, the waitress, the HUD).
   static constexpr int VoiceCount = 24;
 
   virtual ~AudioMixer() = default;
+
+  // The library whose clips this mixer readies when a voice is heard (and whose synthesis the
+  // window's mixer holds until its device opens): the engine's; none by default.
+  void UseClipLibrary(AudioClipLibrary* library) { clipLibrary = library; }
 
   // The clip must outlive the voice.
   VoiceId Play(const AudioClip& clip, bool loop) { return Play(clip, PlayOptions{loop, false, 1.0f}); }
@@ -70,6 +81,8 @@ class AudioMixer {
   virtual bool IsSuspended() const = 0;
 
  protected:
+  AudioClipLibrary* clipLibrary = nullptr;
+
   AudioMixer() : followsBackground(Application::OnPauseChanged.Connect([this](bool background) { SetSuspended(background); })) {}
 
  private:

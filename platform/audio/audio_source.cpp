@@ -12,12 +12,6 @@ namespace {
 AudioMixer* MixerOf(const AudioSource& source) {
   return source.HasObject() ? source.GetWorld().Service<AudioMixer>() : nullptr;
 }
-
-// A library with deferred synthesis makes a clip's samples when it is first played.
-void MakeReady(const AudioSource& source, const AudioClip& clip) {
-  if (!source.HasObject()) return;
-  if (AudioClipLibrary* library = source.GetWorld().Service<AudioClipLibrary>()) library->Ready(clip);
-}
 }  // namespace
 
 AudioSourceFlag& AudioSourceFlag::operator=(bool newValue) {
@@ -29,7 +23,6 @@ AudioSourceFlag& AudioSourceFlag::operator=(bool newValue) {
 void AudioSource::Play() {
   AudioMixer* mixer = MixerOf(*this);
   if (!mixer || !Clip) return;
-  MakeReady(*this, *Clip);
   mixer->Stop(voice);
   voiceLoop = Loop;
   voiceMute = Mute;
@@ -42,7 +35,6 @@ void AudioSource::PlayOneShot() { PlayOneShot(Clip); }
 void AudioSource::PlayOneShot(const AudioClip* clip) {
   AudioMixer* mixer = MixerOf(*this);
   if (!mixer || !clip) return;
-  MakeReady(*this, *clip);
   std::erase_if(oneShots, [mixer](VoiceId v) { return !mixer->IsPlaying(v) && !mixer->IsPaused(v); });
   oneShots.push_back(mixer->Play(*clip, PlayOptions{false, Mute, Volume}));
 }

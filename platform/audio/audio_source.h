@@ -7,7 +7,8 @@
 // Stop, Pause and UnPause reach them too. Loop, Mute and Volume may be changed at any time: Loop
 // and Mute reach a voice that is already sounding at once, Volume at once through SetVolume (or
 // by the end of the frame when assigned). IsPlaying is false while paused. A clip made lazily by
-// the AudioClipLibrary is synthesised when it is first played.
+// the AudioClipLibrary is synthesised by the mixer when it is first played, or, looping, when it
+// is first heard.
 #pragma once
 
 #include <vector>

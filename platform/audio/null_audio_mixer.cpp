@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "platform/audio/audio_clip_library.h"
 
 namespace platform {
 
 VoiceId NullAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
-  if (clip.FrameCount() == 0) return VoiceId{};
+  const bool unmade = AudioClipLibrary::DeferUntilHeard(clipLibrary, clip, options.Loop);
+  if (clip.FrameCount() == 0 && !unmade) return VoiceId{};
   for (int i = 0; i < VoiceCount; ++i) {
     Slot& slot = slots[i];
     if (slot.active) continue;
@@ -18,6 +22,7 @@ VoiceId NullAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) 
     slot.volume = std::clamp(options.Volume, 0.0f, 1.0f);
     slot.lengthSeconds = clip.LengthSeconds();
     slot.positionSeconds = 0.0;
+    slot.unmade = unmade ? &clip : nullptr;
     return VoiceSlot::Make(i, slot.generation);
   }
   return VoiceId{};
@@ -70,9 +75,15 @@ bool NullAudioMixer::IsPaused(VoiceId voice) const {
 }
 
 void NullAudioMixer::Advance(double seconds) {
+  for (Slot& slot : slots) {
+    if (!slot.active || !slot.unmade || slot.muted) continue;
+    if (clipLibrary) clipLibrary->Ready(*slot.unmade);
+    if (slot.unmade->FrameCount() == 0) continue;  // synthesis held: made later
+    slot.lengthSeconds = std::exchange(slot.unmade, nullptr)->LengthSeconds();
+  }
   if (seconds <= 0.0 || suspended) return;
   for (Slot& slot : slots) {
-    if (!slot.active || slot.paused) continue;
+    if (!slot.active || slot.paused || slot.unmade) continue;
     slot.positionSeconds += seconds;
     if (slot.positionSeconds < slot.lengthSeconds) continue;
     if (slot.loop) {

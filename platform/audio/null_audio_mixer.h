@@ -2,7 +2,8 @@
 // stepped clock, so playing, pausing, looping and finishing behave as on a sound device but move
 // only when Advance is called, the same way on every run. A one-shot voice finishes once it has
 // been advanced through its clip's length; a loop wraps. It also tells what would be heard, so
-// tests can check volumes and mutes.
+// tests can check volumes and mutes. A looping voice of a clip still to be made stands at 0 until
+// it is first heard (audio_mixer.h).
 #pragma once
 
 #include <array>
@@ -24,7 +25,8 @@ class NullAudioMixer final : public AudioMixer {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
-  // Suspended, voices stand still and are heard at volume 0.
+  // Suspended, voices stand still and are heard at volume 0. Makes the clips of looping voices
+  // now heard first.
   void Advance(double seconds) override;
   void SetSuspended(bool suspend) override { suspended = suspend; }
   bool IsSuspended() const override { return suspended; }
@@ -45,6 +47,8 @@ class NullAudioMixer final : public AudioMixer {
     float volume = 1.0f;
     double lengthSeconds = 0.0;
     double positionSeconds = 0.0;
+    // A looping voice whose clip is not made yet: it is made when the voice is first heard.
+    const AudioClip* unmade = nullptr;
   };
   Slot* Find(VoiceId voice);
   const Slot* Find(VoiceId voice) const;

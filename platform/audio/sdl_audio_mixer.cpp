@@ -117,14 +117,22 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
   Mix().AllocateChannels(VoiceCount);
   const char* driver = SDL_GetCurrentAudioDriver();
   driverName = driver ? driver : "";
+  if (clipLibrary) clipLibrary->SetSynthesisHeld(false);
+  StartWaitingVoices();
+}
+
+void SdlAudioMixer::StartWaitingVoices() {
   AudioClipLibrary* library = clipLibrary;
-  if (library) library->SetSynthesisHeld(false);
   for (int i = 0; i < VoiceCount; ++i) {
     Channel& channel = channels[i];
+    if (!channel.waitingClip) continue;
+    // Muted music is not made until it is heard: it waits on, playing as far as anyone can tell.
+    const bool unmade = library && library->IsUnmade(*channel.waitingClip);
+    if (unmade && channel.waitingLoop && channel.muted) continue;
     const AudioClip* clip = std::exchange(channel.waitingClip, nullptr);
-    if (!clip) continue;
     if (library) library->Ready(*clip);
     if (clip->FrameCount() == 0) continue;
+    if (channel.chunk) Mix().FreeChunk(channel.chunk);  // a voice's before, done: the channel is idle
     channel.chunk = Mix().QuickLoadRaw(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples.data())),
                                       static_cast<Uint32>(clip->SizeBytes()));
     if (!channel.chunk) continue;
@@ -148,6 +156,7 @@ void SdlAudioMixer::FinishOpening() {
 void SdlAudioMixer::Advance(double) {
   if (!deviceReady && opener.joinable() && openerDone.load(std::memory_order_acquire)) FinishOpening();
   if (!deviceReady && openAtFirstAdvance) FinishOpening();
+  if (deviceReady && !silent) StartWaitingVoices();
 }
 
 int SdlAudioMixer::WaitingChannelOf(VoiceId voice) const {
@@ -207,9 +216,11 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
   }
   // A clip kept waiting may still be unmade (synthesis held): it is made when the device opens.
   if (!deviceReady) return PlayWhenOpen(clip, options);
+  // Looping and still unmade: it waits for the end of the frame, and while muted for longer.
+  if (AudioClipLibrary::DeferUntilHeard(clipLibrary, clip, options.Loop)) return PlayWhenOpen(clip, options);
   if (clip.FrameCount() == 0) return VoiceId{};
   for (int i = 0; i < VoiceCount; ++i) {
-    if (Mix().Playing(i)) continue;
+    if (Mix().Playing(i) || channels[i].waitingClip) continue;
     Channel& channel = channels[i];
     if (channel.chunk) Mix().FreeChunk(channel.chunk);  // idle, so nothing is playing it
     // QuickLoad plays straight from the clip's memory; freeing the chunk leaves the clip alone.
@@ -241,7 +252,7 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, const PlayOptions& options) {
 VoiceId SdlAudioMixer::PlayWhenOpen(const AudioClip& clip, const PlayOptions& options) {
   for (int i = 0; i < VoiceCount; ++i) {
     Channel& channel = channels[i];
-    if (channel.waitingClip) continue;
+    if (channel.waitingClip || (deviceReady && Mix().Playing(i))) continue;
     channel.waitingClip = &clip;
     channel.waitingLoop = options.Loop;
     channel.waitingPaused = false;
@@ -256,7 +267,7 @@ VoiceId SdlAudioMixer::PlayWhenOpen(const AudioClip& clip, const PlayOptions& op
 
 void SdlAudioMixer::Stop(VoiceId voice) {
   if (silent) return silent->Stop(voice);
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingClip = nullptr;
     return;
   }
@@ -268,10 +279,8 @@ void SdlAudioMixer::Stop(VoiceId voice) {
 
 void SdlAudioMixer::StopAll() {
   if (silent) return silent->StopAll();
-  if (!deviceReady) {
-    for (Channel& channel : channels) channel.waitingClip = nullptr;
-    return;
-  }
+  for (Channel& channel : channels) channel.waitingClip = nullptr;
+  if (!deviceReady) return;
   Mix().HaltChannel(-1);
   held.fill(false);
 }
@@ -281,7 +290,7 @@ void SdlAudioMixer::Pause(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Pause(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = true;
     return;
   }
@@ -297,7 +306,7 @@ void SdlAudioMixer::Resume(VoiceId voice) {
     CatchUpSilentClock();
     return silent->Resume(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].waitingPaused = false;
     return;
   }
@@ -311,7 +320,7 @@ void SdlAudioMixer::Resume(VoiceId voice) {
 
 void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
   if (silent) return silent->SetMuted(voice, muted);
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0) channels[channel].muted = muted;
     return;
   }
@@ -323,7 +332,7 @@ void SdlAudioMixer::SetMuted(VoiceId voice, bool muted) {
 
 void SdlAudioMixer::SetVolume(VoiceId voice, float volume) {
   if (silent) return silent->SetVolume(voice, volume);
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     if (const int channel = WaitingChannelOf(voice); channel >= 0)
       channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
     return;
@@ -339,7 +348,7 @@ bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     CatchUpSilentClock();
     return silent->IsPlaying(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     const int channel = WaitingChannelOf(voice);
     return channel >= 0 && !channels[channel].waitingPaused;
   }
@@ -352,7 +361,7 @@ bool SdlAudioMixer::IsPaused(VoiceId voice) const {
     CatchUpSilentClock();
     return silent->IsPaused(voice);
   }
-  if (!deviceReady) {
+  if (!deviceReady || WaitingChannelOf(voice) >= 0) {
     const int channel = WaitingChannelOf(voice);
     return channel >= 0 && channels[channel].waitingPaused;
   }

@@ -15,6 +15,11 @@
 // on its thread (a browser page, which has no other; the window advances the mixer once its
 // first picture is shown).
 //
+// A looping clip still to be made (deferred synthesis) waits the same way with the device open:
+// it is made and started by the next Advance, at the end of the frame, unless its voice is muted
+// by then; a muted one waits until it is unmuted and then starts from its beginning. So music
+// kept muted is never synthesised.
+//
 // Only one SdlAudioMixer may exist at a time (SDL_mixer is one global device). It initialises
 // SDL's audio subsystem itself and shuts it down when destroyed; leave SDL_INIT_AUDIO out of the
 // application's SDL_Init, or the fallback cannot restart the subsystem on the dummy driver. Clips are played straight from
@@ -36,8 +41,6 @@ struct Mix_Chunk;
 
 namespace platform {
 
-class AudioClipLibrary;
-
 class SdlAudioMixer final : public AudioMixer {
  public:
   enum class DeviceOpening { Now, InBackground, WhenAsked, AtFirstAdvance };
@@ -53,8 +56,6 @@ class SdlAudioMixer final : public AudioMixer {
   bool IsDeviceReady() const { return deviceReady; }
   // Opens the device now if it is not yet (waits for a background opening to end).
   void FinishOpening();
-  // The library whose synthesis waits for the device (the engine's; none by default).
-  void UseClipLibrary(AudioClipLibrary* library) { clipLibrary = library; }
 
   using AudioMixer::Play;
   VoiceId Play(const AudioClip& clip, const PlayOptions& options) override;
@@ -66,20 +67,21 @@ class SdlAudioMixer final : public AudioMixer {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
-  // The device keeps its own time; this only looks whether a background opening has ended.
+  // The device keeps its own time; this looks whether a background opening has ended and starts
+  // the waiting voices now heard (making their clips).
   void Advance(double) override;
   // Pauses the channels that sound and resumes just those.
   void SetSuspended(bool suspend) override;
   bool IsSuspended() const override { return suspended; }
 
  private:
-  AudioClipLibrary* clipLibrary = nullptr;
   struct Channel {
     std::uint32_t generation = 0;
     Mix_Chunk* chunk = nullptr;
     bool muted = false;
     float volume = 1.0f;
-    // Before the device is open: the voice as asked, started once it opens.
+    // Not on the device yet: the voice as asked, started once the device is open and, for a
+    // looping clip still unmade, once it is heard (not muted), at the end of a frame.
     const AudioClip* waitingClip = nullptr;
     bool waitingLoop = false;
     bool waitingPaused = false;
@@ -94,7 +96,9 @@ class SdlAudioMixer final : public AudioMixer {
   // On the main thread, once the device is open or known missing: logs, starts waiting voices.
   void UseDevice(const Opened& opened);
   VoiceId PlayWhenOpen(const AudioClip& clip, const PlayOptions& options);
-  // The channel of a voice waiting for the device, or -1.
+  // With the device open: makes the waiting voices' clips and starts them, but muted music.
+  void StartWaitingVoices();
+  // The channel of a voice waiting (for the device, or to be heard), or -1.
   int WaitingChannelOf(VoiceId voice) const;
   // The channel of a live voice, or -1.
   int ChannelOf(VoiceId voice) const;

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/font_file_search.h"
@@ -18,21 +17,7 @@ constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 
 struct FontFiles {
   std::string regular, bold, regularError, boldError;
-  std::vector<unsigned char> regularBytes, boldBytes;  // empty when the file could not be read
 };
-
-std::vector<unsigned char> ReadWhole(const std::string& file) {
-  std::vector<unsigned char> bytes;
-  SDL_RWops* rw = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return bytes;
-  const Sint64 size = SDL_RWsize(rw);
-  if (size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-  }
-  SDL_RWclose(rw);
-  return bytes;
-}
 
 const FontFiles& Files() {
   static const FontFiles files = [] {
@@ -48,8 +33,6 @@ const FontFiles& Files() {
     };
     pick(false, f.regular, f.regularError);
     pick(true, f.bold, f.boldError);
-    f.regularBytes = ReadWhole(f.regular);
-    f.boldBytes = ReadWhole(f.bold);
     return f;
   }();
   return files;
@@ -84,14 +67,11 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outlinePixels) {
   if (failed) return nullptr;
   std::string error;
   const std::string& file = FontFile(bold, &error);
-  const std::vector<unsigned char>& bytes = bold ? Files().boldBytes : Files().regularBytes;
-  // From memory when the file was read (the bytes live as long as the process), else from the
-  // file, which says what is wrong with it.
+  // Through the file, which FreeType reads as glyphs are needed: the fonts' 1.5 MB are not held
+  // in memory. The font closes the stream.
   TTF_Font* font = nullptr;
-  if (!bytes.empty()) {
-    font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
-  } else if (!file.empty()) {
-    font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!file.empty()) {
+    if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) font = TTF_OpenFontRW(stream, 1, pixelSize);
   }
   if (!font) {
     failed = true;

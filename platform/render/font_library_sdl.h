@@ -3,8 +3,9 @@
 // falling back to /usr/share/fonts/truetype/dejavu/ when it offers some other family (the
 // browser's build preloads the two files there). Up to MaxOpenFonts
 // (size, weight, outline) fonts stay open; beyond that the least recently used one is closed.
-// The files are read into memory once too, and fonts opened from there: glyphs are then loaded
-// without a file read each. The library keeps SDL_ttf initialised while it exists.
+// Each font is opened through its file (not read into memory whole), so the font library reads
+// the tables and glyphs it needs as it needs them. The library keeps SDL_ttf initialised while
+// it exists.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,8 @@ class FontLibrary {
 
   // The font file used for regular or bold text ("" when none was found, with `error`).
   static const std::string& FontFile(bool bold, std::string* error = nullptr);
-  // Finds and reads both font files now (once per process; any thread, and safe beside another
-  // thread's first Get, which waits for it): a window warms this up while it opens.
+  // Finds both font files now (once per process; any thread, and safe beside another thread's
+  // first Get, which waits for it): a window warms this up while it opens.
   static void FindFiles();
 
  private:

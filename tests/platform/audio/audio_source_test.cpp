@@ -72,6 +72,8 @@ TEST_F(AudioSourceTest, StopAlsoSilencesOneShotsAndDestroyStopsEverything) {
 class WatchedMixer final : public AudioMixer {
  public:
   using AudioMixer::Play;
+  // The clips are readied by the mixer that plays them.
+  void UseClipLibrary(AudioClipLibrary* library) { inner.UseClipLibrary(library); }
   VoiceId Play(const AudioClip& clip, const PlayOptions& options) override {
     const VoiceId voice = inner.Play(clip, options);
     Voices.push_back({&clip, voice});
@@ -90,6 +92,7 @@ class WatchedMixer final : public AudioMixer {
   void SetSuspended(bool suspended) override { inner.SetSuspended(suspended); }
   bool IsSuspended() const override { return inner.IsSuspended(); }
   float AudibleVolume(VoiceId voice) const { return inner.AudibleVolume(voice); }
+  double PositionSeconds(VoiceId voice) const { return inner.PositionSeconds(voice); }
 
   struct Voice {
     const AudioClip* Clip;
@@ -154,6 +157,7 @@ TEST(DeferredSynthesisTest, ASoundIsCheckedAtLoadButMadeWhenFirstPlayed) {
   AudioClipLibrary library;
   library.SetDeferredSynthesis(true);
   NullAudioMixer mixer;
+  mixer.UseClipLibrary(&library);
   std::string error;
   EXPECT_EQ(library.Get("sounds/bad.sound", &error), nullptr);
   EXPECT_NE(error.find("sounds/bad.sound:2"), std::string::npos) << error;
@@ -179,6 +183,54 @@ TEST(DeferredSynthesisTest, ASoundIsCheckedAtLoadButMadeWhenFirstPlayed) {
   EXPECT_EQ(library.SynthesisCount(), 2);
   EXPECT_GT(tap->FrameCount(), 0u);
 
+  FileSystem::SetAssetRoot(previousRoot);
+  std::filesystem::remove_all(root);
+}
+
+// A music source as the sound manager drives it on a muted device: played, set to loop and
+// muted in one frame. Its clip is not made while it stays muted, though it counts as playing;
+// unmuted, it is made at the end of that frame and sounds from its beginning.
+TEST(DeferredSynthesisTest, MutedMusicIsMadeWhenFirstHeard) {
+  const auto root = platform::test::MakeUniqueTempFolder("eatery-muted-music");
+  std::filesystem::create_directories(root / "sounds");
+  std::ofstream(root / "sounds" / "music.sound") << "loop yes\nlength 0.5\ntone\n  freq A4\n  length 0.45\n";
+  const auto previousRoot = FileSystem::AssetRoot();
+  FileSystem::SetAssetRoot(root);
+  {
+    AudioClipLibrary library;
+    library.SetDeferredSynthesis(true);
+    WatchedMixer mixer;
+    mixer.UseClipLibrary(&library);
+    std::string error;
+    const AudioClip* music = library.Get("sounds/music.sound", &error);
+    ASSERT_NE(music, nullptr) << error;
+    World world;
+    world.SetService<AudioMixer>(&mixer);
+    auto& source = world.CreateObject("music").AddComponent<AudioSource>();
+    source.Clip = music;
+    source.Loop = true;
+    source.Play();
+    source.Loop = true;
+    source.Mute = true;
+    for (int frame = 0; frame < 120; ++frame) mixer.Advance(1.0 / 60);
+    EXPECT_EQ(library.SynthesisCount(), 0);
+    EXPECT_EQ(music->FrameCount(), 0u);
+    EXPECT_TRUE(source.IsPlaying());
+    ASSERT_EQ(mixer.Voices.size(), 1u);
+    const VoiceId voice = mixer.Voices[0].Id;
+
+    source.Mute = false;
+    mixer.Advance(1.0 / 60);
+    EXPECT_EQ(library.SynthesisCount(), 1);
+    EXPECT_DOUBLE_EQ(music->LengthSeconds(), 0.5);
+    EXPECT_FLOAT_EQ(mixer.AudibleVolume(voice), 1.0f);
+    EXPECT_NEAR(mixer.PositionSeconds(voice), 1.0 / 60, 1e-9);  // from its beginning
+    mixer.Advance(0.5);  // and it loops
+    EXPECT_NEAR(mixer.PositionSeconds(voice), 1.0 / 60, 1e-9);
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+  }
   FileSystem::SetAssetRoot(previousRoot);
   std::filesystem::remove_all(root);
 }

@@ -286,6 +286,59 @@ TEST(SdlAudioMixerTest, HeldSynthesisOfAWaitingClipIsDoneWhenTheDeviceOpens) {
   std::filesystem::remove_all(root);
 }
 
+// Music started and muted in one frame, as the sound manager does on a muted device, is never
+// made while it stays muted; unmuted, it is made and heard by the end of that frame. Music
+// started unmuted is made by the end of its frame too, not inside Play.
+TEST(SdlAudioMixerTest, MutedMusicIsMadeOnlyOnceItIsHeard) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const auto previousRoot = FileSystem::AssetRoot();
+  const auto root = platform::test::MakeUniqueTempFolder("eatery_mixer_muted");
+  std::filesystem::create_directories(root / "sounds");
+  const std::string recipe = "loop yes\nlength 0.5\ntone\n  freq A4\n  length 0.45\n  volume 0.5\n";
+  std::ofstream(root / "sounds" / "menu.sound") << recipe;
+  std::ofstream(root / "sounds" / "game.sound") << recipe;
+  FileSystem::SetAssetRoot(root);
+  {
+    AudioClipLibrary library;
+    library.SetDeferredSynthesis(true);
+    std::string error;
+    const AudioClip* menu = library.Get("sounds/menu.sound", &error);
+    const AudioClip* game = library.Get("sounds/game.sound", &error);
+    ASSERT_TRUE(menu && game) << error;
+    SdlAudioMixer mixer(SdlAudioMixer::DeviceOpening::WhenAsked);
+    mixer.UseClipLibrary(&library);
+    const VoiceId muted = mixer.Play(*menu, true);
+    mixer.SetMuted(muted, true);
+    mixer.FinishOpening();
+    for (int frame = 0; frame < 3; ++frame) mixer.Advance(1.0 / 60);
+    EXPECT_EQ(library.SynthesisCount(), 0);
+    EXPECT_TRUE(mixer.IsPlaying(muted));
+    EXPECT_EQ(Loudest(Pull(0.1)), 0);
+
+    const VoiceId heard = mixer.Play(*game, true);  // the device is open now
+    EXPECT_EQ(game->FrameCount(), 0u) << "made at the end of the frame, not inside Play";
+    EXPECT_TRUE(mixer.IsPlaying(heard));
+    mixer.Advance(1.0 / 60);
+    EXPECT_GT(game->FrameCount(), 0u);
+    EXPECT_GT(Loudest(Pull(0.1)), 8000);
+    mixer.Stop(heard);
+    EXPECT_FALSE(mixer.IsPlaying(heard));
+    EXPECT_EQ(Loudest(Pull(0.1)), 0);
+
+    mixer.SetMuted(muted, false);
+    EXPECT_EQ(menu->FrameCount(), 0u);
+    mixer.Advance(1.0 / 60);
+    EXPECT_EQ(library.SynthesisCount(), 2);
+    EXPECT_TRUE(mixer.IsPlaying(muted));
+    EXPECT_GT(Loudest(Pull(0.1)), 8000);
+    mixer.SetMuted(muted, true);  // made now: muting is only the volume again
+    EXPECT_EQ(Loudest(Pull(0.1)), 0);
+    EXPECT_TRUE(mixer.IsPlaying(muted));
+  }
+  FileSystem::SetAssetRoot(previousRoot);
+  std::filesystem::remove_all(root);
+}
+
 // The app in the background: everything falls silent, each voice keeps its own state, and only
 // what sounded before carries on.
 TEST_F(SdlPulledAudioTest, TheBackgroundSilencesEveryVoiceAndReturningResumesOnlyThoseThatSounded) {
