@@ -4,7 +4,9 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "platform/services/device_shell.h"
 #include "platform/services/leaderboard_screen.h"
+#include "platform/services/web_address.h"
 
 namespace platform {
 
@@ -44,6 +46,17 @@ bool OpenAlertPanel(World& world, const std::string& templateResource, const std
   previous = ObjectHandle(root);
   panel->Show(title, message);
   return true;
+}
+
+void GameAlert::Show(const std::string& title, const std::string& message, DeviceShell& device) {
+  if (!world) {
+    device.ShowAlert(title, message);
+    return;
+  }
+  Log::Info("alert: " + ForLogLine(title) + ": " + ForLogLine(message));
+  // Never the operating system's box instead: it would stop the frame loop while it is up.
+  std::string error;
+  if (!OpenAlertPanel(*world, resource, title, message, open, &error)) Log::Error("alert panel not shown (" + error + ")");
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
@@ -49,5 +50,20 @@ class AlertPanel : public Component {
 // loaded or its root has no AlertPanel; nothing is left in the world then.
 bool OpenAlertPanel(World& world, const std::string& templateResource, const std::string& title,
                     const std::string& message, ObjectHandle& previous, std::string* error);
+
+class DeviceShell;
+
+// The alert as every game-services implementation shows it: logged as "alert: <title>: <message>"
+// and opened as the panel in `world`, one at a time; only without a world, the device's own alert.
+class GameAlert {
+ public:
+  GameAlert(World* shownIn, std::string templateResource) : world(shownIn), resource(std::move(templateResource)) {}
+  void Show(const std::string& title, const std::string& message, DeviceShell& device);
+
+ private:
+  World* world;
+  std::string resource;
+  ObjectHandle open;
+};
 
 }  // namespace platform

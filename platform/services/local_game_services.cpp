@@ -56,8 +56,7 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
       signInDelaySeconds(def.SignIn == SignInAnswer::SucceedSlowly ? def.SlowSignInDelaySeconds : def.SignInDelaySeconds),
       loadDelaySeconds(def.LoadDelaySeconds),
       playerName(def.PlayerName),
-      alertWorld(def.ScreenWorld),
-      alertResource(def.AlertResource) {
+      alert(def.ScreenWorld, def.AlertResource) {
   ComponentRegistry::Shared().Register<AlertPanel>();
 }
 
@@ -102,24 +101,10 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardName) {
 }
 
 void LocalGameServices::ShowAlert(const std::string& title, const std::string& message) {
-  if (!alertWorld) {
-    shell->ShowAlert(title, message);
-    return;
-  }
-  Log::Info("alert: " + ForLogLine(title) + ": " + ForLogLine(message));
-  // Never the operating system's box instead: it would stop the frame loop while it is up.
-  std::string error;
-  if (!OpenAlertPanel(*alertWorld, alertResource, title, message, openAlert, &error))
-    Log::Error("alert panel not shown (" + error + ")");
+  alert.Show(title, message, *shell);
 }
 
-bool LocalGameServices::OpenUrl(const std::string& address) {
-  if (!IsWebAddress(address)) {
-    Log::Error("open url refused, not an http or https address: \"" + ForLogLine(address) + "\"");
-    return false;
-  }
-  return shell->OpenUrl(address);
-}
+bool LocalGameServices::OpenUrl(const std::string& address) { return OpenWebAddress(*shell, address); }
 
 void LocalGameServices::OnFrameBegin(World& world) { Advance(world.Clock().UnscaledDeltaTime); }
 

@@ -39,6 +39,7 @@
 
 #include "platform/scene/object_handle.h"
 #include "platform/scene/world_system.h"
+#include "platform/services/alert_panel.h"
 #include "platform/services/device_shell.h"
 #include "platform/services/game_services.h"
 #include "platform/services/game_services_config.h"
@@ -123,9 +124,7 @@ class LocalGameServices : public GameServices, public WorldSystem {
   double signInDelaySeconds;
   double loadDelaySeconds;
   std::string playerName;
-  World* alertWorld;
-  std::string alertResource;
-  ObjectHandle openAlert;
+  GameAlert alert;
 
   double nowSeconds = 0.0;
   bool signedIn = false;

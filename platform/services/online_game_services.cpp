@@ -8,6 +8,7 @@
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
+#include "platform/services/alert_panel.h"
 #include "platform/services/headless_device_shell.h"
 #include "platform/services/sdl_device_shell.h"
 #include "platform/services/template_leaderboard_presenter.h"
@@ -105,6 +106,7 @@ OnlineGameServices::OnlineGameServices(OnlineGameServicesDef def)
       gameVersion(def.GameVersion),
       playerName(def.PlayerName),
       shell(MakeShell(def)),
+      alert(def.ScreenWorld, def.AlertResource),
       presenter(def.Presenter ? std::move(def.Presenter) : std::make_unique<TemplateLeaderboardPresenter>(def.ScreenWorld)),
       outbox(DataFile(def, "score_outbox.json")),
       account(LoadOnlineAccount(accountFile)),
@@ -262,15 +264,11 @@ std::string OnlineGameServices::StatusLine() const {
   return waitingText;
 }
 
-void OnlineGameServices::ShowAlert(const std::string& title, const std::string& message) { shell->ShowAlert(title, message); }
-
-bool OnlineGameServices::OpenUrl(const std::string& address) {
-  if (!IsWebAddress(address)) {
-    Log::Error("open url refused, not an http or https address: \"" + ForLogLine(address) + "\"");
-    return false;
-  }
-  return shell->OpenUrl(address);
+void OnlineGameServices::ShowAlert(const std::string& title, const std::string& message) {
+  alert.Show(title, message, *shell);
 }
+
+bool OnlineGameServices::OpenUrl(const std::string& address) { return OpenWebAddress(*shell, address); }
 
 void OnlineGameServices::OnFrameBegin(World& world) { Advance(world.Clock().UnscaledDeltaTime); }
 

@@ -19,6 +19,7 @@
 // with the rows of the last answer for that board and a status line, and fills it in place when
 // the service answers: the top rows, and the player's own row with its neighbours when the player
 // is further down. The status line says so while offline or while scores wait to be sent.
+// Alerts and web addresses go as the stand-in's do (GameAlert in alert_panel.h, OpenWebAddress).
 //
 // Time: a WorldSystem (Order 100), like the stand-in: each frame it advances by the frame's
 // unscaled time, hands over the HTTP answers that arrived (HttpClient::Pump) and starts what is
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "platform/scene/world_system.h"
+#include "platform/services/alert_panel.h"
 #include "platform/services/device_shell.h"
 #include "platform/services/game_recording.h"
 #include "platform/services/game_services.h"
@@ -61,6 +63,8 @@ struct OnlineGameServicesDef {
   std::unique_ptr<DeviceShell> Shell;
   std::unique_ptr<LeaderboardPresenter> Presenter;
   World* ScreenWorld = nullptr;
+  // The alert panel's template, a resource path, opened in ScreenWorld.
+  std::string AlertResource = "Prefabs/UI/AlertPanel";
 };
 
 class OnlineGameServices : public GameServices, public WorldSystem {
@@ -118,6 +122,7 @@ class OnlineGameServices : public GameServices, public WorldSystem {
   std::string gameVersion;
   std::string playerName;
   std::unique_ptr<DeviceShell> shell;
+  GameAlert alert;
   std::unique_ptr<LeaderboardPresenter> presenter;
   ScoreOutbox outbox;
   std::optional<OnlineAccount> account;

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "platform/core/log.h"
+#include "platform/services/device_shell.h"
+
 namespace platform {
 namespace {
 
@@ -44,6 +47,14 @@ std::string ForLogLine(std::string_view text) {
   }
   if (text.size() > kShown) line += "...";
   return line;
+}
+
+bool OpenWebAddress(DeviceShell& device, const std::string& address) {
+  if (!IsWebAddress(address)) {
+    Log::Error("open url refused, not an http or https address: \"" + ForLogLine(address) + "\"");
+    return false;
+  }
+  return device.OpenUrl(address);
 }
 
 }  // namespace platform

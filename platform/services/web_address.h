@@ -8,7 +8,13 @@
 
 namespace platform {
 
+class DeviceShell;
+
 bool IsWebAddress(std::string_view address);
+
+// Hands `address` to the device when it is a web address; otherwise logs the refusal. True if the
+// device was asked to open it.
+bool OpenWebAddress(DeviceShell& device, const std::string& address);
 
 // The text with control characters and anything past 200 characters replaced, safe for one log
 // line.
