@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(AlertWindowTest, AFailedSignInShowsTheGamesAlertWhileFramesKeepComing) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const platform::test::TestFolder folder("eatery-alert-window");
@@ -36,18 +29,18 @@ TEST(AlertWindowTest, AFailedSignInShowsTheGamesAlertWhileFramesKeepComing) {
                               "/assets --data-dir " + (at / "d").string() + " --input " + (at / "input.txt").string() +
                               " --trace " + (at / "trace.jsonl").string() + " --screenshot " +
                               (at / "alert.png").string() + "@140 > " + (at / "out.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(at / "out.txt");
-  const std::string trace = ReadAll(at / "trace.jsonl");
+  ASSERT_EQ(std::system(command.c_str()), 0) << platform::test::ReadText(at / "out.txt");
+  const std::string trace = platform::test::ReadText(at / "trace.jsonl");
   const auto alert = trace.find("alert: Failed: Failed to open leaderboard");
   ASSERT_NE(alert, std::string::npos) << trace;
-  EXPECT_TRUE(fs::exists(at / "alert.png")) << ReadAll(at / "out.txt");
+  EXPECT_TRUE(fs::exists(at / "alert.png")) << platform::test::ReadText(at / "out.txt");
   EXPECT_GT(fs::file_size(at / "alert.png"), 10000u);
   // The frame of the alert's line, and frames traced after it.
   const auto frameAt = trace.rfind("{\"frame\":", alert);
   ASSERT_NE(frameAt, std::string::npos);
   const int alertFrame = std::stoi(trace.substr(frameAt + 9));
   EXPECT_LT(alertFrame, 110) << trace;
-  EXPECT_NE(ReadAll(at / "out.txt").find("screenshot: "), std::string::npos);
+  EXPECT_NE(platform::test::ReadText(at / "out.txt").find("screenshot: "), std::string::npos);
 }
 
 }  // namespace

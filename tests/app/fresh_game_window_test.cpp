@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "tests/orders/order_scene_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace eatery::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class FreshGameWindowTest : public OrderSceneFixture {
  protected:
@@ -71,8 +65,8 @@ TEST_F(FreshGameWindowTest, TwoLaunchesWithoutASeedDealTwoGamesThatEachReplayExa
                                (folder / "input.txt").string() + " --record " + (at / "played.txt").string() +
                                " --trace " + (at / "window.jsonl").string() + " --data-dir " +
                                (at / "window-data").string() + " > " + (at / "out.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(window.c_str()), 0) << ReadAll(at / "out.txt");
-    const std::string recording = ReadAll(at / "played.txt");
+    ASSERT_EQ(std::system(window.c_str()), 0) << platform::test::ReadText(at / "out.txt");
+    const std::string recording = platform::test::ReadText(at / "played.txt");
     const std::string marker = " --seed ";
     const auto said = recording.find(marker);
     ASSERT_NE(said, std::string::npos) << recording;
@@ -81,10 +75,10 @@ TEST_F(FreshGameWindowTest, TwoLaunchesWithoutASeedDealTwoGamesThatEachReplayExa
                                "--seed " + std::to_string(seeds.back()) + " --input " + (at / "played.txt").string() +
                                " --trace " + (at / "replay.jsonl").string() + " --data-dir " +
                                (at / "replay-data").string() + " > " + (at / "replay-out.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(replay.c_str()), 0) << ReadAll(at / "replay-out.txt");
-    const std::string trace = ReadAll(at / "window.jsonl");
+    ASSERT_EQ(std::system(replay.c_str()), 0) << platform::test::ReadText(at / "replay-out.txt");
+    const std::string trace = platform::test::ReadText(at / "window.jsonl");
     EXPECT_NE(trace.find("OnScanTemperature"), std::string::npos) << trace;
-    EXPECT_EQ(ReadAll(at / "replay.jsonl"), trace) << recording;
+    EXPECT_EQ(platform::test::ReadText(at / "replay.jsonl"), trace) << recording;
   }
   ASSERT_EQ(seeds.size(), 2u);
   EXPECT_NE(seeds[0], seeds[1]);

@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(WindowFitTest, ARememberedSizeLargerThanTheScreenOpensOntoIt) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const platform::test::TestFolder folder("eatery-window-fit");
@@ -34,10 +27,10 @@ TEST(WindowFitTest, ARememberedSizeLargerThanTheScreenOpensOntoIt) {
                               "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + EATERY_PROGRAM +
                               " --frames 20 --assets " EATERY_SOURCE_DIR "/assets --data-dir " + (at / "d").string() +
                               " > " + (at / "out.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(at / "out.txt");
-  const std::string output = ReadAll(at / "out.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0) << platform::test::ReadText(at / "out.txt");
+  const std::string output = platform::test::ReadText(at / "out.txt");
   EXPECT_NE(output.find("the remembered size 2600x1600 does not fit the screen"), std::string::npos) << output;
-  const auto saved = nlohmann::json::parse(ReadAll(at / "d" / "window.json"));
+  const auto saved = nlohmann::json::parse(platform::test::ReadText(at / "d" / "window.json"));
   EXPECT_LE(saved.at("width").get<int>(), 1280) << saved;
   EXPECT_LE(saved.at("height").get<int>(), 720) << saved;
   EXPECT_GE(saved.at("width").get<int>(), 320) << saved;

@@ -79,13 +79,6 @@ class Drifter : public Component {
   void OnUpdate() override { Object().LocalPosition.x += 0.1f; }
 };
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(StateHashTest, TheRunWritesALineEveryNFramesAndAfterTheLastTheSameEachTime) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -117,7 +110,7 @@ TEST(StateHashTest, TheRunWritesALineEveryNFramesAndAfterTheLastTheSameEachTime)
     while (engine.RunFrame()) {
     }
     EXPECT_EQ(engine.ExitCode(), 0);
-    return ReadAll(options.StateHashFile);
+    return test::ReadText(options.StateHashFile);
   };
   const std::string first = run("first.txt");
   std::istringstream lines(first);
