@@ -33,14 +33,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/callgrind_part.h"
 #include "platform/core/file_system.h"
 #include "platform/render/animation_controller.h"
 #include "platform/render/animator.h"
@@ -164,20 +157,6 @@ struct Screen {
     Uint32 pixel = 0;
     const SDL_Rect one = {0, 0, 1, 1};
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-  }
-};
-
-// The timed frames alone, as one callgrind part (nothing outside valgrind).
-struct CallgrindPart {
-  CallgrindPart() {
-    CALLGRIND_ZERO_STATS;
-    CALLGRIND_START_INSTRUMENTATION;
-  }
-  void End(const char* benchmark, const benchmark::State& state) {
-    CALLGRIND_STOP_INSTRUMENTATION;
-    const std::string name = std::string(benchmark) + "/" + std::to_string(state.range(0)) + " iterations " +
-                             std::to_string(state.iterations());
-    CALLGRIND_DUMP_STATS_AT(name.c_str());
   }
 };
 

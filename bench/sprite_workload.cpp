@@ -30,14 +30,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/callgrind_part.h"
 #include "platform/core/file_system.h"
 #include "platform/render/render_system_sdl.h"
 #include "platform/picture/sprite_library.h"
@@ -166,20 +159,6 @@ struct Screen {
   void EndFrame() const {
     if (window) SDL_RenderPresent(renderer);
     else SDL_RenderFlush(renderer);
-  }
-};
-
-// The timed frames alone, as one callgrind part (nothing outside valgrind).
-struct CallgrindPart {
-  CallgrindPart() {
-    CALLGRIND_ZERO_STATS;
-    CALLGRIND_START_INSTRUMENTATION;
-  }
-  void End(const char* benchmark, const benchmark::State& state) {
-    CALLGRIND_STOP_INSTRUMENTATION;
-    const std::string name = std::string(benchmark) + "/" + std::to_string(state.range(0)) + " iterations " +
-                             std::to_string(state.iterations());
-    CALLGRIND_DUMP_STATS_AT(name.c_str());
   }
 };
 
