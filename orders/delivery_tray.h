@@ -64,8 +64,9 @@ class DeliveryTray final : public platform::Component {
   // Puts `food` on the tray in place of the dish waiting (cleared first) and draws it; returns
   // the picture's object.
   platform::SceneObject& Put(const FoodType& food);
-  // Takes the waiting dish off the tray, to be judged: returns it (empty when none) and leaves
-  // the tray empty.
+  // Takes the waiting dish off the tray, to be judged: returns it (empty when none), and the tray
+  // names no dish from now on. Its picture stays until Clear: the waitress clears the tray when
+  // the judgement is over.
   TrayDish Take();
   // Empties the tray: records no dish and destroys every picture in the tray's tree.
   void Clear();

@@ -121,9 +121,9 @@ class OrderBehavior final : public platform::Component {
   platform::Routine ViewHint();
   void CloseOrder();
 
-  // Judges `dish`, the one the waitress took off her tray (by its FoodId; an empty dish, or one
-  // sent to an order that is over, is not judged).
-  void CheckOrder(const TrayDish& dish);
+  // Judges `delivered`, the dish the waitress took off her tray, by its FoodId (an empty dish, or
+  // one sent to an order that is over, is not judged).
+  void CheckOrder(const TrayDish& delivered);
   void OrderSuccess();
   void OrderFailed();
 
