@@ -49,7 +49,8 @@ void WaitressBehavior::Check(const WaitressBehavior& waitress, platform::CheckCo
   if (waitress.FoodSpot->Tag != DeliveryTray::kFoodSpotTag)
     context.Fail("FoodSpot", "the tray must be tagged \"FoodSpot\", is tagged \"" + waitress.FoodSpot->Tag + "\"");
   if (!waitress.FoodSpot->GetComponent<DeliveryTray>())
-    context.Fail("FoodSpot", "the tray \"" + waitress.FoodSpot->Path() + "\" needs a DeliveryTray (it holds the dish she carries)");
+    context.Fail("FoodSpot", "the tray \"" + waitress.FoodSpot->Path() +
+                                 "\" needs a DeliveryTray (it holds the dish she carries)");
   if (!waitress.ReadySign) context.Fail("ReadySign", "needs the ready sign");
 }
 

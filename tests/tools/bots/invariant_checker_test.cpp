@@ -63,7 +63,8 @@ TEST_F(InvariantCheckerTest, TheGameStateOutsideItsBoundsIsNamed) {
          DeliveryTray::Of(o.GetWorld())->Put(offTheMenu);
        },
        "99 is not in the catalogue"},
-      {"a dish of the menu", [](GameManager&, OrderManager& o) { DeliveryTray::Of(o.GetWorld())->Put(*o.GetFood(41)); }, nullptr},
+      {"a dish of the menu",
+       [](GameManager&, OrderManager& o) { DeliveryTray::Of(o.GetWorld())->Put(*o.GetFood(41)); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
