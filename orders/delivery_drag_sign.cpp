@@ -3,7 +3,7 @@
 #include "customers/table_behavior.h"
 #include "customers/table_manager.h"
 #include "game_state/game_manager.h"
-#include "orders/order_manager.h"
+#include "orders/delivery_tray.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_queries.h"
@@ -26,13 +26,10 @@ bool DraggingPhase(const platform::World& world) {
                   game->CurrentGamePhase == GameManager::GamePhase::Hint);
 }
 
-const platform::SpriteRenderer* TrayDish(const platform::World& world) {
-  const OrderManager* orders = OrderManager::Of(world);
-  const platform::SceneObject* tray = orders && orders->CurrentDeliveryFoodId >= 0 ? orders->DeliverySpot() : nullptr;
-  if (!tray) return nullptr;
-  for (const platform::SpriteRenderer* dish : tray->GetComponentsInChildren<platform::SpriteRenderer>())
-    if (!dish->Object().IsDestroyed() && dish->Sprite) return dish;
-  return nullptr;
+const platform::SpriteRenderer* TrayPicture(const platform::World& world) {
+  const DeliveryTray* tray = DeliveryTray::Of(world);
+  const platform::SpriteRenderer* dish = tray ? tray->Picture() : nullptr;
+  return dish && dish->Sprite ? dish : nullptr;
 }
 
 }  // namespace
@@ -40,7 +37,7 @@ const platform::SpriteRenderer* TrayDish(const platform::World& world) {
 void DeliveryDragSign::OnUpdate() {
   const platform::Input* input = GetWorld().GetSystem<platform::Input>();
   platform::PhysicsSystem* physics = GetWorld().GetSystem<platform::PhysicsSystem>();
-  const platform::SpriteRenderer* dish = TrayDish(GetWorld());
+  const platform::SpriteRenderer* dish = TrayPicture(GetWorld());
   if (!input || !physics || !input->PointerHeld() || input->IsPointerClaimed() || !DraggingPhase(GetWorld()) || !dish) {
     tracking = false;
     Hide();

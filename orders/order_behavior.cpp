@@ -6,6 +6,7 @@
 #include "customers/customer_behavior.h"
 #include "customers/table_behavior.h"
 #include "game_state/game_manager.h"
+#include "orders/delivery_tray.h"
 #include "orders/food_type.h"
 #include "orders/order_manager.h"
 #include "platform/core/log.h"
@@ -339,12 +340,10 @@ void OrderBehavior::PointerTest() {
   }
 }
 
-void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
+void OrderBehavior::CheckOrder(const TrayDish& delivered) {
   // An order that is over (served, failed while the waitress walked, closing) takes nothing.
-  if (isClosing || CorrectOrder >= OrderCount) return;
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return;
-  const std::int32_t key = orders->CurrentDeliveryFoodId;
+  if (!TakesDishes()) return;
+  const std::int32_t key = delivered.FoodId;
   if (key < 0) return;
 
   const auto dish = std::find_if(OrderList.begin(), OrderList.end(), [key](const auto& entry) { return entry.first == key; });
@@ -381,7 +380,6 @@ void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
     if (SoundManager* sound = Unique<SoundManager>()) sound->PlayWrong();
     SignScore(before);
   }
-  orders->CurrentDeliveryFoodId = -1;
   OnOrderFinished.Raise(*this);
   ++OrderDelivered;
   if (CorrectOrder >= OrderCount) {

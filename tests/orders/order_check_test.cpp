@@ -93,7 +93,7 @@ TEST_F(OrderCheckTest, DeliveriesAreJudgedByWhatTheOrderStillLacks) {
 
     for (Dish d : c.deliveries) {
       Deliver(order, idOf(d));
-      EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+      EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
     }
     EXPECT_EQ(finished, static_cast<int>(c.deliveries.size()));
     EXPECT_EQ(order.OrderDelivered, static_cast<int>(c.deliveries.size()));
@@ -160,10 +160,11 @@ TEST_F(OrderCheckTest, ADeliveryWithNothingToJudgeChangesNothing) {
     int finished = 0;
     auto onFinished = OrderBehavior::OnOrderFinished.Connect([&](OrderBehavior&) { ++finished; });
     const int onTray = c.onTray < 0 ? -1 : dish;
-    Orders().CurrentDeliveryFoodId = onTray;
-    order.CheckOrder(nullptr);
+    if (onTray >= 0) PutOnTray(onTray);
+    EXPECT_EQ(order.TakesDishes(), !c.orderOver && !c.failed) << "the waitress hands over only to an open order";
+    order.CheckOrder(FoodTray().Dish());
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(Orders().CurrentDeliveryFoodId, onTray) << "the tray keeps its dish";
+    EXPECT_EQ(Orders().CurrentDeliveryFoodId(), onTray) << "the tray keeps its dish";
     EXPECT_EQ(Game().CurrentScore, score);
     EXPECT_EQ(Game().CurrentLife, lives);
     EXPECT_EQ(order.OrderDelivered, delivered);

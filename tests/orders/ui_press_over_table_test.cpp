@@ -50,7 +50,7 @@ TEST_F(UIPressOverTableTest, AButtonOverATableTakesThePressAndTheTableHearsNothi
   // opened from it; the pause window's resume button last.
   TapOverTable(kSkipButton);
   ASSERT_EQ(Phase(), GameManager::GamePhase::Guess);
-  Orders().CurrentDeliveryFoodId = Dishes(*Bubble(1))[0];  // a dish on the tray to send
+  PutOnTray(Dishes(*Bubble(1))[0]);  // a dish on the tray to send
   for (const char* button : {"Canvas/TopRightHUD/HintButton", "Canvas/TopRightHUD/MuteButton",
                              "Canvas/TopRightHUD/MuteButton", "Canvas/TopRightHUD/PauseButton"}) {
     SCOPED_TRACE(button);

@@ -40,12 +40,6 @@ class WaitressSceneFixture : public OrderSceneFixture {
     }
     FAIL() << "no counter item gives dish " << foodId;
   }
-  // A dish on her tray as the counter leaves it: its picture under the tray, its id recorded.
-  void PutOnTray(int foodId) {
-    platform::SceneObject& dish = World().CreateObject("Dish", &Tray());
-    dish.AddComponent<platform::SpriteRenderer>().Sprite = Orders().GetFoodSprite(foodId);
-    Orders().CurrentDeliveryFoodId = foodId;
-  }
   int DishesOnTray() {
     int n = 0;
     for (platform::SceneObject* child : Tray().Children())
