@@ -85,7 +85,7 @@ void CustomerBehavior::OnPointerPress() {
     return;
   }
   IsDragging = true;
-  if (QueueManager* queue = Unique<QueueManager>()) queue->SelectedCustomer = this;
+  Needed<QueueManager>().SelectedCustomer = this;
   SetSortingOrder(kDraggedOrder);
 
   const platform::Vec3 s = Object().LocalScale;
@@ -99,7 +99,7 @@ void CustomerBehavior::OnPointerPress() {
 void CustomerBehavior::OnPointerRelease() {
   if (!CanBeDragged || !InSeating(GetWorld())) return;
   IsDragging = false;
-  if (QueueManager* queue = Unique<QueueManager>()) queue->SelectedCustomer.Reset();
+  Needed<QueueManager>().SelectedCustomer.Reset();
 
   TableBehavior* table = LinkedTable.Get();
   if (!CanBeSeated) {
@@ -155,7 +155,7 @@ void CustomerBehavior::OnSeated() {
   // Seated, nothing is left to pick up: the table beside takes the taps.
   if (platform::SceneObject* hit = Object().Find("HitArea"))
     if (auto* area = hit->GetComponent<platform::BoxCollider>()) area->Enabled = false;
-  if (SoundManager* sound = Unique<SoundManager>()) sound->PlaySit();
+  Needed<SoundManager>().PlaySit();
 }
 
 void CustomerBehavior::PlayEat() { lastRoutine = StartRoutine(EatSequence()); }
@@ -190,8 +190,7 @@ void CustomerBehavior::PlayMood(const char* state, const platform::AudioClip* cl
   if (!CustomerAudio || !clip) return;
   CustomerAudio->Clip = clip;
   CustomerAudio->Play();
-  const SoundManager* sound = Unique<SoundManager>();
-  CustomerAudio->SetMute(sound && sound->IsAudioMuted);
+  CustomerAudio->SetMute(Needed<SoundManager>().IsAudioMuted);
 }
 
 float CustomerBehavior::GetDuration(platform::Vec3 a, platform::Vec3 b, float modifier) {
@@ -200,9 +199,8 @@ float CustomerBehavior::GetDuration(platform::Vec3 a, platform::Vec3 b, float mo
 
 void CustomerBehavior::LeftVostrel() {
   if (TableBehavior* table = AssignedTable.Get()) table->IsDoneEating = true;
-  QueueManager* queue = Unique<QueueManager>();
-  if (!queue) return;
-  const auto& path = IsFacingRight ? queue->ExitLeftSpot : queue->ExitRightSpot;
+  const QueueManager& queue = Needed<QueueManager>();
+  const auto& path = IsFacingRight ? queue.ExitLeftSpot : queue.ExitRightSpot;
   if (path.size() < 2) return;  // refused at load; kept safe for scenes built in code
   const platform::Vec3 p = Object().WorldPosition();
   const float e1 = GetDuration(p, path[0], kFirstExitModifier);
@@ -219,12 +217,10 @@ void CustomerBehavior::LeftVostrel() {
       .Insert(0.0f, tweens.MoveTo(Object(), path[0], e1)
                         .SetEase(platform::Ease::Linear)
                         .OnUpdate(leaving)
-                        .OnComplete([this] {
-                          if (QueueManager* q = Unique<QueueManager>()) q->RespawnCustomer();
-                        }))
+                        .OnComplete([this] { Needed<QueueManager>().RespawnCustomer(); }))
       .Insert(e1, tweens.MoveTo(Object(), path[1], e2).SetEase(platform::Ease::Linear).OnUpdate(leaving))
       .OnComplete([this] {
-        if (GameManager* game = Unique<GameManager>()) game->UpdateCurrentServedCustomer();
+        Needed<GameManager>().UpdateCurrentServedCustomer();
         GetWorld().Destroy(Object());
       });
 }

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/events/event.h"
+#include "platform/scene/world_event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/unique_component.h"
@@ -32,7 +32,7 @@
 
 namespace eatery {
 
-using GameEvent = platform::Event<>;
+using GameEvent = platform::WorldEvent<>;
 
 class GameManager : public platform::Component, public platform::UniqueComponent<GameManager> {
   PLATFORM_COMPONENT(GameManager)

@@ -74,9 +74,11 @@ void DeliveryDragSign::OnUpdate() {
   }
 
   if (over != marked.Get()) {
-    TableManager* tables = Unique<TableManager>();
-    if (tables && over) tables->ShowSelectIndicator(*over);
-    else if (tables) tables->HideSelectIndicator();
+    TableManager& tables = Needed<TableManager>();
+    if (over)
+      tables.ShowSelectIndicator(*over);
+    else
+      tables.HideSelectIndicator();
     marked = over;
   }
 }
@@ -85,7 +87,7 @@ void DeliveryDragSign::Hide() {
   if (platform::SceneObject* copy = marker.Get()) GetWorld().Destroy(*copy);
   marker = platform::ObjectHandle();
   if (marked) {
-    if (TableManager* tables = Unique<TableManager>()) tables->HideSelectIndicator();
+    Needed<TableManager>().HideSelectIndicator();
     marked = nullptr;
   }
 }

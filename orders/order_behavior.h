@@ -38,11 +38,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/events/event.h"
+#include "platform/scene/world_event.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
@@ -55,16 +56,22 @@ class SceneObject;
 
 namespace eatery {
 
+class GameManager;
+class SoundManager;
+
 class FoodBehavior;
 class OrderBehavior;
+class OrderManager;
 class TableBehavior;
 struct FoodType;
 
-using OrderEvent = platform::Event<OrderBehavior&>;
+using OrderEvent = platform::WorldEvent<OrderBehavior&>;
 
 class OrderBehavior final : public platform::Component {
   PLATFORM_COMPONENT(OrderBehavior)
  public:
+  using Needs = platform::Needs<OrderManager, GameManager, SoundManager>;
+
   // The pools SetOrder draws from (not the catalogue's Category numbering).
   enum Pool : std::int32_t { kRicePool = 0, kSideDishPool = 1, kComplementaryPool = 2, kDessertPool = 3, kBeveragesPool = 4 };
   static constexpr int kPoolCount = 5;

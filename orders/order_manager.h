@@ -27,6 +27,7 @@
 #include "orders/food_type.h"
 #include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
@@ -40,6 +41,9 @@ class SceneObject;
 
 namespace eatery {
 
+class GameManager;
+class WaveManager;
+
 class OrderBehavior;
 class TableBehavior;
 
@@ -48,6 +52,8 @@ class OrderManager final : public platform::Component,
                            public OrderDisplay {
   PLATFORM_COMPONENT(OrderManager)
  public:
+  using Needs = platform::Needs<GameManager, WaveManager>;
+
   // The tag of the tray object, under which the dish to deliver waits.
   static constexpr const char* kFoodSpotTag = "FoodSpot";
 

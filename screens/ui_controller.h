@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
 #include "platform/tween/sequence_handle.h"
@@ -47,9 +48,16 @@
 
 namespace eatery {
 
+class GameManager;
+class SoundManager;
+
+class QueueManager;
+
 class UIController : public platform::Component {
   PLATFORM_COMPONENT(UIController)
  public:
+  using Needs = platform::Needs<QueueManager, GameManager, SoundManager>;
+
   platform::UIImage* ClockHUD = nullptr;
   platform::UIText* MemorizeTimer = nullptr;
   std::vector<platform::UIImage*> LifeIcons;

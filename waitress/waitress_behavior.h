@@ -38,6 +38,7 @@
 #include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
@@ -50,9 +51,16 @@ class SceneObject;
 
 namespace eatery {
 
+class GameManager;
+class SoundManager;
+
+class QueueManager;
+
 class WaitressBehavior final : public platform::Component {
   PLATFORM_COMPONENT(WaitressBehavior)
  public:
+  using Needs = platform::Needs<QueueManager, GameManager, SoundManager>;
+
   static constexpr float kWalkUnitsPerSecond = 30.0f;
   static constexpr float kBackSlowdown = 6.0f;
   static constexpr float kBackPauseSeconds = 1.0f;
