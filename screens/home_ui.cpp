@@ -60,28 +60,26 @@ void HomeUI::OnStart() {
         .SetLoops(platform::kEndlessLoops, platform::LoopType::Yoyo);
   }
 
-  SoundManager* sound = Unique<SoundManager>();
-  ShowMutePicture(sound && sound->IsAudioMuted);
-  if (sound) sound->PlayMenuBGM();
+  SoundManager& sound = Needed<SoundManager>();
+  ShowMutePicture(sound.IsAudioMuted);
+  sound.PlayMenuBGM();
 
   if (CopyrightText) CopyrightText->SetText(CopyrightNotice + "\tVer " + CurrentBundleVersion::version);
   ShowStatus("", false);
 }
 
 void HomeUI::StartGame(std::int32_t gameMode) {
-  if (GameManager* game = Unique<GameManager>()) {
-    game->CurrentGameMode = gameMode != 0 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
-    game->StartPlay();
-  }
-  if (SoundManager* sound = Unique<SoundManager>()) sound->StopMenuBGM();
+  GameManager& game = Needed<GameManager>();
+  game.CurrentGameMode = gameMode != 0 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
+  game.StartPlay();
+  Needed<SoundManager>().StopMenuBGM();
   GetWorld().LoadScene(1);
 }
 
 void HomeUI::MuteButton() {
-  SoundManager* sound = Unique<SoundManager>();
-  if (!sound) return;
-  const bool muted = !sound->IsAudioMuted;
-  sound->SetMuteStatus(muted);
+  SoundManager& sound = Needed<SoundManager>();
+  const bool muted = !sound.IsAudioMuted;
+  sound.SetMuteStatus(muted);
   ShowMutePicture(muted);
 }
 
