@@ -45,7 +45,7 @@ class SoundManager;
 class HomeUI : public platform::Component {
   PLATFORM_COMPONENT(HomeUI)
  public:
-  using Needs = platform::Needs<GameManager, SoundManager>;
+  using Needs = platform::Needs<GameManager, SoundManager, platform::GameServices>;
 
   platform::UIImage* TolumoLogo = nullptr;
   platform::UIRect* NormalModeButton = nullptr;

@@ -83,10 +83,9 @@ void UIController::OnCreate() {
   Listen(GameManager::OnLifeReduced, &UIController::UpdateLifes);
   Listen(GameManager::OnScoreChanged, &UIController::UpdateScore);
   Listen(QueueEvents::OnQueueReady, &UIController::ShowPauseButton);
-  if (platform::GameServices* services = Unique<platform::GameServices>()) {
-    Listen(services->OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
-    Listen(services->OnLoginFailed, &UIController::OnUserLoginFailed);
-  }
+  platform::GameServices& services = Needed<platform::GameServices>();
+  Listen(services.OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
+  Listen(services.OnLoginFailed, &UIController::OnUserLoginFailed);
   Listen(platform::Application::OnFocusChanged, &UIController::OnApplicationFocus);
   Listen(platform::Application::OnPauseChanged, &UIController::OnApplicationPause);
 }
@@ -305,19 +304,17 @@ void UIController::RestartGame() { LoadScene(1); }
 void UIController::BackHome() { LoadScene(0); }
 
 void UIController::OpenLeaderboard() {
-  platform::GameServices* services = Unique<platform::GameServices>();
-  if (!services) return;
-  if (services->IsInitialized()) {
+  platform::GameServices& services = Needed<platform::GameServices>();
+  if (services.IsInitialized()) {
     OpenLeaderboardUI();
   } else {
     leaderboardAsked = true;
-    services->Initialize();
+    services.Initialize();
   }
 }
 
 void UIController::OpenLeaderboardUI() {
-  platform::GameServices* services = Unique<platform::GameServices>();
-  if (services) services->ShowLeaderboard(Needed<GameManager>().CurrentLeaderboardName());
+  Needed<platform::GameServices>().ShowLeaderboard(Needed<GameManager>().CurrentLeaderboardName());
 }
 
 void UIController::OnUserLoginSucceeded() {
@@ -330,7 +327,7 @@ void UIController::OnUserLoginSucceeded() {
 
 void UIController::OnUserLoginFailed() {
   platform::Log::Info("User login failed.");
-  if (platform::GameServices* services = Unique<platform::GameServices>()) services->ShowAlert("Failed", "Failed to open leaderboard");
+  Needed<platform::GameServices>().ShowAlert("Failed", "Failed to open leaderboard");
 }
 
 void UIController::ShowPauseButton() {

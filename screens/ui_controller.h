@@ -41,6 +41,7 @@
 #include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
+#include "platform/services/game_services.h"
 #include "platform/tween/sequence_handle.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -56,7 +57,7 @@ class QueueManager;
 class UIController : public platform::Component {
   PLATFORM_COMPONENT(UIController)
  public:
-  using Needs = platform::Needs<QueueManager, GameManager, SoundManager>;
+  using Needs = platform::Needs<QueueManager, GameManager, SoundManager, platform::GameServices>;
 
   platform::UIImage* ClockHUD = nullptr;
   platform::UIText* MemorizeTimer = nullptr;

@@ -19,10 +19,13 @@
 
 namespace platform {
 
-// The name a need is reported by: the component's scene-file name.
+// The name a need is reported by: a component's scene-file name, or an engine service's own.
 template <class T>
 constexpr std::string_view NeedName() {
-  return T::StaticTypeName;
+  if constexpr (requires { T::StaticTypeName; })
+    return T::StaticTypeName;
+  else
+    return T::ServiceName;
 }
 
 template <class... Services>
