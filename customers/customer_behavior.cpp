@@ -30,10 +30,7 @@ constexpr float kLastExitModifier = 12.0f;
 // handler, so a press on it reaches the customer; it is no customer's trigger (no tag, no body).
 constexpr platform::Vec2 kHitAreaSize = {3.1f, 3.6f};
 
-bool InSeating(const platform::World& world) {
-  const GameManager* game = GameManager::Of(world);
-  return game && game->CurrentGamePhase == GameManager::GamePhase::Seating;
-}
+bool InSeating(const GameManager& game) { return game.CurrentGamePhase == GameManager::GamePhase::Seating; }
 
 }  // namespace
 
@@ -79,7 +76,7 @@ void CustomerBehavior::OnUpdate() {
 }
 
 void CustomerBehavior::OnPointerPress() {
-  if (!CanBeDragged || !InSeating(GetWorld())) {
+  if (!CanBeDragged || !InSeating(Needed<GameManager>())) {
     // Walking in, or waiting outside the seating: the customer cannot be moved now.
     if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Refuse(Object());
     return;
@@ -97,7 +94,7 @@ void CustomerBehavior::OnPointerPress() {
 }
 
 void CustomerBehavior::OnPointerRelease() {
-  if (!CanBeDragged || !InSeating(GetWorld())) return;
+  if (!CanBeDragged || !InSeating(Needed<GameManager>())) return;
   IsDragging = false;
   Needed<QueueManager>().SelectedCustomer.Reset();
 

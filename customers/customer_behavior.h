@@ -29,9 +29,8 @@
 namespace eatery {
 
 class GameManager;
-class SoundManager;
-
 class QueueManager;
+class SoundManager;
 class TableBehavior;
 
 class CustomerBehavior final : public platform::Component {

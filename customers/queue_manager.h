@@ -40,13 +40,12 @@ class CheckContext;
 
 namespace eatery {
 
-class GameManager;
-class WaveManager;
-class SoundManager;
-
 class CustomerBehavior;
+class GameManager;
+class SoundManager;
 class TableBehavior;
 class TableManager;
+class WaveManager;
 
 class QueueManager final : public platform::Component,
                            public platform::UniqueComponent<QueueManager>,

@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/scene/world_event.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/template.h"
+#include "platform/scene/world_event.h"
 
 namespace platform {
 class CheckContext;
@@ -33,10 +33,9 @@ class CheckContext;
 
 namespace eatery {
 
+class CustomerBehavior;
 class GameManager;
 class SoundManager;
-
-class CustomerBehavior;
 class TableBehavior;
 class TableManager;
 

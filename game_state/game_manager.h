@@ -24,10 +24,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/scene/world_event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/unique_component.h"
+#include "platform/scene/world_event.h"
 #include "platform/services/game_services.h"
 
 namespace eatery {

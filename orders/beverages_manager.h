@@ -20,9 +20,8 @@ class CheckContext;
 
 namespace eatery {
 
-class OrderManager;
-
 class FoodBehavior;
+class OrderManager;
 
 class BeveragesManager final : public platform::Component {
   PLATFORM_COMPONENT(BeveragesManager)

@@ -20,10 +20,9 @@ constexpr float kMarkerScale = 0.9f;
 constexpr float kMarkerAlpha = 0.85f;
 constexpr float kMarkerAboveFinger = 0.9f;  // so the finger does not hide it
 
-bool DraggingPhase(const platform::World& world) {
-  const GameManager* game = GameManager::Of(world);
-  return game && (game->CurrentGamePhase == GameManager::GamePhase::Guess ||
-                  game->CurrentGamePhase == GameManager::GamePhase::Hint);
+bool DraggingPhase(const GameManager& game) {
+  return game.CurrentGamePhase == GameManager::GamePhase::Guess ||
+         game.CurrentGamePhase == GameManager::GamePhase::Hint;
 }
 
 const platform::SpriteRenderer* TrayDish(const platform::World& world) {
@@ -41,7 +40,8 @@ void DeliveryDragSign::OnUpdate() {
   const platform::Input* input = GetWorld().GetSystem<platform::Input>();
   platform::PhysicsSystem* physics = GetWorld().GetSystem<platform::PhysicsSystem>();
   const platform::SpriteRenderer* dish = TrayDish(GetWorld());
-  if (!input || !physics || !input->PointerHeld() || input->IsPointerClaimed() || !DraggingPhase(GetWorld()) || !dish) {
+  if (!input || !physics || !input->PointerHeld() || input->IsPointerClaimed() || !DraggingPhase(Needed<GameManager>()) ||
+      !dish) {
     tracking = false;
     Hide();
     return;

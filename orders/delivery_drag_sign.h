@@ -17,14 +17,14 @@
 
 namespace eatery {
 
-class TableManager;
-
+class GameManager;
 class TableBehavior;
+class TableManager;
 
 class DeliveryDragSign : public platform::Component {
   PLATFORM_COMPONENT(DeliveryDragSign)
  public:
-  using Needs = platform::Needs<TableManager>;
+  using Needs = platform::Needs<TableManager, GameManager>;
 
   static constexpr float kStartUnits = 0.6f;
 

@@ -20,9 +20,8 @@ class CheckContext;
 
 namespace eatery {
 
-class OrderManager;
-
 class FoodBehavior;
+class OrderManager;
 
 class DessertManager final : public platform::Component {
   PLATFORM_COMPONENT(DessertManager)

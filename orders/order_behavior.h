@@ -38,7 +38,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/world_event.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -47,6 +46,7 @@
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/world_event.h"
 #include "platform/tween/sequence_handle.h"
 
 namespace platform {
@@ -56,14 +56,13 @@ class SceneObject;
 
 namespace eatery {
 
-class GameManager;
-class SoundManager;
-
 class FoodBehavior;
+struct FoodType;
+class GameManager;
 class OrderBehavior;
 class OrderManager;
+class SoundManager;
 class TableBehavior;
-struct FoodType;
 
 using OrderEvent = platform::WorldEvent<OrderBehavior&>;
 

@@ -42,10 +42,9 @@ class SceneObject;
 namespace eatery {
 
 class GameManager;
-class WaveManager;
-
 class OrderBehavior;
 class TableBehavior;
+class WaveManager;
 
 class OrderManager final : public platform::Component,
                            public platform::UniqueComponent<OrderManager>,

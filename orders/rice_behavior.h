@@ -21,9 +21,8 @@ class CheckContext;
 
 namespace eatery {
 
-class OrderManager;
-
 class FoodBehavior;
+class OrderManager;
 
 class RiceBehavior final : public platform::Component {
   PLATFORM_COMPONENT(RiceBehavior)

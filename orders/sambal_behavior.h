@@ -25,9 +25,8 @@ class CheckContext;
 
 namespace eatery {
 
-class OrderManager;
-
 class FoodBehavior;
+class OrderManager;
 
 class SambalBehavior final : public platform::Component {
   PLATFORM_COMPONENT(SambalBehavior)

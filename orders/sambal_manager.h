@@ -22,7 +22,6 @@ class CheckContext;
 namespace eatery {
 
 class OrderManager;
-
 class SambalBehavior;
 
 class SambalManager final : public platform::Component {

@@ -50,9 +50,8 @@
 namespace eatery {
 
 class GameManager;
-class SoundManager;
-
 class QueueManager;
+class SoundManager;
 
 class UIController : public platform::Component {
   PLATFORM_COMPONENT(UIController)

@@ -52,9 +52,8 @@ class SceneObject;
 namespace eatery {
 
 class GameManager;
-class SoundManager;
-
 class QueueManager;
+class SoundManager;
 
 class WaitressBehavior final : public platform::Component {
   PLATFORM_COMPONENT(WaitressBehavior)
