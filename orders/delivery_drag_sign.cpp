@@ -20,10 +20,9 @@ constexpr float kMarkerScale = 0.9f;
 constexpr float kMarkerAlpha = 0.85f;
 constexpr float kMarkerAboveFinger = 0.9f;  // so the finger does not hide it
 
-bool DraggingPhase(const platform::World& world) {
-  const GameManager* game = GameManager::Of(world);
-  return game && (game->CurrentGamePhase == GameManager::GamePhase::Guess ||
-                  game->CurrentGamePhase == GameManager::GamePhase::Hint);
+bool DraggingPhase(const GameManager& game) {
+  return game.CurrentGamePhase == GameManager::GamePhase::Guess ||
+         game.CurrentGamePhase == GameManager::GamePhase::Hint;
 }
 
 const platform::SpriteRenderer* TrayPicture(const platform::World& world) {
@@ -38,7 +37,8 @@ void DeliveryDragSign::OnUpdate() {
   const platform::Input* input = GetWorld().GetSystem<platform::Input>();
   platform::PhysicsSystem* physics = GetWorld().GetSystem<platform::PhysicsSystem>();
   const platform::SpriteRenderer* dish = TrayPicture(GetWorld());
-  if (!input || !physics || !input->PointerHeld() || input->IsPointerClaimed() || !DraggingPhase(GetWorld()) || !dish) {
+  if (!input || !physics || !input->PointerHeld() || input->IsPointerClaimed() || !DraggingPhase(Needed<GameManager>()) ||
+      !dish) {
     tracking = false;
     Hide();
     return;
@@ -71,9 +71,11 @@ void DeliveryDragSign::OnUpdate() {
   }
 
   if (over != marked.Get()) {
-    TableManager* tables = Unique<TableManager>();
-    if (tables && over) tables->ShowSelectIndicator(*over);
-    else if (tables) tables->HideSelectIndicator();
+    TableManager& tables = Needed<TableManager>();
+    if (over)
+      tables.ShowSelectIndicator(*over);
+    else
+      tables.HideSelectIndicator();
     marked = over;
   }
 }
@@ -82,7 +84,7 @@ void DeliveryDragSign::Hide() {
   if (platform::SceneObject* copy = marker.Get()) GetWorld().Destroy(*copy);
   marker = platform::ObjectHandle();
   if (marked) {
-    if (TableManager* tables = Unique<TableManager>()) tables->HideSelectIndicator();
+    Needed<TableManager>().HideSelectIndicator();
     marked = nullptr;
   }
 }

@@ -37,7 +37,7 @@ void FoodBehavior::OnCreate() {
 void FoodBehavior::OnStart() {
   // The catalogue is registered by now; a dish dealt already is not replaced.
   if (sceneFoodId >= 0 && !FoodDetail)
-    if (const OrderManager* orders = Unique<OrderManager>()) ShowDish(orders->GetFood(sceneFoodId));
+    ShowDish(Needed<OrderManager>().GetFood(sceneFoodId));
 }
 
 void FoodBehavior::OnPointerRelease() {

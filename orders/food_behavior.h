@@ -20,6 +20,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
 #include "platform/tween/sequence_handle.h"
@@ -30,9 +31,13 @@ class CheckContext;
 
 namespace eatery {
 
+class OrderManager;
+
 class FoodBehavior final : public platform::Component {
   PLATFORM_COMPONENT(FoodBehavior)
  public:
+  using Needs = platform::Needs<OrderManager>;
+
   // The dish on the plate now, or none.
   const FoodType* FoodDetail = nullptr;
   // The copy this plate put on the tray last (empty once the tray is cleared).

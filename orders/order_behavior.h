@@ -38,14 +38,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/events/event.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/world_event.h"
 #include "platform/tween/sequence_handle.h"
 
 namespace platform {
@@ -56,16 +57,21 @@ class SceneObject;
 namespace eatery {
 
 class FoodBehavior;
-class OrderBehavior;
-class TableBehavior;
 struct FoodType;
 struct TrayDish;
+class GameManager;
+class OrderBehavior;
+class OrderManager;
+class SoundManager;
+class TableBehavior;
 
-using OrderEvent = platform::Event<OrderBehavior&>;
+using OrderEvent = platform::WorldEvent<OrderBehavior&>;
 
 class OrderBehavior final : public platform::Component {
   PLATFORM_COMPONENT(OrderBehavior)
  public:
+  using Needs = platform::Needs<OrderManager, GameManager, SoundManager>;
+
   // The pools SetOrder draws from (not the catalogue's Category numbering).
   enum Pool : std::int32_t { kRicePool = 0, kSideDishPool = 1, kComplementaryPool = 2, kDessertPool = 3, kBeveragesPool = 4 };
   static constexpr int kPoolCount = 5;

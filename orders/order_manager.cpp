@@ -97,11 +97,11 @@ std::int32_t OrderManager::CurrentDeliveryFoodId() const {
 
 void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehavior>>& tbList) {
   AvailableComplementaryList = GetFoodList(FoodType::Category::Complementary);
-  const WaveManager* waves = Unique<WaveManager>();
+  const WaveManager& waves = Needed<WaveManager>();
   for (std::size_t i = 0; i < tbList.size(); ++i) {
     TableBehavior* table = tbList[i].Get();
     if (!table) continue;
-    const std::int32_t n = waves ? waves->GetCustomerOrderCount(static_cast<std::int32_t>(i)) : 1;
+    const std::int32_t n = waves.GetCustomerOrderCount(static_cast<std::int32_t>(i));
     const platform::Template* prefab = OrderPrefab.size() == 2 ? OrderPrefab[n <= 2 ? 0 : 1] : nullptr;
     if (!prefab) {
       platform::Log::Error("OrderManager: no bubble template for an order of " + std::to_string(n) + " dishes");
@@ -116,7 +116,7 @@ void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehav
     if (auto* picture = bubble.GetComponent<platform::SpriteRenderer>())
       picture->FlipX = (!order || order->SlotPitch <= 0.0f) && table->SeatDirection == TableBehavior::FaceDirection::Left;
   }
-  if (GameManager* game = Unique<GameManager>()) game->StartMemorizing();
+  Needed<GameManager>().StartMemorizing();
 }
 
 platform::Vec3 OrderManager::BubblePosition(const TableBehavior& table, const OrderBehavior* order) {

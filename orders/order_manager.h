@@ -26,6 +26,7 @@
 #include "orders/food_type.h"
 #include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/unique_component.h"
@@ -38,14 +39,18 @@ class SceneObject;
 
 namespace eatery {
 
+class GameManager;
 class OrderBehavior;
 class TableBehavior;
+class WaveManager;
 
 class OrderManager final : public platform::Component,
                            public platform::UniqueComponent<OrderManager>,
                            public OrderDisplay {
   PLATFORM_COMPONENT(OrderManager)
  public:
+  using Needs = platform::Needs<GameManager, WaveManager>;
+
   // Element 0 for orders of one or two dishes, element 1 for three or more.
   std::vector<const platform::Template*> OrderPrefab;
   // Kept for the scene; nothing reads it.

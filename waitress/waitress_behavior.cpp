@@ -223,7 +223,7 @@ void WaitressBehavior::RemoveFood() {
 
 void WaitressBehavior::ShowReadySign() {
   SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
-  if (GameManager* game = Unique<GameManager>()) game->OpenSeating();
+  Needed<GameManager>().OpenSeating();
   if (!ReadySign) return;
   ReadySign->LocalScale = {0.0f, 0.0f, 0.0f};
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
@@ -292,10 +292,9 @@ void WaitressBehavior::Clean(platform::Vec3 target, bool walkMirrored, platform:
                                  .OnComplete([this, cleanMirrored] {
                                    PlayClean();
                                    SetMirrored(cleanMirrored);
-                                   if (SoundManager* sound = Unique<SoundManager>()) {
-                                     sound->PlayCleanPlates();
-                                     sound->PlayWipeTable();
-                                   }
+                                   SoundManager& sound = Needed<SoundManager>();
+                                   sound.PlayCleanPlates();
+                                   sound.PlayWipeTable();
                                  }))
                .Insert(walkSeconds + kWipeSeconds, tweens.ScaleTo(Object(), platform::Vec3::One(), kWipeEndSeconds))
                .OnComplete([this, cleanMirrored, rest, backFlip] {
@@ -312,8 +311,7 @@ void WaitressBehavior::SwitchGlovesMask() {
   // One wave, one change: an end of the wave announced again (its last table cleaned before its
   // last customer walked out) while the change runs, or after it and before anyone of the next
   // wave is seated (the queue clears IsWaitressReady at each seating), changes nothing.
-  const QueueManager* queue = Unique<QueueManager>();
-  if (isSwitching || (queue && queue->IsWaitressReady)) return;
+  if (isSwitching || Needed<QueueManager>().IsWaitressReady) return;
   IsPlayFlipped = false;
   isSwitching = true;
   LastRoutine = StartRoutine(SwitchSequence());
@@ -324,7 +322,7 @@ platform::Routine WaitressBehavior::SwitchSequence() {
   SetWaitressPhase(GetWorld(), WaitressPhase::Preparing);
   RemoveFood();
   SwitchColor = !SwitchColor;
-  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayChangeGloves();
+  Needed<SoundManager>().PlayChangeGloves();
   if (WaitressAnimator) {
     WaitressAnimator->Speed = kCleanAnimationSpeed;
     WaitressAnimator->Play("switch");
@@ -332,10 +330,9 @@ platform::Routine WaitressBehavior::SwitchSequence() {
   ShowTray(false);
   co_await platform::WaitSeconds(kSwitchPlaySeconds);
   isSwitching = false;
-  if (QueueManager* queue = Unique<QueueManager>()) {
-    queue->IsWaitressReady = true;
-    if (queue->IsQueueReady()) ShowReadySign();
-  }
+  QueueManager& queue = Needed<QueueManager>();
+  queue.IsWaitressReady = true;
+  if (queue.IsQueueReady()) ShowReadySign();
   PlayIdle();
 }
 

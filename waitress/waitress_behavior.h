@@ -39,6 +39,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
@@ -52,10 +53,15 @@ class SceneObject;
 namespace eatery {
 
 class DeliveryTray;
+class GameManager;
+class QueueManager;
+class SoundManager;
 
 class WaitressBehavior final : public platform::Component {
   PLATFORM_COMPONENT(WaitressBehavior)
  public:
+  using Needs = platform::Needs<QueueManager, GameManager, SoundManager>;
+
   static constexpr float kWalkUnitsPerSecond = 30.0f;
   static constexpr float kBackSlowdown = 6.0f;
   static constexpr float kBackPauseSeconds = 1.0f;

@@ -86,7 +86,7 @@ TEST_F(OrderCheckTest, DeliveriesAreJudgedByWhatTheOrderStillLacks) {
     while (std::find(ids.begin(), ids.end(), other) != ids.end()) ++other;
     auto idOf = [&](Dish d) { return d == Other ? other : ids[static_cast<std::size_t>(d)]; };
     int finished = 0;
-    auto onFinished = OrderBehavior::OnOrderFinished.Connect([&](OrderBehavior& o) {
+    auto onFinished = OrderBehavior::OnOrderFinished.In(World()).Connect([&](OrderBehavior& o) {
       EXPECT_EQ(&o, &order);
       ++finished;
     });
@@ -158,7 +158,7 @@ TEST_F(OrderCheckTest, ADeliveryWithNothingToJudgeChangesNothing) {
     const int delivered = order.OrderDelivered;
     const std::size_t plates = Table(1).Object().Children().size();
     int finished = 0;
-    auto onFinished = OrderBehavior::OnOrderFinished.Connect([&](OrderBehavior&) { ++finished; });
+    auto onFinished = OrderBehavior::OnOrderFinished.In(World()).Connect([&](OrderBehavior&) { ++finished; });
     const int onTray = c.onTray < 0 ? -1 : dish;
     if (onTray >= 0) PutOnTray(onTray);
     EXPECT_EQ(order.TakesDishes(), !c.orderOver && !c.failed) << "the waitress hands over only to an open order";
@@ -180,7 +180,7 @@ TEST_F(OrderCheckTest, APressThatCrossesTheTableSendsTheDishThereOnRelease) {
   Frames(1);
   const platform::Vec3 plate = Table(1).Object().TransformPoint(Table(1).FoodPlaceholderPosition[0]);
   std::vector<OrderBehavior*> delivered;
-  auto onDelivered = OrderBehavior::OnOrderDelivered.Connect([&](OrderBehavior& o) { delivered.push_back(&o); });
+  auto onDelivered = OrderBehavior::OnOrderDelivered.In(World()).Connect([&](OrderBehavior& o) { delivered.push_back(&o); });
   const platform::Vec3 floor{0.0f, -1.0f, 0.0f};
   struct Case {
     const char* what;

@@ -25,7 +25,7 @@ TEST_F(OrderManagerTest, ShowOrderOpensOneBubblePerTableInSeatingOrder) {
   StartGame();
   StockAll();
   int memorizeStarts = 0;
-  auto memorize = GameManager::OnMemorizeStart.Connect([&] { ++memorizeStarts; });
+  auto memorize = GameManager::OnMemorizeStart.In(World()).Connect([&] { ++memorizeStarts; });
   Orders().AvailableComplementaryList.clear();  // rebuilt from the catalogue, whatever it held
   ASSERT_TRUE(WaitForQueue());
   // Seated out of table order: the dish counts follow the seating.

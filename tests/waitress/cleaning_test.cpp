@@ -92,7 +92,7 @@ TEST_F(CleaningTest, ACleaningTakesOverADeliveryAndTheDishIsNeverJudged) {
   WaitressBehavior& w = Waitress();
   const int dish = Dishes(*Bubble(4)).front();
   PutOnTray(dish);
-  OrderBehavior::OnOrderDelivered.Raise(*Bubble(4));
+  OrderBehavior::OnOrderDelivered.Raise(World(), *Bubble(4));
   Frames(3);
   LeavePlates(3, 1);
   Table(3).CleanTable();

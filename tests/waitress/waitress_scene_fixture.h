@@ -47,7 +47,7 @@ class WaitressSceneFixture : public OrderSceneFixture {
     return n;
   }
   // The press on a table that its bubble announces.
-  void Announce(int table) { OrderBehavior::OnOrderDelivered.Raise(*Bubble(table)); }
+  void Announce(int table) { OrderBehavior::OnOrderDelivered.Raise(World(), *Bubble(table)); }
 
   // A table whose customer has eaten and left plates: as the order check and the customer leave it.
   void LeavePlates(int table, int plates) {
