@@ -56,15 +56,30 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
       signInDelaySeconds(def.SignIn == SignInAnswer::SucceedSlowly ? def.SlowSignInDelaySeconds : def.SignInDelaySeconds),
       loadDelaySeconds(def.LoadDelaySeconds),
       playerName(def.PlayerName),
-      alert(def.ScreenWorld, def.AlertResource) {
+      alert(def.ScreenWorld, def.AlertResource),
+      onlineGameSeeds(std::move(def.OnlineGameSeeds)) {
   ComponentRegistry::Shared().Register<AlertPanel>();
+  if (onlineGameSeeds) {
+    signInAnnounced = false;
+    signInDueSeconds = signInDelaySeconds;
+  }
 }
 
 LocalGameServices::~LocalGameServices() = default;
 
 void LocalGameServices::Initialize() {
-  if (signedIn || signInDueSeconds) return;
+  if (signedIn) return;
+  signInAnnounced = true;  // a quiet sign-in under way now answers this call
+  if (signInDueSeconds) return;
   signInDueSeconds = nowSeconds + signInDelaySeconds;
+}
+
+std::optional<std::uint64_t> LocalGameServices::TakeGameSeed() {
+  if (!onlineGameSeeds) return std::nullopt;
+  const std::size_t game = gamesBegun++;
+  // More games than the online run began: that run's recording cannot be this one.
+  if (game >= onlineGameSeeds->size()) return std::nullopt;
+  return (*onlineGameSeeds)[game];
 }
 
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardName) {
@@ -136,7 +151,7 @@ void LocalGameServices::FinishSignIn() {
   }
   signedIn = true;
   Log::Info("game services: signed in");
-  OnLoginSucceeded.Raise();
+  if (signInAnnounced) OnLoginSucceeded.Raise();
 }
 
 void LocalGameServices::FinishLoad(PendingLoad& load) {

@@ -66,11 +66,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, int mode, int points,
-                    std::int64_t maxFrames) {
+BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, int mode,
+                    std::optional<std::uint64_t> gameSeed, int points, std::int64_t maxFrames) {
   bots::SessionOptions options;
   options.Seed = seed;
   options.WorkDir = workDir;
+  options.OnlineGameSeeds = std::vector<std::optional<std::uint64_t>>{gameSeed};
   const auto gameMode = mode == 1 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
   bots::BotSession session(options,
                            std::make_unique<SignsInFirst>(std::make_unique<GivesUpPlayer>(gameMode, seed, points)));
@@ -92,6 +93,7 @@ BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, in
   result.InputFile = session.InputFile();
   result.Game.Input = ReadAll(result.InputFile);
   result.Game.Seed = seed;
+  result.Game.GameSeeds = *options.OnlineGameSeeds;
   result.Game.WidthPixels = options.Width;
   result.Game.HeightPixels = options.Height;
   return result;

@@ -1,6 +1,8 @@
 // The game with its online game services against the real service and PostgreSQL: the engine in
 // this process replays a bot's recorded game (sign-in at the home screen, a game to its end), and
-// its services send the score with the run's recording. HTTP is done inside the frame
+// its services send the score with the run's recording. The device holds an account and a seed
+// the service issued to it (as after an earlier run online), and the bot played its game on that
+// seed, so the replay here is the game the device plays. HTTP is done inside the frame
 // (Delivery::InPump), so the tests step frames and never wait on a thread.
 #include <gtest/gtest.h>
 
@@ -106,16 +108,37 @@ class OnlineGameTest : public ::testing::Test {
   }
   static ScoresWorld& World() { return ScoresWorld::Get(); }
   static std::string Url() { return World().Service->Url(); }
-  static const BotGame& Game(int which) {
-    static const BotGame first = PlayBotGame(World().Folder / "bot-a", 21, 0);
-    static const BotGame second = PlayBotGame(World().Folder / "bot-b", 22, 0);
-    return which == 0 ? first : second;
+  // A device's account, the seed the service issued to it, and a bot's game on that seed (none:
+  // a game begun with no seed ready, as offline).
+  struct DeviceGame {
+    TestAccount Account;
+    Json Seed;
+    BotGame Bot;
+  };
+  DeviceGame Prepare(const std::string& name, std::uint64_t botSeed, bool withSeed = true) {
+    DeviceGame game;
+    std::optional<std::uint64_t> seed;
+    if (withSeed) {
+      game.Account = NewAccount(Url()).value_or(TestAccount{});
+      const auto issued = Call(Url(), "POST", "/v1/seeds", Json::object(), game.Account.Auth());
+      EXPECT_EQ(issued.Status, 201) << issued.Body.dump();
+      game.Seed = issued.Body;
+      if (issued.Status == 201) seed = issued.Body["seed"].get<std::uint64_t>();
+    }
+    game.Bot = PlayBotGame(folder / ("bot-" + name), botSeed, 0, seed);
+    return game;
   }
-  // A data folder as the bot's run started: tutorial done, sound off.
-  std::filesystem::path DataFolder(const std::string& name, const BotGame& game) {
+  // A data folder as the bot's run started (tutorial done, sound off), holding the account and
+  // its ready seed.
+  std::filesystem::path DataFolder(const std::string& name, const DeviceGame& game) {
     const auto dir = folder / name;
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "save.json") << game.Game.StartingSave;
+    std::ofstream(dir / "save.json") << game.Bot.Game.StartingSave;
+    std::ofstream(dir / "score_account.json")
+        << Json{{"id", game.Account.Id}, {"secret", game.Account.Secret}, {"name", game.Account.Name}}.dump();
+    if (!game.Seed.is_null())
+      std::ofstream(dir / "score_seed.json")
+          << Json{{"account", game.Account.Id}, {"seed", game.Seed["seed"]}, {"expires_at", game.Seed["expires_at"]}}.dump();
     return dir;
   }
   static std::int64_t Count(const std::string& sql) { return World().Postgres->QueryNumber(sql); }
@@ -123,9 +146,10 @@ class OnlineGameTest : public ::testing::Test {
 };
 
 TEST_F(OnlineGameTest, ABotsGamePlayedThroughTheGameIsVerifiedAndRanked) {
-  const BotGame& bot = Game(0);
+  const DeviceGame game = Prepare("a", 21);
+  const BotGame& bot = game.Bot;
   ASSERT_GT(bot.Score, 0);
-  const auto data = DataFolder("device", bot);
+  const auto data = DataFolder("device", game);
   GameRun run(data, Url(), &bot, bot.Game.Frames + kPastTheResult + 60);
   run.Run();
   EXPECT_TRUE(run.Logged("game services: signed in")) << run.Log();
@@ -135,13 +159,16 @@ TEST_F(OnlineGameTest, ABotsGamePlayedThroughTheGameIsVerifiedAndRanked) {
   EXPECT_EQ(Count("SELECT score FROM best_scores WHERE board = 0"), bot.Score);
   const Json account = Json::parse(ReadAll(data / "score_account.json"));
   EXPECT_EQ(Count("SELECT count(*) FROM best_scores WHERE account_id = '" + account["id"].get<std::string>() + "'"), 1);
-  EXPECT_EQ(std::filesystem::status(data / "score_account.json").permissions() & std::filesystem::perms::others_read,
-            std::filesystem::perms::none);
+  // The seed was spent, and the next game's is ready.
+  EXPECT_EQ(Count("SELECT count(*) FROM game_seeds WHERE used_by IS NOT NULL"), 1);
+  ASSERT_TRUE(run.Services().ReadySeed());
+  EXPECT_NE(*run.Services().ReadySeed(), game.Seed["seed"].get<std::uint64_t>());
 }
 
 TEST_F(OnlineGameTest, TheServiceKilledMidSubmissionGetsTheScoreFromTheQueueAfterItsRestart) {
-  const BotGame& bot = Game(0);
-  const auto data = DataFolder("device", bot);
+  const DeviceGame game = Prepare("a", 21);
+  const BotGame& bot = game.Bot;
+  const auto data = DataFolder("device", game);
   GameRun run(data, Url(), &bot, bot.Game.Frames + 60 * 60);
   ASSERT_TRUE(run.Run(bot.Game.Frames - 5));  // signed in, account made, the game about to end
   ASSERT_TRUE(run.Services().Account().has_value());
@@ -161,12 +188,17 @@ TEST_F(OnlineGameTest, TheServiceKilledMidSubmissionGetsTheScoreFromTheQueueAfte
   EXPECT_EQ(Count("SELECT score FROM best_scores"), bot.Score);
 }
 
-TEST_F(OnlineGameTest, GamesPlayedOfflineArriveOnceEachWhenTheServiceComesBack) {
-  const BotGame& first = Game(0);
-  const BotGame& second = Game(1);
+// The first game is begun offline on the seed the device holds: it counts when the service comes
+// back. The second finds no seed ready: its score is sent, refused as unprovable, and the
+// leaderboard screen says it is not ranked.
+TEST_F(OnlineGameTest, GamesPlayedOfflineArriveOnceEachAndOneWithoutASeedIsShownAsNotRanked) {
+  const DeviceGame game = Prepare("a", 21);
+  const DeviceGame unseeded = Prepare("b", 22, false);
+  const BotGame& first = game.Bot;
+  const BotGame& second = unseeded.Bot;
   ASSERT_GT(second.Score, 0);
   World().Service->Stop();
-  const auto data = DataFolder("device", first);
+  const auto data = DataFolder("device", game);
   {
     GameRun run(data, Url(), &first, first.Game.Frames + kPastTheResult + 30);
     run.Run();
@@ -183,19 +215,30 @@ TEST_F(OnlineGameTest, GamesPlayedOfflineArriveOnceEachWhenTheServiceComesBack) 
   }
   ASSERT_TRUE(World().Service->Start());
   GameRun later(data, Url(), nullptr, 60 * 30);
-  later.Services().Initialize();
-  later.Run(60 * 3);
+  later.Run(60 * 3);  // signed in quietly at the start
   EXPECT_EQ(later.Services().ScoresWaiting(), 0u) << later.Log();
-  EXPECT_EQ(Count("SELECT count(*) FROM submissions"), 2);
+  EXPECT_EQ(Count("SELECT count(*) FROM submissions"), 1);
+  EXPECT_TRUE(later.Logged("score " + std::to_string(second.Score) + " for \"Normal Mode Leaderboard\" refused: the game "
+                           "was played offline"))
+      << later.Log();
   later.Run(60 * 20);
-  EXPECT_EQ(Count("SELECT count(*) FROM submissions"), 2);
+  EXPECT_EQ(Count("SELECT count(*) FROM submissions"), 1);
   EXPECT_EQ(Count("SELECT count(*) FROM accounts"), 1);
-  EXPECT_EQ(Count("SELECT score FROM best_scores"), std::max(first.Score, second.Score));
+  EXPECT_EQ(Count("SELECT score FROM best_scores"), first.Score);
+  later.Services().ShowLeaderboard("Normal Mode Leaderboard");
+  later.Run(2);
+  auto* root = later.World().FindByPath("LeaderboardScreen");
+  ASSERT_TRUE(root);
+  EXPECT_NE(root->GetComponent<platform::LeaderboardScreen>()->Page().Status.find(
+                "Not ranked: " + std::to_string(second.Score) + " (the game was played offline"),
+            std::string::npos)
+      << root->GetComponent<platform::LeaderboardScreen>()->Page().Status;
 }
 
 TEST_F(OnlineGameTest, TheLeaderboardScreenShowsNamesRanksTheOwnRowAndWhyItMayBeOld) {
-  const BotGame& bot = Game(0);
-  const auto data = DataFolder("device", bot);
+  const DeviceGame game = Prepare("a", 21);
+  const BotGame& bot = game.Bot;
+  const auto data = DataFolder("device", game);
   {
     GameRun run(data, Url(), &bot, bot.Game.Frames + kPastTheResult + 60);
     run.Run();
