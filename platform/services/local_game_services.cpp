@@ -8,6 +8,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/alert_panel.h"
 #include "platform/services/headless_device_shell.h"
+#include "platform/services/name_screen.h"
 #include "platform/services/sdl_device_shell.h"
 #include "platform/services/template_leaderboard_presenter.h"
 #include "platform/services/web_address.h"
@@ -57,11 +58,15 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
       loadDelaySeconds(def.LoadDelaySeconds),
       playerName(def.PlayerName),
       alert(def.ScreenWorld, def.AlertResource),
-      onlineGameSeeds(std::move(def.OnlineGameSeeds)) {
+      onlineGameSeeds(std::move(def.OnlineGameSeeds)),
+      screenWorld(def.ScreenWorld) {
   ComponentRegistry::Shared().Register<AlertPanel>();
   if (onlineGameSeeds) {
     signInAnnounced = false;
     signInDueSeconds = signInDelaySeconds;
+    presenter->SetChooseName([this] {
+      if (screenWorld) OpenNameScreen(*screenWorld, playerName);
+    });
   }
 }
 
@@ -112,7 +117,9 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardName) {
     Log::Error("game services: no leaderboard named \"" + ForLogLine(leaderboardName) + "\" is configured; nothing shown");
     return;
   }
-  presenter->Present(MakeLeaderboardPage(leaderboardName, store.Scores(*id), playerName));
+  LeaderboardPage page = MakeLeaderboardPage(leaderboardName, store.Scores(*id), playerName);
+  page.CanChooseName = onlineGameSeeds.has_value();
+  presenter->Present(page);
 }
 
 void LocalGameServices::ShowAlert(const std::string& title, const std::string& message) {

@@ -33,6 +33,8 @@
 // part as it touches the game: it signs in quietly at the start, after SignInDelaySeconds, as
 // they do (no login notification unless Initialize asked for one), and gives each game that
 // begins the next of the seeds the online run gave (TakeGameSeed), so the replay is the game.
+// Its leaderboard screen offers the name button, which opens the same name screen (the name
+// saved there goes nowhere), so every press lands where it landed online.
 #pragma once
 
 #include <cstdint>
@@ -145,6 +147,7 @@ class LocalGameServices : public GameServices, public WorldSystem {
   std::vector<PendingLoad> pendingLoads;
   std::optional<std::vector<std::optional<std::uint64_t>>> onlineGameSeeds;
   std::size_t gamesBegun = 0;
+  World* screenWorld;
 };
 
 }  // namespace platform

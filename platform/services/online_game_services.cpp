@@ -13,6 +13,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/alert_panel.h"
 #include "platform/services/headless_device_shell.h"
+#include "platform/services/name_screen.h"
 #include "platform/services/sdl_device_shell.h"
 #include "platform/services/template_leaderboard_presenter.h"
 #include "platform/services/web_address.h"
@@ -127,10 +128,12 @@ OnlineGameServices::OnlineGameServices(OnlineGameServicesDef def)
       maxRetrySeconds(def.MaxRetrySeconds),
       currentRetrySeconds(def.RetrySeconds),
       seedFile(DataFile(def, "score_seed.json")),
-      seedMarginSeconds(def.SeedMarginSeconds) {
+      seedMarginSeconds(def.SeedMarginSeconds),
+      screenWorld(def.ScreenWorld) {
   PLATFORM_ASSERT(client != nullptr, "OnlineGameServicesDef::Client is required");
   if (!outbox.Empty()) Log::Info("game services: " + std::to_string(outbox.Size()) + " scores wait to be sent");
   LoadReadySeed();
+  presenter->SetChooseName([this] { OpenNameChoice(); });
   // The quiet sign-in of the run's start (see the header).
   signInDueSeconds = signInDelaySeconds;
 }
@@ -316,6 +319,7 @@ LeaderboardPage OnlineGameServices::PageFor(const std::string& name) const {
     }
   }
   page.RowsKnown = it != boards.end();
+  page.CanChooseName = true;
   page.Status = StatusLine(name, page.RowsKnown);
   return page;
 }
@@ -329,9 +333,53 @@ std::string OnlineGameServices::StatusLine(const std::string& name, bool rowsKno
   if (const std::size_t waiting = outbox.Size())
     parts.push_back(std::to_string(waiting) + (waiting == 1 ? " score waits" : " scores wait") + " to be sent");
   if (const auto it = notRanked.find(name); it != notRanked.end()) parts.push_back(it->second);
+  if (!nameNote.empty()) parts.push_back(nameNote);
   std::string line;
   for (const auto& part : parts) line += (line.empty() ? "" : " - ") + part;
   return line;
+}
+
+void OnlineGameServices::OpenNameChoice() {
+  if (!screenWorld) {
+    Log::Error("game services: no world to open the name screen in");
+    return;
+  }
+  NameScreen* screen = OpenNameScreen(*screenWorld, account ? account->Name : std::string());
+  if (screen) nameChosen = screen->OnChosen.Connect([this](const std::string& name) { SendName(name); });
+}
+
+void OnlineGameServices::SendName(const std::string& name) {
+  const std::string shown = "\"" + ForLogLine(name) + "\"";
+  if (!account) {
+    nameNote = "Offline: the name " + shown + " was not sent";
+    RefreshShownBoard();
+    return;
+  }
+  client->Send(Authorised("PUT", "/v1/name", Json{{"name", name}}.dump(-1, ' ', false, Json::error_handler_t::replace)),
+               [this, name, shown](const HttpResponse& response) {
+                 if (response.Status == 200 && account) {
+                   Reached();
+                   account->Name = name;
+                   SaveOnlineAccount(accountFile, *account);
+                   nameNote = "Your name is now " + shown;
+                   if (!shownBoard.empty()) FetchBoard(shownBoard);
+                 } else if (response.Status == 409) {
+                   Reached();
+                   nameNote = "The name " + shown + " is taken";
+                 } else if (response.Status == 400) {
+                   Reached();
+                   nameNote = "The name " + shown + " was refused: " + Reason(response);
+                 } else {
+                   Unreached(Reason(response));
+                   nameNote = "Offline: the name " + shown + " was not sent";
+                 }
+                 Log::Info("game services: " + nameNote);
+                 RefreshShownBoard();
+               });
+}
+
+void OnlineGameServices::RefreshShownBoard() {
+  if (!shownBoard.empty()) presenter->Refresh(PageFor(shownBoard));
 }
 
 void OnlineGameServices::ShowAlert(const std::string& title, const std::string& message) {

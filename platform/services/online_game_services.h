@@ -34,6 +34,10 @@
 // is further down. The status line says so while offline or while scores wait to be sent.
 // Alerts and web addresses go as the stand-in's do (GameAlert in alert_panel.h, OpenWebAddress).
 //
+// Names: the leaderboard screen's name button opens the name screen (name_screen.h); the name
+// saved there goes to the service (PUT /v1/name), and the leaderboard's status line says how it
+// went (shown now, taken, refused, or not sent while offline); the rows then show it.
+//
 // Time: a WorldSystem (Order 100), like the stand-in: each frame it advances by the frame's
 // unscaled time, hands over the HTTP answers that arrived (HttpClient::Pump) and starts what is
 // due. Nothing waits on the network inside a frame.
@@ -47,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/event.h"
 #include "platform/scene/world_system.h"
 #include "platform/services/alert_panel.h"
 #include "platform/services/device_shell.h"
@@ -131,6 +136,9 @@ class OnlineGameServices : public GameServices, public WorldSystem {
   void AskForAccount();
   void AskForSeed();
   void ForgetAccount();
+  void OpenNameChoice();
+  void SendName(const std::string& name);
+  void RefreshShownBoard();
   void SaveReadySeed() const;
   void LoadReadySeed();
   void SendFrontScore();
@@ -176,6 +184,9 @@ class OnlineGameServices : public GameServices, public WorldSystem {
   // The seeds this run's games were given, in order (none: played on the run's own seed).
   std::vector<std::optional<std::uint64_t>> gameSeeds;
   std::map<std::string, std::string> notRanked;  // board -> the last score it did not rank, and why
+  World* screenWorld;
+  Connection nameChosen;  // the open name screen's Save
+  std::string nameNote;   // how the last name sent went, for the status line
 };
 
 // The request body the service takes for a score (services/scores/submission.h): the recording

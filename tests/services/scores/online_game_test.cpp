@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "platform/services/leaderboard_screen.h"
+#include "platform/services/name_screen.h"
 #include "platform/services/online_game_services.h"
 #include "tests/services/scores/bot_game.h"
 #include "tests/services/scores/service_fixture.h"
@@ -34,7 +35,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 // One run of the game with --scores.
 class GameRun {
  public:
-  GameRun(const std::filesystem::path& dataDir, const std::string& url, const BotGame* replay, std::int64_t frames) {
+  GameRun(const std::filesystem::path& dataDir, const std::string& url, const BotGame* replay, std::int64_t frames,
+          const std::filesystem::path& input = {}) {
     platform::RegisterPlatformComponents();
     RegisterGameComponents();
     sink = platform::Log::AddSink([this](std::string_view line) { log.emplace_back(line); });
@@ -48,6 +50,7 @@ class GameRun {
     options.DataDir = dataDir.string();
     options.AssetsDir = EATERY_SOURCE_DIR "/assets";
     if (replay) options.InputFile = replay->InputFile.string();
+    if (!input.empty()) options.InputFile = input.string();
     options.ScoresUrl = url;
     engine = std::make_unique<platform::Engine>(Description(), options);
     engine->SetHttpClientFactory([](const platform::HttpClientSettings& given) {
@@ -278,6 +281,66 @@ TEST_F(OnlineGameTest, TheLeaderboardScreenShowsNamesRanksTheOwnRowAndWhyItMayBe
   EXPECT_EQ(page().Status, "Offline: these scores may be old");
   EXPECT_EQ(page().Rows.size(), 9u) << "the last answer stays shown";
   ASSERT_TRUE(World().Service->Start());
+}
+
+// Taps, as a player's finger gives them, one every `gap` seconds from `at`, on objects by path.
+std::string Taps(double at, double gap, const std::vector<std::string>& paths) {
+  std::string script;
+  for (const auto& path : paths) {
+    script += std::to_string(at) + " press @" + path + "\n" + std::to_string(at + 0.05) + " release @" + path + "\n";
+    at += gap;
+  }
+  return script;
+}
+
+std::vector<std::string> Keys(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text)
+    keys.push_back(c == ' ' ? std::string("NameScreen/Panel/SpaceKey")
+                            : "NameScreen/Panel/Key" + std::string(1, static_cast<char>(std::toupper(c))));
+  return keys;
+}
+
+TEST_F(OnlineGameTest, ANameChosenOnTheNameScreenIsShownAndOneTheServiceRefusesIsSaidSo) {
+  const auto player = NewAccount(Url(), "Rosa");
+  ASSERT_TRUE(player && NewAccount(Url(), "Chef Ana"));
+  DeviceGame device;
+  device.Account = *player;
+  const auto data = DataFolder("device", device);
+
+  // The leaderboard, its name button; "al" (too short: the screen says so and stays), then
+  // "chef ana" (taken); the name button again and "chef rosa".
+  const std::string open = "LeaderboardScreen/Panel/NameButton";
+  const std::string save = "NameScreen/Panel/SaveButton";
+  std::vector<std::string> first = {"Canvas/NormalModeLdButton", open};
+  for (const auto& key : Keys("al")) first.push_back(key);
+  first.push_back(save);
+  first.push_back("NameScreen/Panel/EraseKey");
+  first.push_back("NameScreen/Panel/EraseKey");
+  for (const auto& key : Keys("chef ana")) first.push_back(key);
+  first.push_back(save);
+  std::vector<std::string> second = {open};
+  for (const auto& key : Keys("chef rosa")) second.push_back(key);
+  second.push_back(save);
+  const auto input = folder / "name.txt";
+  std::ofstream(input) << Taps(1.0, 0.2, first) + Taps(7.0, 0.2, second);
+
+  GameRun run(data, Url(), nullptr, 60 * 12, input);
+  const auto status = [&] {
+    auto* root = run.World().FindByPath("LeaderboardScreen");
+    return root ? root->GetComponent<platform::LeaderboardScreen>()->Page().Status : std::string("<no screen>");
+  };
+  run.Run(114);  // just after the first Save (1.85 s)
+  auto* names = run.World().FindByPath("NameScreen");
+  ASSERT_TRUE(names) << "a name the rule refuses keeps the screen open";
+  EXPECT_EQ(names->GetComponent<platform::NameScreen>()->ShownMessage(), "The name is shorter than 3 characters");
+  run.Run(60 * 4);
+  EXPECT_FALSE(run.World().FindByPath("NameScreen"));
+  EXPECT_EQ(status(), "The name \"Chef Ana\" is taken") << run.Log();
+  run.Run();
+  EXPECT_EQ(status(), "Your name is now \"Chef Rosa\"") << run.Log();
+  EXPECT_EQ(World().Postgres->QueryNumber("SELECT count(*) FROM accounts WHERE name = 'Chef Rosa'"), 1);
+  EXPECT_EQ(Json::parse(ReadAll(data / "score_account.json"))["name"], "Chef Rosa");
 }
 
 }  // namespace
