@@ -34,13 +34,17 @@ class GivesUpPlayer final : public bots::Bot {
 };
 
 // Signs in first, as a player who wants their scores online does: the home screen's leaderboard
-// button, then the leaderboard screen's close button; then plays as `player` does.
+// button, a name chosen on the name screen, then the leaderboard screen's close button; then
+// plays as `player` does. (The name screen's presses must land alike in the game and its replay.)
 class SignsInFirst final : public bots::Bot {
  public:
   explicit SignsInFirst(std::unique_ptr<bots::Bot> then) : player(std::move(then)) {}
   void Decide(platform::World& world, bots::BotHands& hands) override {
-    static constexpr const char* kSteps[] = {"Canvas/NormalModeLdButton", "LeaderboardScreen/CloseButton"};
-    if (step < 2) {
+    static constexpr const char* kSteps[] = {"Canvas/NormalModeLdButton",   "LeaderboardScreen/Panel/NameButton",
+                                             "NameScreen/Panel/KeyB",       "NameScreen/Panel/KeyO",
+                                             "NameScreen/Panel/KeyT",       "NameScreen/Panel/SaveButton",
+                                             "LeaderboardScreen/CloseButton"};
+    if (step < std::size(kSteps)) {
       if (const auto at = platform::ScreenCentreOf(world, kSteps[step])) {
         hands.Tap(*at);
         ++step;
@@ -54,7 +58,7 @@ class SignsInFirst final : public bots::Bot {
 
  private:
   std::unique_ptr<bots::Bot> player;
-  int step = 0;
+  std::size_t step = 0;
 };
 
 std::string ReadAll(const std::filesystem::path& file) {

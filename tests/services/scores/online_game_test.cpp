@@ -156,6 +156,8 @@ TEST_F(OnlineGameTest, ABotsGamePlayedThroughTheGameIsVerifiedAndRanked) {
   GameRun run(data, Url(), &bot, bot.Game.Frames + kPastTheResult + 60);
   run.Run();
   EXPECT_TRUE(run.Logged("game services: signed in")) << run.Log();
+  // The bot chose its name on the name screen before it played: the replay saw the same presses.
+  EXPECT_TRUE(run.Logged("Your name is now \"Bot\"")) << run.Log();
   EXPECT_TRUE(run.Logged("accepted (best " + std::to_string(bot.Score) + ", rank 1)")) << run.Log();
   EXPECT_EQ(run.Services().ScoresWaiting(), 0u);
   EXPECT_EQ(Count("SELECT count(*) FROM submissions"), 1);
