@@ -31,6 +31,18 @@ constexpr std::size_t kTopRowsAbovePlayer = 7;
 
 const DataFileKind kSeedKind{"score seed", "seed", "no seed ready (a new one is asked for)"};
 
+std::string NotRankedOffline(std::int64_t score) {
+  return "Not ranked: " + std::to_string(score) + " (played offline)";
+}
+
+// Whether a waiting submission's game was begun on no seed from the service.
+bool PlayedOffline(const WaitingScore& score) {
+  const Json body = Json::parse(score.Submission, nullptr, false);
+  if (!body.is_object() || !body.contains("game_seeds") || !body["game_seeds"].is_array()) return true;
+  const Json& seeds = body["game_seeds"];
+  return seeds.empty() || seeds.back().is_null();
+}
+
 std::int64_t UnixSecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -132,6 +144,9 @@ OnlineGameServices::OnlineGameServices(OnlineGameServicesDef def)
       screenWorld(def.ScreenWorld) {
   PLATFORM_ASSERT(client != nullptr, "OnlineGameServicesDef::Client is required");
   if (!outbox.Empty()) Log::Info("game services: " + std::to_string(outbox.Size()) + " scores wait to be sent");
+  // Said from the start of the run, not only once the service refuses them.
+  for (const WaitingScore& score : outbox.Waiting())
+    if (PlayedOffline(score)) notRanked[score.Board] = NotRankedOffline(score.Score);
   LoadReadySeed();
   presenter->SetChooseName([this] { OpenNameChoice(); });
   // The quiet sign-in of the run's start (see the header).
@@ -219,7 +234,7 @@ void OnlineGameServices::ReportScore(std::int64_t score, const std::string& lead
     return;
   }
   if (gameSeeds.empty() || !gameSeeds.back())
-    notRanked[leaderboardName] = "Not ranked: " + std::to_string(score) + " (played offline, on no seed from the service)";
+    notRanked[leaderboardName] = NotRankedOffline(score);
   outbox.Add({leaderboardName, score, FormatScoreSubmission(leaderboardName, score, gameVersion, *game, gameSeeds)});
   Log::Info("game services: score " + std::to_string(score) + " for \"" + ForLogLine(leaderboardName) +
             "\" waits to be sent (" + std::to_string(outbox.Size()) + " waiting)");
@@ -325,18 +340,25 @@ LeaderboardPage OnlineGameServices::PageFor(const std::string& name) const {
 }
 
 std::string OnlineGameServices::StatusLine(const std::string& name, bool rowsKnown) const {
-  std::vector<std::string> parts;
+  // Two lines at most: how fresh the rows are, then what became of this player's own doings.
+  std::vector<std::string> state;
+  std::vector<std::string> mine;
   if (!rowsKnown)
-    parts.emplace_back(offline ? "Offline: the scores cannot be loaded now" : "Loading the scores...");
+    state.emplace_back(offline ? "Offline: the scores cannot be loaded now" : "Loading the scores...");
   else if (offline)
-    parts.emplace_back("Offline: these scores may be old");
+    state.emplace_back("Offline: these scores may be old");
   if (const std::size_t waiting = outbox.Size())
-    parts.push_back(std::to_string(waiting) + (waiting == 1 ? " score waits" : " scores wait") + " to be sent");
-  if (const auto it = notRanked.find(name); it != notRanked.end()) parts.push_back(it->second);
-  if (!nameNote.empty()) parts.push_back(nameNote);
-  std::string line;
-  for (const auto& part : parts) line += (line.empty() ? "" : " - ") + part;
-  return line;
+    state.push_back(std::to_string(waiting) + (waiting == 1 ? " score waits" : " scores wait") + " to be sent");
+  if (const auto it = notRanked.find(name); it != notRanked.end()) mine.push_back(it->second);
+  if (!nameNote.empty()) mine.push_back(nameNote);
+  const auto join = [](const std::vector<std::string>& parts) {
+    std::string line;
+    for (const auto& part : parts) line += (line.empty() ? "" : " - ") + part;
+    return line;
+  };
+  const std::string first = join(state);
+  const std::string second = join(mine);
+  return first + (!first.empty() && !second.empty() ? "\n" : "") + second;
 }
 
 void OnlineGameServices::OpenNameChoice() {

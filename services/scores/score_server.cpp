@@ -18,7 +18,7 @@ constexpr std::size_t kSecretBytes = 32;
 constexpr std::string_view kNoWorker = "no replay worker could be started";
 constexpr std::size_t kBodyOverhead = 64 << 10;
 constexpr std::string_view kPlayedOffline =
-    "the game was played offline, on a seed this service did not issue, so nothing shows it counts once";
+    "the game was played offline, on no seed from this service";
 
 void Reply(httplib::Response& res, int status, const Json& body) {
   res.status = status;
