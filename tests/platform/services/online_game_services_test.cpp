@@ -326,5 +326,16 @@ TEST_F(OnlineGameServicesTest, EachGameTakesTheReadySeedAndAGameWithoutOneIsShow
   EXPECT_EQ(Make()->ReadySeed(), std::nullopt);
 }
 
+TEST_F(OnlineGameServicesTest, AScoreWaitingFromAnEarlierRunsOfflineGameIsShownAsNotRankedAtOnce) {
+  WriteText(folder / "score_outbox.json", R"({"version": 1, "waiting": [
+      {"board": "Normal Mode Leaderboard", "score": 120, "submission": {"game_seeds": [7, null]}},
+      {"board": "Extreme Mode Leaderboard", "score": 300, "submission": {"game_seeds": [null, 9]}}]})");
+  auto services = SignedIn();
+  services->ShowLeaderboard(kNormal);
+  EXPECT_THAT(shown->shown.back().Status, HasSubstr("\nNot ranked: 120 (played offline)"));
+  services->ShowLeaderboard(test::kExtreme);
+  EXPECT_THAT(shown->shown.back().Status, ::testing::Not(HasSubstr("Not ranked")));
+}
+
 }  // namespace
 }  // namespace platform
