@@ -79,6 +79,9 @@ void GameManager::PrepareSceneReload() {
 }
 
 void GameManager::StartPlay() {
+  // A seed the services issued for this game, if any: the game is then the one that seed makes.
+  if (platform::GameServices* services = Unique<platform::GameServices>())
+    if (const auto seed = services->TakeGameSeed()) GetWorld().RandomSource().Seed(*seed);
   WaveManager* waves = Unique<WaveManager>();
   if (CurrentGameMode == GameMode::Extreme) {
     CurrentLife = 1;
@@ -217,7 +220,10 @@ std::int32_t GameManager::GetLocalHighscore() {
 }
 
 void GameManager::SetHighScore() {
-  if (platform::GameServices* services = SignedInServices(GetWorld()))
+  // Only a finished game's score goes online: one reported mid-game (a sign-in that completes
+  // during play) cannot be proved by a replay, which ends with the game. The device still saves
+  // it; the game's end reports the final score, which beats it.
+  if (platform::GameServices* services = SignedInServices(GetWorld()); services && CurrentGamePhase == GamePhase::GameOver)
     services->ReportScore(static_cast<std::int64_t>(CurrentScore), CurrentLeaderboardName());
   SetLocalHighScore(CurrentScore);
 }

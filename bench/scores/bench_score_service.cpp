@@ -28,6 +28,8 @@ using Json = nlohmann::json;
 constexpr std::int64_t kTenMinutes = 60 * 60 * 10;
 const std::string kBoard = "Normal%20Mode%20Leaderboard";
 
+constexpr std::uint64_t kBenchGameSeed = 4242;
+
 struct Bench {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bench-scores-" + std::to_string(::getpid()));
   BotGame game;
@@ -39,7 +41,7 @@ struct Bench {
   Bench() {
     // A game of at least ten minutes: the bot earns more before it gives up until it lasts.
     for (int points = 400; points <= 12800 && game.Game.Frames < kTenMinutes; points *= 2)
-      game = PlayBotGame(folder / ("bot-" + std::to_string(points)), 31, 0, points, 60 * 60 * 40);
+      game = PlayBotGame(folder / ("bot-" + std::to_string(points)), 31, 0, kBenchGameSeed, points, 60 * 60 * 40);
     postgres = std::make_unique<TestPostgres>(folder / "postgres");
     if (!postgres->Start()) std::abort();
     service = std::make_unique<ServiceProcess>(
@@ -48,6 +50,10 @@ struct Bench {
                                  "100000000", "--submissions-per-account", "100000000"});
     if (!service->Start()) std::abort();
     player = NewAccount(service->Url(), "Bench Player");
+    // The game's seed, as if the service had issued it to the bench player.
+    if (player)
+      postgres->Execute("INSERT INTO game_seeds (seed, account_id, expires_at) VALUES (" + std::to_string(kBenchGameSeed) +
+                        ", '" + player->Id + "', now() + interval '1 day')");
   }
   ~Bench() {
     service.reset();
@@ -57,7 +63,8 @@ struct Bench {
   Json Submission() const {
     return {{"board", "Normal Mode Leaderboard"}, {"score", game.Score}, {"version", "1.0.20"},
             {"seed", game.Game.Seed},             {"width", 1920},       {"height", 1080},
-            {"frames", game.Game.Frames},         {"save", game.Game.StartingSave}, {"input", game.Game.Input}};
+            {"frames", game.Game.Frames},         {"save", game.Game.StartingSave}, {"input", game.Game.Input},
+            {"game_seeds", {kBenchGameSeed}}};
   }
   // A million players with scores as the game makes them (multiples of 5; here 4,096 values up
   // to 20,475), reached at different moments; the bench player sits in the middle.
@@ -161,7 +168,7 @@ void BM_SubmitTenMinuteGameThroughTheService(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     bench.postgres->Execute("DELETE FROM best_scores WHERE account_id = '" + bench.player->Id +
-                            "'; DELETE FROM submissions");
+                            "'; UPDATE game_seeds SET used_by = NULL; DELETE FROM submissions");
     state.ResumeTiming();
     const auto answer = Call(bench.service->Url(), "POST", "/v1/scores", body, bench.player->Auth());
     if (answer.Status != 201) state.SkipWithError(("not accepted: " + answer.Body.dump()).c_str());

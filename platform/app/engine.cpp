@@ -105,6 +105,7 @@ bool Engine::Start(std::string* error) {
     servicesDef.SignIn = ToAnswer(options.SignIn);
     servicesDef.Windowed = !options.Headless;
     servicesDef.ScreenWorld = world.get();
+    servicesDef.OnlineGameSeeds = options.OnlineGameSeeds;
     auto& gameServices = world->AddSystem(std::make_unique<LocalGameServices>(std::move(servicesDef)));
     world->SetService<GameServices>(&gameServices);
   } else {

@@ -223,6 +223,11 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
     return refuse("--sign-in " + signIn + ": must be ok, fail or slow");
   if (app.count("--scores") > 0 && !IsWebAddress(options.ScoresUrl))
     return refuse("--scores " + ForLogLine(options.ScoresUrl) + ": must be an http or https address");
+  // Online, the sign-in always succeeds after the same half second (a recorded game must replay
+  // as it was played), so a forced answer cannot be honoured.
+  if (app.count("--scores") > 0 && app.count("--sign-in") > 0)
+    return refuse("--sign-in " + signIn + " with --scores: the online sign-in always succeeds (scores wait on the "
+                  "device while the service cannot be reached); --sign-in is for the device's own leaderboards");
   if (app.count("--data-dir") > 0 && options.DataDir.empty())
     return refuse("--data-dir needs a folder (leave the option out for the user's data folder)");
   if (!size.empty()) {

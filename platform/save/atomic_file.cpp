@@ -47,7 +47,7 @@ bool IsTemporaryFileName(std::string_view fileName) {
   return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error, ::mode_t mode) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -65,7 +65,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporary = file;
     temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Fail(error, temporary, "cannot create", errno);

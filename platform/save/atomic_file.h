@@ -7,6 +7,8 @@
 // it, data_folder_lock.h). The folder is created if missing. POSIX only (desktop, phones and the browser's file system all have it).
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,8 +18,10 @@ namespace platform {
 // True once the new text is in place. On false, `error` (if given) names the file and the failed
 // step, no temporary file is left behind, and the old file is as it was (except when only the
 // final flush of the folder failed: the new text is then in place but may not survive a power
-// loss).
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+// loss). The new file has `mode` (less the process's umask) from its creation, so a file kept
+// from other users (0600) is never readable by them, not even for a moment.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr,
+                         ::mode_t mode = 0644);
 
 // Whether `fileName` (a name, not a path) is one WriteFileAtomically gives its temporary files:
 // "<file>.tmp-<process id>-<n>", digits only after "tmp-".

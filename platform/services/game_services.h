@@ -52,6 +52,11 @@ class GameServices {
   // Opens an http or https address in the browser; anything else is refused. Callers pass
   // addresses from their own configuration, never text from outside. True if it was opened.
   virtual bool OpenUrl(const std::string& address) = 0;
+  // Asked as each game begins: the seed to play it with, when the services issue one (the online
+  // services hand out a seed the score service issued to the account for one game, which ties
+  // the game's recording to that account and that one submission). Nothing: the game plays on
+  // the run's own random source.
+  virtual std::optional<std::uint64_t> TakeGameSeed() { return std::nullopt; }
 
   Event<> OnLoginSucceeded{"OnLoginSucceeded"};
   Event<> OnLoginFailed{"OnLoginFailed"};

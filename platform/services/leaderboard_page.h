@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct LeaderboardPage {
   // False while nothing has been loaded (the status line says why): the screen then shows neither
   // rows nor its "no scores yet" state.
   bool RowsKnown = true;
+  // The player has an online name to choose: the screen offers its name button.
+  bool CanChooseName = false;
 };
 
 // A board of one player's scores, highest first, as the device keeps them: every row is
@@ -47,6 +50,9 @@ class LeaderboardPresenter {
   // Puts a newer page on the screen Present opened, in place, if it is still open (an answer
   // that came later); nothing otherwise.
   virtual void Refresh(const LeaderboardPage& page) { (void)page; }
+  // What the screen's name button does (pages with CanChooseName); the handler's owner outlives
+  // the presenter.
+  virtual void SetChooseName(std::function<void()> handler) { (void)handler; }
 };
 
 }  // namespace platform

@@ -45,6 +45,7 @@ void LeaderboardScreen::Show(const LeaderboardPage& shown) {
   }
   if (ColumnHeads) ColumnHeads->SetActive(!page.Rows.empty());
   if (EmptyState) EmptyState->SetActive(page.Rows.empty() && page.RowsKnown);
+  if (NameButton) NameButton->SetActive(page.CanChooseName);
   if (StatusLine) {
     StatusLine->SetActive(!page.Status.empty());
     if (!page.Status.empty() && !SetDescribedText(*StatusLine, page.Status, &error)) Log::Error("leaderboard screen: " + error);
@@ -62,6 +63,10 @@ void LeaderboardScreen::ShowRow(SceneObject& row, const LeaderboardRow& entry) {
       Log::Error("leaderboard screen: " + error);
   }
   if (SceneObject* mark = row.Find("You")) mark->SetActive(entry.IsPlayer);
+}
+
+void LeaderboardScreen::ChooseName() {
+  if (!Object().IsDestroyed() && page.CanChooseName) OnChooseName.Raise();
 }
 
 void LeaderboardScreen::Close() {

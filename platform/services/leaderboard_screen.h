@@ -13,6 +13,8 @@
 //   EmptyState   object shown instead while the page has no rows and RowsKnown (optional)
 //   StatusLine   object whose text shows the page's status line, deactivated while it is empty
 //                (optional)
+//   NameButton   the button that opens the name screen (ChooseName raises OnChooseName), shown
+//                only on pages with CanChooseName (optional)
 // A row object's children, by name: "Rank", "Name" and "Score" get the text ("1", the player's
 // name, "120"), drawn bold on the player's own row; "You" (the marks of the player's own row: a
 // band and a "YOU" tag, so the row stands out without colour) is active on that row only. A
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 #include "platform/services/leaderboard_page.h"
@@ -42,6 +45,7 @@ class LeaderboardScreen : public Component {
   SceneObject* ColumnHeads = nullptr;
   SceneObject* EmptyState = nullptr;
   SceneObject* StatusLine = nullptr;
+  SceneObject* NameButton = nullptr;
 
   static void Describe(FieldList<LeaderboardScreen>& f) {
     f.Field("Title", &LeaderboardScreen::Title)
@@ -49,11 +53,16 @@ class LeaderboardScreen : public Component {
         .Field("ColumnHeads", &LeaderboardScreen::ColumnHeads)
         .Field("EmptyState", &LeaderboardScreen::EmptyState)
         .Field("StatusLine", &LeaderboardScreen::StatusLine)
-        .Operation("Close", &LeaderboardScreen::Close);
+        .Field("NameButton", &LeaderboardScreen::NameButton)
+        .Operation("Close", &LeaderboardScreen::Close)
+        .Operation("ChooseName", &LeaderboardScreen::ChooseName);
   }
 
   void Show(const LeaderboardPage& page);
   void Close();
+  void ChooseName();
+
+  Event<> OnChooseName{"OnChooseName"};
 
   const LeaderboardPage& Page() const { return page; }
 

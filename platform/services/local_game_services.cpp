@@ -8,6 +8,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/alert_panel.h"
 #include "platform/services/headless_device_shell.h"
+#include "platform/services/name_screen.h"
 #include "platform/services/sdl_device_shell.h"
 #include "platform/services/template_leaderboard_presenter.h"
 #include "platform/services/web_address.h"
@@ -56,15 +57,34 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
       signInDelaySeconds(def.SignIn == SignInAnswer::SucceedSlowly ? def.SlowSignInDelaySeconds : def.SignInDelaySeconds),
       loadDelaySeconds(def.LoadDelaySeconds),
       playerName(def.PlayerName),
-      alert(def.ScreenWorld, def.AlertResource) {
+      alert(def.ScreenWorld, def.AlertResource),
+      onlineGameSeeds(std::move(def.OnlineGameSeeds)),
+      screenWorld(def.ScreenWorld) {
   ComponentRegistry::Shared().Register<AlertPanel>();
+  if (onlineGameSeeds) {
+    signInAnnounced = false;
+    signInDueSeconds = signInDelaySeconds;
+    presenter->SetChooseName([this] {
+      if (screenWorld) OpenNameScreen(*screenWorld, playerName);
+    });
+  }
 }
 
 LocalGameServices::~LocalGameServices() = default;
 
 void LocalGameServices::Initialize() {
-  if (signedIn || signInDueSeconds) return;
+  if (signedIn) return;
+  signInAnnounced = true;  // a quiet sign-in under way now answers this call
+  if (signInDueSeconds) return;
   signInDueSeconds = nowSeconds + signInDelaySeconds;
+}
+
+std::optional<std::uint64_t> LocalGameServices::TakeGameSeed() {
+  if (!onlineGameSeeds) return std::nullopt;
+  const std::size_t game = gamesBegun++;
+  // More games than the online run began: that run's recording cannot be this one.
+  if (game >= onlineGameSeeds->size()) return std::nullopt;
+  return (*onlineGameSeeds)[game];
 }
 
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardName) {
@@ -97,7 +117,9 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardName) {
     Log::Error("game services: no leaderboard named \"" + ForLogLine(leaderboardName) + "\" is configured; nothing shown");
     return;
   }
-  presenter->Present(MakeLeaderboardPage(leaderboardName, store.Scores(*id), playerName));
+  LeaderboardPage page = MakeLeaderboardPage(leaderboardName, store.Scores(*id), playerName);
+  page.CanChooseName = onlineGameSeeds.has_value();
+  presenter->Present(page);
 }
 
 void LocalGameServices::ShowAlert(const std::string& title, const std::string& message) {
@@ -136,7 +158,7 @@ void LocalGameServices::FinishSignIn() {
   }
   signedIn = true;
   Log::Info("game services: signed in");
-  OnLoginSucceeded.Raise();
+  if (signInAnnounced) OnLoginSucceeded.Raise();
 }
 
 void LocalGameServices::FinishLoad(PendingLoad& load) {

@@ -27,6 +27,14 @@
 // ScreenWorld, which never blocks the frame loop, and logs "alert: <title>: <message>"; without a
 // world it goes to the device shell. OpenUrl goes to the device shell (SDL in windowed runs, the
 // log in headless ones) and refuses (and logs) anything IsWebAddress rejects.
+//
+// In the replay of a game played online (LocalGameServicesDef::OnlineGameSeeds set: the score
+// service's replays, and bots whose games go to it), the stand-in plays the online services'
+// part as it touches the game: it signs in quietly at the start, after SignInDelaySeconds, as
+// they do (no login notification unless Initialize asked for one), and gives each game that
+// begins the next of the seeds the online run gave (TakeGameSeed), so the replay is the game.
+// Its leaderboard screen offers the name button, which opens the same name screen (the name
+// saved there goes nowhere), so every press lands where it landed online.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +87,9 @@ struct LocalGameServicesDef {
   World* ScreenWorld = nullptr;
   // The alert panel's template, a resource path, opened in ScreenWorld.
   std::string AlertResource = "Prefabs/UI/AlertPanel";
+  // Set to replay a game played online: the seeds its games were given, in order (none for a
+  // game played on the run's own seed). See above.
+  std::optional<std::vector<std::optional<std::uint64_t>>> OnlineGameSeeds;
 };
 
 class LocalGameServices : public GameServices, public WorldSystem {
@@ -94,6 +105,7 @@ class LocalGameServices : public GameServices, public WorldSystem {
   void ShowLeaderboard(const std::string& leaderboardName) override;
   void ShowAlert(const std::string& title, const std::string& message) override;
   bool OpenUrl(const std::string& address) override;
+  std::optional<std::uint64_t> TakeGameSeed() override;
 
   // WorldSystem
   int Order() const override { return 100; }
@@ -103,6 +115,8 @@ class LocalGameServices : public GameServices, public WorldSystem {
   void Advance(double seconds);
 
   bool IsSignInPending() const { return signInDueSeconds.has_value(); }
+  // Games begun so far (counted only when replaying an online game).
+  std::size_t GamesBegun() const { return gamesBegun; }
   // The kept scores of a configured leaderboard, highest first (empty for an unknown name).
   std::vector<std::int64_t> KeptScores(const std::string& leaderboardName) const;
   const GameServicesConfig& Config() const { return config; }
@@ -129,7 +143,11 @@ class LocalGameServices : public GameServices, public WorldSystem {
   double nowSeconds = 0.0;
   bool signedIn = false;
   std::optional<double> signInDueSeconds;
+  bool signInAnnounced = true;  // false for the quiet sign-in of an online replay, until asked
   std::vector<PendingLoad> pendingLoads;
+  std::optional<std::vector<std::optional<std::uint64_t>>> onlineGameSeeds;
+  std::size_t gamesBegun = 0;
+  World* screenWorld;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/services/online_account.h"
 
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/save/atomic_file.h"
@@ -31,13 +30,11 @@ std::optional<OnlineAccount> LoadOnlineAccount(const std::filesystem::path& file
 bool SaveOnlineAccount(const std::filesystem::path& file, const OnlineAccount& account) {
   const std::string text = Json{{"id", account.Id}, {"secret", account.Secret}, {"name", account.Name}}.dump(1) + "\n";
   std::string error;
-  if (!WriteFileAtomically(file, text, &error)) {
+  // Made readable by the user alone from the start: the secret is never open to others.
+  if (!WriteFileAtomically(file, text, &error, 0600)) {
     Log::Error("could not save the score account: " + error);
     return false;
   }
-  std::error_code ignored;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, ignored);
   return true;
 }
 

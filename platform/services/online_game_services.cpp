@@ -1,15 +1,19 @@
 #include "platform/services/online_game_services.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
+#include "platform/save/atomic_file.h"
+#include "platform/save/data_file.h"
 #include "platform/scene/world.h"
 #include "platform/services/alert_panel.h"
 #include "platform/services/headless_device_shell.h"
+#include "platform/services/name_screen.h"
 #include "platform/services/sdl_device_shell.h"
 #include "platform/services/template_leaderboard_presenter.h"
 #include "platform/services/web_address.h"
@@ -24,6 +28,24 @@ constexpr int kTopRows = 10;
 // When the player is further down than the top rows: this many of the top, then the player's
 // neighbour above, the player and the neighbour below.
 constexpr std::size_t kTopRowsAbovePlayer = 7;
+
+const DataFileKind kSeedKind{"score seed", "seed", "no seed ready (a new one is asked for)"};
+
+std::string NotRankedOffline(std::int64_t score) {
+  return "Not ranked: " + std::to_string(score) + " (played offline)";
+}
+
+// Whether a waiting submission's game was begun on no seed from the service.
+bool PlayedOffline(const WaitingScore& score) {
+  const Json body = Json::parse(score.Submission, nullptr, false);
+  if (!body.is_object() || !body.contains("game_seeds") || !body["game_seeds"].is_array()) return true;
+  const Json& seeds = body["game_seeds"];
+  return seeds.empty() || seeds.back().is_null();
+}
+
+std::int64_t UnixSecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 GameServicesConfig LoadConfig(OnlineGameServicesDef& def) {
   if (def.Config) return std::move(*def.Config);
@@ -91,10 +113,13 @@ std::string EncodeQueryValue(const std::string& text) {
 }
 
 std::string FormatScoreSubmission(const std::string& leaderboardName, std::int64_t score, const std::string& version,
-                                  const GameRecording& r) {
+                                  const GameRecording& r, const std::vector<std::optional<std::uint64_t>>& gameSeeds) {
+  Json seeds = Json::array();
+  for (const auto& seed : gameSeeds) seeds.push_back(seed ? Json(*seed) : Json(nullptr));
   return Json{{"board", leaderboardName}, {"score", score},         {"version", version},
               {"seed", r.Seed},           {"width", r.WidthPixels}, {"height", r.HeightPixels},
-              {"frames", r.Frames},       {"save", r.StartingSave}, {"input", r.Input}}
+              {"frames", r.Frames},       {"save", r.StartingSave}, {"input", r.Input},
+              {"game_seeds", seeds}}
       .dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -113,23 +138,82 @@ OnlineGameServices::OnlineGameServices(OnlineGameServicesDef def)
       signInDelaySeconds(def.SignInDelaySeconds),
       retrySeconds(def.RetrySeconds),
       maxRetrySeconds(def.MaxRetrySeconds),
-      currentRetrySeconds(def.RetrySeconds) {
+      currentRetrySeconds(def.RetrySeconds),
+      seedFile(DataFile(def, "score_seed.json")),
+      seedMarginSeconds(def.SeedMarginSeconds),
+      screenWorld(def.ScreenWorld) {
   PLATFORM_ASSERT(client != nullptr, "OnlineGameServicesDef::Client is required");
   if (!outbox.Empty()) Log::Info("game services: " + std::to_string(outbox.Size()) + " scores wait to be sent");
+  // Said from the start of the run, not only once the service refuses them.
+  for (const WaitingScore& score : outbox.Waiting())
+    if (PlayedOffline(score)) notRanked[score.Board] = NotRankedOffline(score.Score);
+  LoadReadySeed();
+  presenter->SetChooseName([this] { OpenNameChoice(); });
+  // The quiet sign-in of the run's start (see the header).
+  signInDueSeconds = signInDelaySeconds;
 }
 
 OnlineGameServices::~OnlineGameServices() = default;
 
 void OnlineGameServices::Initialize() {
-  if (signedIn || signInDueSeconds) return;
-  signInDueSeconds = nowSeconds + signInDelaySeconds;
+  if (signedIn) return;
+  signInAnnounced = true;  // a sign-in under way now answers this call
+  if (!signInDueSeconds) signInDueSeconds = nowSeconds + signInDelaySeconds;
 }
 
 void OnlineGameServices::FinishSignIn() {
   signInDueSeconds.reset();
   signedIn = true;
   Log::Info("game services: signed in");
-  OnLoginSucceeded.Raise();
+  if (signInAnnounced) OnLoginSucceeded.Raise();
+}
+
+std::optional<std::uint64_t> OnlineGameServices::ReadySeed() const {
+  if (!readySeed || !account || readySeed->accountId != account->Id) return std::nullopt;
+  if (static_cast<double>(UnixSecondsNow()) + seedMarginSeconds >= static_cast<double>(readySeed->expiresAtUnixSeconds))
+    return std::nullopt;
+  return readySeed->seed;
+}
+
+std::optional<std::uint64_t> OnlineGameServices::TakeGameSeed() {
+  const std::optional<std::uint64_t> seed = ReadySeed();
+  // Taken (or too old to use) either way: a seed serves one game.
+  if (readySeed) {
+    readySeed.reset();
+    std::error_code ignored;
+    std::filesystem::remove(seedFile, ignored);
+  }
+  gameSeeds.push_back(seed);
+  if (seed) {
+    Log::Info("game services: this game is played on a seed from the score service");
+  } else {
+    Log::Info("game services: no seed from the score service is ready; this game is played on the device's own, "
+              "and its score will not be ranked");
+  }
+  StartDueWork();
+  return seed;
+}
+
+void OnlineGameServices::LoadReadySeed() {
+  const auto text = ReadDataFile(seedFile, kSeedKind);
+  if (!text) return;
+  const Json j = Json::parse(*text, nullptr, false);
+  if (!j.is_object() || !j.contains("account") || !j["account"].is_string() || !j.contains("seed") ||
+      !j["seed"].is_number_unsigned() || !j.contains("expires_at") || !j["expires_at"].is_number_integer()) {
+    SetAsideDataFile(seedFile, kSeedKind, seedFile.string() + ": expected {\"account\", \"seed\", \"expires_at\"}");
+    return;
+  }
+  readySeed = IssuedSeed{j["account"].get<std::string>(), j["seed"].get<std::uint64_t>(), j["expires_at"].get<std::int64_t>()};
+}
+
+void OnlineGameServices::SaveReadySeed() const {
+  if (!readySeed) return;
+  const std::string text =
+      Json{{"account", readySeed->accountId}, {"seed", readySeed->seed}, {"expires_at", readySeed->expiresAtUnixSeconds}}
+          .dump(1) +
+      "\n";
+  std::string error;
+  if (!WriteFileAtomically(seedFile, text, &error, 0600)) Log::Error("could not save the score seed: " + error);
 }
 
 void OnlineGameServices::ReportScore(std::int64_t score, const std::string& leaderboardName) {
@@ -149,7 +233,9 @@ void OnlineGameServices::ReportScore(std::int64_t score, const std::string& lead
                ForLogLine(leaderboardName) + "\" cannot be proved and is not sent");
     return;
   }
-  outbox.Add({leaderboardName, score, FormatScoreSubmission(leaderboardName, score, gameVersion, *game)});
+  if (gameSeeds.empty() || !gameSeeds.back())
+    notRanked[leaderboardName] = NotRankedOffline(score);
+  outbox.Add({leaderboardName, score, FormatScoreSubmission(leaderboardName, score, gameVersion, *game, gameSeeds)});
   Log::Info("game services: score " + std::to_string(score) + " for \"" + ForLogLine(leaderboardName) +
             "\" waits to be sent (" + std::to_string(outbox.Size()) + " waiting)");
   StartDueWork();
@@ -248,20 +334,74 @@ LeaderboardPage OnlineGameServices::PageFor(const std::string& name) const {
     }
   }
   page.RowsKnown = it != boards.end();
-  if (!page.RowsKnown) {
-    page.Status = offline ? std::string("Offline: the scores cannot be loaded now") : std::string("Loading the scores...");
-  } else {
-    page.Status = StatusLine();
-  }
+  page.CanChooseName = true;
+  page.Status = StatusLine(name, page.RowsKnown);
   return page;
 }
 
-std::string OnlineGameServices::StatusLine() const {
-  const std::size_t waiting = outbox.Size();
-  const std::string waitingText =
-      waiting == 0 ? std::string() : std::to_string(waiting) + (waiting == 1 ? " score waits" : " scores wait") + " to be sent";
-  if (offline) return "Offline: these scores may be old" + (waiting ? " - " + waitingText : std::string());
-  return waitingText;
+std::string OnlineGameServices::StatusLine(const std::string& name, bool rowsKnown) const {
+  // Two lines at most: how fresh the rows are, then what became of this player's own doings.
+  std::vector<std::string> state;
+  std::vector<std::string> mine;
+  if (!rowsKnown)
+    state.emplace_back(offline ? "Offline: the scores cannot be loaded now" : "Loading the scores...");
+  else if (offline)
+    state.emplace_back("Offline: these scores may be old");
+  if (const std::size_t waiting = outbox.Size())
+    state.push_back(std::to_string(waiting) + (waiting == 1 ? " score waits" : " scores wait") + " to be sent");
+  if (const auto it = notRanked.find(name); it != notRanked.end()) mine.push_back(it->second);
+  if (!nameNote.empty()) mine.push_back(nameNote);
+  const auto join = [](const std::vector<std::string>& parts) {
+    std::string line;
+    for (const auto& part : parts) line += (line.empty() ? "" : " - ") + part;
+    return line;
+  };
+  const std::string first = join(state);
+  const std::string second = join(mine);
+  return first + (!first.empty() && !second.empty() ? "\n" : "") + second;
+}
+
+void OnlineGameServices::OpenNameChoice() {
+  if (!screenWorld) {
+    Log::Error("game services: no world to open the name screen in");
+    return;
+  }
+  NameScreen* screen = OpenNameScreen(*screenWorld, account ? account->Name : std::string());
+  if (screen) nameChosen = screen->OnChosen.Connect([this](const std::string& name) { SendName(name); });
+}
+
+void OnlineGameServices::SendName(const std::string& name) {
+  const std::string shown = "\"" + ForLogLine(name) + "\"";
+  if (!account) {
+    nameNote = "Offline: the name " + shown + " was not sent";
+    RefreshShownBoard();
+    return;
+  }
+  client->Send(Authorised("PUT", "/v1/name", Json{{"name", name}}.dump(-1, ' ', false, Json::error_handler_t::replace)),
+               [this, name, shown](const HttpResponse& response) {
+                 if (response.Status == 200 && account) {
+                   Reached();
+                   account->Name = name;
+                   SaveOnlineAccount(accountFile, *account);
+                   nameNote = "Your name is now " + shown;
+                   if (!shownBoard.empty()) FetchBoard(shownBoard);
+                 } else if (response.Status == 409) {
+                   Reached();
+                   nameNote = "The name " + shown + " is taken";
+                 } else if (response.Status == 400) {
+                   Reached();
+                   nameNote = "The name " + shown + " was refused: " + Reason(response);
+                 } else {
+                   Unreached(Reason(response));
+                   nameNote = "Offline: the name " + shown + " was not sent";
+                 }
+                 Log::Info("game services: " + nameNote);
+                 RefreshShownBoard();
+               });
+}
+
+void OnlineGameServices::RefreshShownBoard() {
+  if (!shownBoard.empty()) presenter->Refresh(PageFor(shownBoard));
 }
 
 void OnlineGameServices::ShowAlert(const std::string& title, const std::string& message) {
@@ -288,9 +428,47 @@ void OnlineGameServices::StartDueWork() {
   if (!signedIn || requestInFlight || nowSeconds + kDueToleranceSeconds < nextAttemptSeconds) return;
   if (!account) {
     AskForAccount();
+  } else if (seedsOffered && !ReadySeed()) {
+    // Before the scores: a game may begin at any moment.
+    AskForSeed();
   } else if (!outbox.Empty()) {
     SendFrontScore();
   }
+}
+
+void OnlineGameServices::AskForSeed() {
+  requestInFlight = true;
+  client->Send(Authorised("POST", "/v1/seeds", "{}"), [this](const HttpResponse& response) {
+    requestInFlight = false;
+    const Json body = Json::parse(response.Body, nullptr, false);
+    if (response.Status == 201 && body.is_object() && body.contains("seed") && body["seed"].is_number_unsigned() &&
+        body.contains("expires_at") && body["expires_at"].is_number_integer() && account) {
+      Reached();
+      readySeed = IssuedSeed{account->Id, body["seed"].get<std::uint64_t>(), body["expires_at"].get<std::int64_t>()};
+      SaveReadySeed();
+    } else if (response.Status == 401) {
+      Reached();
+      Log::Error("game services: the score service does not know this device's account; asking for a new one");
+      ForgetAccount();
+    } else if (response.Status == 404 || response.Status == 400) {
+      Reached();
+      Log::Error("game services: the score service issues no game seeds (" + Reason(response) +
+                 "); games are played on the device's own and not ranked");
+      seedsOffered = false;
+    } else {
+      Unreached(Reason(response));
+      return;
+    }
+    StartDueWork();
+  });
+}
+
+void OnlineGameServices::ForgetAccount() {
+  account.reset();
+  readySeed.reset();
+  std::error_code ignored;
+  std::filesystem::remove(accountFile, ignored);
+  std::filesystem::remove(seedFile, ignored);
 }
 
 void OnlineGameServices::AskForAccount() {
@@ -328,7 +506,8 @@ void OnlineGameServices::SendFrontScore() {
   requestInFlight = true;
   const WaitingScore& front = outbox.Front();
   const std::string what = "score " + std::to_string(front.Score) + " for \"" + ForLogLine(front.Board) + "\"";
-  client->Send(Authorised("POST", "/v1/scores", front.Submission), [this, what](const HttpResponse& response) {
+  client->Send(Authorised("POST", "/v1/scores", front.Submission), [this, what, board = front.Board,
+                                                                    score = front.Score](const HttpResponse& response) {
     requestInFlight = false;
     const int status = response.Status;
     if (status == 201 || status == 200) {
@@ -343,12 +522,12 @@ void OnlineGameServices::SendFrontScore() {
     } else if (status == 401) {
       Reached();
       Log::Error("game services: the score service does not know this device's account; asking for a new one");
-      account.reset();
-      std::error_code ignored;
-      std::filesystem::remove(accountFile, ignored);
+      ForgetAccount();
     } else if (status == 400 || status == 409 || status == 413 || status == 422) {
       Reached();
-      Log::Error("game services: " + what + " refused: " + Reason(response));
+      const std::string reason = Reason(response);
+      Log::Error("game services: " + what + " refused: " + reason);
+      notRanked[board] = "Not ranked: " + std::to_string(score) + " (" + reason + ")";
       outbox.PopFront();
     } else {
       Unreached(Reason(response));

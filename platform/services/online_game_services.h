@@ -6,7 +6,20 @@
 // can be reached: the device keeps its account (online_account.h) and asks the service for one
 // the first time it reaches it. So sign-in lands on the same frame in every run, which keeps a
 // recorded game replayable, and a player offline still plays "signed in" with their scores
-// waiting. (--sign-in fail|slow do not apply here.)
+// waiting. (--sign-in is refused with --scores.) The run signs in quietly at its start, so a
+// player who never presses a leaderboard button still has their scores reported; that sign-in
+// raises no login notification (nothing asked for it) unless Initialize is called before it
+// lands. The replay's stand-in does the same (local_game_services.h).
+//
+// Seeds: each game is played on a seed the score service issued to this account for one game
+// (POST /v1/seeds), so its recording counts once: a copy, even with an event added, carries a
+// seed already used, and another account's recording carries a seed that is not theirs. The
+// device keeps one seed ready ("score_seed.json" in the data folder, so one fetched online still
+// serves a game begun offline later) and asks for the next as a game takes it (TakeGameSeed). A
+// game begun with no seed ready (the service never reached) plays on the run's own seed; its
+// score is still sent, the service refuses it (it cannot be proved to count once), and the
+// leaderboard screen says it is not ranked, from the moment it waits. A seed is used only while
+// it has more than SeedMarginSeconds to live.
 //
 // Reporting: the score is queued in the data folder (score_outbox.h) with the game's recording
 // (game_recording.h), and sent, oldest first and one at a time, whenever the service can be
@@ -21,6 +34,10 @@
 // is further down. The status line says so while offline or while scores wait to be sent.
 // Alerts and web addresses go as the stand-in's do (GameAlert in alert_panel.h, OpenWebAddress).
 //
+// Names: the leaderboard screen's name button opens the name screen (name_screen.h); the name
+// saved there goes to the service (PUT /v1/name), and the leaderboard's status line says how it
+// went (shown now, taken, refused, or not sent while offline); the rows then show it.
+//
 // Time: a WorldSystem (Order 100), like the stand-in: each frame it advances by the frame's
 // unscaled time, hands over the HTTP answers that arrived (HttpClient::Pump) and starts what is
 // due. Nothing waits on the network inside a frame.
@@ -34,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/event.h"
 #include "platform/scene/world_system.h"
 #include "platform/services/alert_panel.h"
 #include "platform/services/device_shell.h"
@@ -57,6 +75,8 @@ struct OnlineGameServicesDef {
   std::string ConfigAsset = "config/game_services.json";
   std::optional<GameServicesConfig> Config;
   double SignInDelaySeconds = 0.5;
+  // A ready seed closer than this to its expiry is not used (the game and its sending need time).
+  double SeedMarginSeconds = 2 * 60 * 60;
   double RetrySeconds = 5.0;
   double MaxRetrySeconds = 60.0;
   bool Windowed = false;
@@ -80,6 +100,7 @@ class OnlineGameServices : public GameServices, public WorldSystem {
   void ShowLeaderboard(const std::string& leaderboardName) override;
   void ShowAlert(const std::string& title, const std::string& message) override;
   bool OpenUrl(const std::string& address) override;
+  std::optional<std::uint64_t> TakeGameSeed() override;
 
   // WorldSystem
   int Order() const override { return 100; }
@@ -93,6 +114,8 @@ class OnlineGameServices : public GameServices, public WorldSystem {
   // Whether the last attempt to reach the service got no usable answer.
   bool IsOffline() const { return offline; }
   const std::optional<OnlineAccount>& Account() const { return account; }
+  // The seed the next game will take, if one is ready.
+  std::optional<std::uint64_t> ReadySeed() const;
 
  private:
   struct PendingLoad {
@@ -103,16 +126,28 @@ class OnlineGameServices : public GameServices, public WorldSystem {
     std::vector<LeaderboardRow> top;
     std::vector<LeaderboardRow> around;
   };
+  struct IssuedSeed {
+    std::string accountId;
+    std::uint64_t seed = 0;
+    std::int64_t expiresAtUnixSeconds = 0;
+  };
   void FinishSignIn();
   void StartDueWork();
   void AskForAccount();
+  void AskForSeed();
+  void ForgetAccount();
+  void OpenNameChoice();
+  void SendName(const std::string& name);
+  void RefreshShownBoard();
+  void SaveReadySeed() const;
+  void LoadReadySeed();
   void SendFrontScore();
   void StartLoad(PendingLoad load);
   void FetchBoard(const std::string& leaderboardName);
   void Reached();
   void Unreached(const std::string& why);
   LeaderboardPage PageFor(const std::string& leaderboardName) const;
-  std::string StatusLine() const;
+  std::string StatusLine(const std::string& leaderboardName, bool rowsKnown) const;
   HttpRequest Authorised(std::string method, std::string path, std::string body = {}) const;
 
   std::filesystem::path accountFile;
@@ -141,11 +176,24 @@ class OnlineGameServices : public GameServices, public WorldSystem {
   std::vector<PendingLoad> loadsAnsweredEmpty;  // asked while not signed in: none, next frame
   std::map<std::string, BoardView> boards;
   std::string shownBoard;  // the leaderboard on screen, to refresh when its answer comes
+  bool signInAnnounced = false;  // Initialize asked: the sign-in raises its notification
+  std::filesystem::path seedFile;
+  double seedMarginSeconds;
+  std::optional<IssuedSeed> readySeed;
+  bool seedsOffered = true;  // false once the service says it issues none
+  // The seeds this run's games were given, in order (none: played on the run's own seed).
+  std::vector<std::optional<std::uint64_t>> gameSeeds;
+  std::map<std::string, std::string> notRanked;  // board -> the last score it did not rank, and why
+  World* screenWorld;
+  Connection nameChosen;  // the open name screen's Save
+  std::string nameNote;   // how the last name sent went, for the status line
 };
 
-// The request body the service takes for a score (services/scores/submission.h).
+// The request body the service takes for a score (services/scores/submission.h): the recording
+// and the seeds the run's games were given, the last one the scored game's.
 std::string FormatScoreSubmission(const std::string& leaderboardName, std::int64_t score, const std::string& version,
-                                  const GameRecording& recording);
+                                  const GameRecording& recording,
+                                  const std::vector<std::optional<std::uint64_t>>& gameSeeds);
 
 // "Normal Mode Leaderboard" as it goes in a query ("Normal%20Mode%20Leaderboard").
 std::string EncodeQueryValue(const std::string& text);

@@ -35,6 +35,7 @@ class ScoreOutbox {
   const WaitingScore& Front() const { return waiting.front(); }
   void PopFront();
   bool Empty() const { return waiting.empty(); }
+  const std::deque<WaitingScore>& Waiting() const { return waiting; }
   std::size_t Size() const { return waiting.size(); }
 
  private:

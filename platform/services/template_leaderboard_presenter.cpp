@@ -62,6 +62,9 @@ void TemplateLeaderboardPresenter::Present(const LeaderboardPage& page) {
     return;
   }
   open = ObjectHandle(root);
+  chooseNameHeard = screen->OnChooseName.Connect([this] {
+    if (chooseName) chooseName();
+  });
   screen->Show(page);
 }
 

@@ -6,7 +6,11 @@
 // Registers the LeaderboardScreen component type, which the template names.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+
+#include "platform/events/event.h"
 
 #include "platform/scene/object_handle.h"
 #include "platform/services/leaderboard_page.h"
@@ -22,6 +26,7 @@ class TemplateLeaderboardPresenter : public LeaderboardPresenter {
 
   void Present(const LeaderboardPage& page) override;
   void Refresh(const LeaderboardPage& page) override;
+  void SetChooseName(std::function<void()> handler) override { chooseName = std::move(handler); }
 
   // The open screen, or nullptr once it is closed.
   LeaderboardScreen* OpenScreen() const;
@@ -30,6 +35,8 @@ class TemplateLeaderboardPresenter : public LeaderboardPresenter {
   World* world;
   std::string resource;
   ObjectHandle open;
+  std::function<void()> chooseName;
+  Connection chooseNameHeard;  // the open screen's name button
 };
 
 }  // namespace platform

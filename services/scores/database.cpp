@@ -55,6 +55,14 @@ CREATE OR REPLACE TRIGGER best_scores_count AFTER INSERT OR UPDATE OF board, sco
 INSERT INTO score_counts (board, score, n)
   SELECT board, score, count(*) FROM best_scores WHERE NOT EXISTS (SELECT 1 FROM score_counts)
   GROUP BY board, score;
+-- A seed for one game, issued to one account; used_by names the submission that spent it.
+CREATE TABLE IF NOT EXISTS game_seeds (
+  seed bigint PRIMARY KEY,
+  account_id uuid NOT NULL REFERENCES accounts (id),
+  issued_at timestamptz NOT NULL DEFAULT now(),
+  expires_at timestamptz NOT NULL,
+  used_by bigint);
+CREATE INDEX IF NOT EXISTS game_seeds_account ON game_seeds (account_id, expires_at);
 CREATE UNLOGGED TABLE IF NOT EXISTS rate_counts (
   bucket text NOT NULL,
   window_start bigint NOT NULL,

@@ -10,6 +10,8 @@
 #include "platform/app/engine.h"
 #include "platform/core/assert.h"
 #include "platform/core/log.h"
+#include "platform/scene/world.h"
+#include "platform/services/local_game_services.h"
 
 namespace eatery::scores {
 namespace {
@@ -74,6 +76,8 @@ ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings
   options.DataDir = (folder / "data").string();
   options.AssetsDir = settings.AssetsDir.string();
   options.InputFile = (folder / "input.txt").string();
+  // The stand-in plays the online services' part: the quiet sign-in, the games' seeds.
+  options.OnlineGameSeeds = game.GameSeeds;
 
   std::string lastError;
   const auto sink = platform::Log::AddSink([&lastError](std::string_view line) {
@@ -106,6 +110,9 @@ ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings
     result.Score = manager->CurrentScore;
     result.Mode = static_cast<int>(manager->CurrentGameMode);
   }
+  if (const auto* services = dynamic_cast<const platform::LocalGameServices*>(
+          engine.GetWorld().Service<platform::GameServices>()))
+    result.GamesBegun = static_cast<std::int64_t>(services->GamesBegun());
   return result;
 }
 

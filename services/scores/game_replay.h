@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace eatery::scores {
 
@@ -22,6 +24,9 @@ struct RecordedGame {
   std::int64_t Frames = 0;   // fixed steps run up to and including the one that reported the score
   std::string StartingSave;  // the save file's text when the run started ("" for none)
   std::string Input;         // the recording, in the --input script format
+  // The seeds the run's games were given as they began, in order (none: played on the run's own
+  // seed); the last is the scored game's.
+  std::vector<std::optional<std::uint64_t>> GameSeeds;
 };
 
 struct ReplayResult {
@@ -31,6 +36,7 @@ struct ReplayResult {
   std::int32_t Score = 0;  // CurrentScore at the last frame
   int Mode = 0;            // CurrentGameMode at the last frame (0 Normal, 1 Extreme)
   std::int64_t FramesRun = 0;
+  std::int64_t GamesBegun = 0;  // games the replay began (each took the next of GameSeeds)
 };
 
 struct ReplaySettings {

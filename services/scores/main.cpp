@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
   app.add_option("--threads", settings.Threads, "HTTP threads")->capture_default_str();
   app.add_option("--connections", connections, "PostgreSQL connections at most")->capture_default_str();
   app.add_option("--max-frames", settings.Limits.MaxFrames, "frames a replay may run")->capture_default_str();
+  app.add_option("--seed-lifetime-seconds", settings.SeedLifetimeSeconds, "how long an issued game seed may begin a game")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
   app.add_option("--allow-origin", settings.AllowedOrigin, "the game page's origin, for cross-origin requests");
   app.add_flag("--trust-forwarded-for", settings.TrustForwardedFor,
                "take the client's address from X-Forwarded-For (only behind a proxy that sets it)");

@@ -51,8 +51,11 @@ bool ReadAll(int fd, char* data, std::size_t size, Clock::time_point deadline, b
 }  // namespace
 
 std::string EncodeGame(const RecordedGame& game) {
-  return Json{{"seed", game.Seed},   {"width", game.WidthPixels}, {"height", game.HeightPixels},
-              {"frames", game.Frames}, {"save", game.StartingSave}, {"input", game.Input}}
+  Json seeds = Json::array();
+  for (const auto& seed : game.GameSeeds) seeds.push_back(seed ? Json(*seed) : Json(nullptr));
+  return Json{{"seed", game.Seed},     {"width", game.WidthPixels},  {"height", game.HeightPixels},
+              {"frames", game.Frames}, {"save", game.StartingSave}, {"input", game.Input},
+              {"gameSeeds", seeds}}
       .dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -67,6 +70,8 @@ std::optional<RecordedGame> DecodeGame(const std::string& text) {
     game.Frames = j.at("frames").get<std::int64_t>();
     game.StartingSave = j.at("save").get<std::string>();
     game.Input = j.at("input").get<std::string>();
+    for (const Json& seed : j.at("gameSeeds"))
+      game.GameSeeds.push_back(seed.is_null() ? std::nullopt : std::optional<std::uint64_t>(seed.get<std::uint64_t>()));
     return game;
   } catch (const Json::exception&) {
     return std::nullopt;
@@ -75,7 +80,7 @@ std::optional<RecordedGame> DecodeGame(const std::string& text) {
 
 std::string EncodeResult(const ReplayResult& r) {
   return Json{{"ran", r.Ran},   {"error", r.Error}, {"gameOver", r.GameOver},
-              {"score", r.Score}, {"mode", r.Mode},   {"framesRun", r.FramesRun}}
+              {"score", r.Score}, {"mode", r.Mode},   {"framesRun", r.FramesRun}, {"gamesBegun", r.GamesBegun}}
       .dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -90,6 +95,7 @@ std::optional<ReplayResult> DecodeResult(const std::string& text) {
     r.Score = j.at("score").get<std::int32_t>();
     r.Mode = j.at("mode").get<int>();
     r.FramesRun = j.at("framesRun").get<std::int64_t>();
+    r.GamesBegun = j.at("gamesBegun").get<std::int64_t>();
     return r;
   } catch (const Json::exception&) {
     return std::nullopt;

@@ -17,6 +17,8 @@ using Json = nlohmann::json;
 constexpr std::size_t kSecretBytes = 32;
 constexpr std::string_view kNoWorker = "no replay worker could be started";
 constexpr std::size_t kBodyOverhead = 64 << 10;
+constexpr std::string_view kPlayedOffline =
+    "the game was played offline, on no seed from this service";
 
 void Reply(httplib::Response& res, int status, const Json& body) {
   res.status = status;
@@ -145,6 +147,31 @@ struct ScoreServer::Routes {
     Reply(res, 200, {{"name", name}});
   }
 
+  void IssueSeed(const httplib::Request& req, httplib::Response& res) const {
+    const auto account = Account(req, res);
+    if (!account) return;
+    const auto seed = s.store.IssueGameSeed(*account, s.settings.SeedLifetimeSeconds);
+    if (!seed) return Error(res, 500, "no random numbers to make a seed with");
+    Reply(res, 201, {{"seed", seed->Seed}, {"expires_at", seed->ExpiresAtUnixSeconds}});
+  }
+
+  // Nothing when the scored game's seed may prove it; otherwise the refusal is written.
+  bool SeedRefused(httplib::Response& res, const std::string& account, const Submission& sub) const {
+    const auto& seeds = sub.Game.GameSeeds;
+    if (seeds.empty() || !seeds.back()) {
+      Refuse(res, 422, std::string(kPlayedOffline));
+      return true;
+    }
+    switch (s.store.CheckGameSeed(account, *seeds.back(), sub.Game.Frames)) {
+      case SeedCheck::Usable: return false;
+      case SeedCheck::NotIssued: Refuse(res, 422, "the game's seed was not issued by this service"); break;
+      case SeedCheck::OtherAccount: Refuse(res, 409, "the game's seed was issued to another player"); break;
+      case SeedCheck::Used: Refuse(res, 409, "the game's seed was spent already: a game counts once"); break;
+      case SeedCheck::Expired: Refuse(res, 422, "the game's seed had expired"); break;
+    }
+    return true;
+  }
+
   void Submit(const httplib::Request& req, httplib::Response& res) const {
     const auto account = Account(req, res);
     if (!account) return;
@@ -159,11 +186,16 @@ struct ScoreServer::Routes {
       if (*owner == *account) return Reply(res, 200, {{"status", "already counted"}});
       return Refuse(res, 409, "this recording was already counted for another player");
     }
+    if (SeedRefused(res, *account, sub)) return;
     const ReplayResult replay = s.replays.Replay(sub.Game);
     // The service's own trouble is not the recording's: the device tries again later.
     if (!replay.Ran && replay.Error.rfind(kNoWorker, 0) == 0) return Error(res, 503, replay.Error);
     if (!replay.Ran) return Refuse(res, 422, "the recording does not replay: " + replay.Error);
     if (!replay.GameOver) return Refuse(res, 422, "the replayed game had not ended at the reported frame");
+    // The seeds went to the games in order, so the last one began the game that ended.
+    if (replay.GamesBegun != static_cast<std::int64_t>(sub.Game.GameSeeds.size()))
+      return Refuse(res, 422, "the recording began " + std::to_string(replay.GamesBegun) + " games, not the " +
+                                  std::to_string(sub.Game.GameSeeds.size()) + " its seeds are for");
     const Board played = replay.Mode == 1 ? Board::Extreme : Board::Normal;
     if (played != sub.SubmittedBoard)
       return Refuse(res, 422, std::string("the game was played in ") + (played == Board::Extreme ? "Extreme" : "Normal") +
@@ -175,6 +207,7 @@ struct ScoreServer::Routes {
       case StoreOutcome::AlreadyCountedForThisAccount: return Reply(res, 200, {{"status", "already counted"}});
       case StoreOutcome::CountedForAnotherAccount:
         return Refuse(res, 409, "this recording was already counted for another player");
+      case StoreOutcome::SeedUsed: return Refuse(res, 409, "the game's seed was spent already: a game counts once");
       case StoreOutcome::Stored: break;
     }
     const auto standing = s.store.Standing(*account, sub.SubmittedBoard);
@@ -243,6 +276,7 @@ ScoreServer::ScoreServer(ScoreStore& scoreStore, ReplayPool& pool, ServiceSettin
   };
   server->Post("/v1/accounts", guarded(&Routes::CreateAccount));
   server->Put("/v1/name", guarded(&Routes::SetName));
+  server->Post("/v1/seeds", guarded(&Routes::IssueSeed));
   server->Post("/v1/scores", guarded(&Routes::Submit));
   server->Get("/v1/scores/me", guarded(&Routes::Me));
   server->Get("/v1/scores/top", guarded(&Routes::TopRows));

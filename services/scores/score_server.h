@@ -2,6 +2,7 @@
 //
 //   POST /v1/accounts            {"name"?}                 -> 201 {"id", "secret", "name"}
 //   PUT  /v1/name                {"name"}            auth  -> 200 {"name"} | 400 | 409 taken
+//   POST /v1/seeds                                   auth  -> 201 {"seed", "expires_at"} (Unix seconds)
 //   POST /v1/scores              a submission        auth  -> 201 {"status": "accepted", "best", "rank"}
 //                                                             200 {"status": "already counted"}
 //                                                             409/422 {"refused": reason}
@@ -10,9 +11,11 @@
 //   GET  /v1/scores/around?board=B&count=N           auth  -> 200 {"rows": [...]} (the player's row marked)
 //   GET  /v1/health                                        -> 200 {"status": "ok"}
 //
-// auth: "Authorization: Bearer <account id>:<secret>". A submission is stored only after its
-// replay (replay_pool.h) ends the game, at the reported frame, in the board's mode with exactly
-// the claimed score; the refusal says what differed. Errors are {"error": text} with 400, 401,
+// auth: "Authorization: Bearer <account id>:<secret>". A submission is stored only when its
+// game was played on a seed this service issued to the account for one game, not yet spent nor
+// expired, and its replay (replay_pool.h) ends the game, at the reported frame, in the board's
+// mode with exactly the claimed score; the refusal says what differed. A game played offline (no
+// seed from the service) is refused: nothing proves it counts once, so it is not ranked. Errors are {"error": text} with 400, 401,
 // 404, 413 (body too large), 429 (rate limit) or 503 (database unreachable).
 //
 // Rate limits count requests per client address and per account in PostgreSQL (so copies of the
@@ -48,6 +51,9 @@ struct ServiceSettings {
   bool TrustForwardedFor = false;  // behind a proxy that sets X-Forwarded-For
   int Threads = 16;
   int MaxRowsPerRead = 50;
+  // How long an issued game seed may begin a game (a submission may arrive as much later as
+  // the game ran).
+  std::int64_t SeedLifetimeSeconds = 24 * 60 * 60;
 };
 
 class ScoreServer {

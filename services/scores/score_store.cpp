@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cctype>
 
+#include "platform/app/fixed_step_clock.h"
+#include "services/scores/crypto.h"
+
 namespace eatery::scores {
 namespace {
 
@@ -18,6 +21,17 @@ SELECT coalesce((SELECT sum(n) FROM score_counts WHERE board = $1 AND score > $2
 )sql";
 
 std::atomic<std::uint64_t> requestsCounted{0};
+
+// Seeds are stored as bigint and sent as JSON numbers: 53 bits keep them exact everywhere (a
+// browser's numbers too).
+constexpr std::uint64_t kSeedMask = (std::uint64_t{1} << 53) - 1;
+
+std::optional<std::uint64_t> NewSeed() {
+  const auto hex = RandomHex(8);
+  if (!hex) return std::nullopt;
+  const std::uint64_t seed = std::stoull(*hex, nullptr, 16) & kSeedMask;
+  return seed == 0 ? 1 : seed;
+}
 
 }  // namespace
 
@@ -73,6 +87,40 @@ std::optional<std::string> ScoreStore::RecordingOwner(const std::string& recordi
   });
 }
 
+std::optional<IssuedGameSeed> ScoreStore::IssueGameSeed(const std::string& accountId, std::int64_t lifetimeSeconds) {
+  return db.Run([&](pqxx::work& tx) -> std::optional<IssuedGameSeed> {
+    tx.exec_params(
+        "DELETE FROM game_seeds WHERE account_id = $1 AND used_by IS NULL AND expires_at < now() - interval '1 day'",
+        accountId);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      const auto seed = NewSeed();
+      if (!seed) return std::nullopt;
+      const auto r = tx.exec_params(
+          "INSERT INTO game_seeds (seed, account_id, expires_at) VALUES ($1, $2, now() + make_interval(secs => $3)) "
+          "ON CONFLICT DO NOTHING RETURNING extract(epoch FROM expires_at)::bigint",
+          static_cast<std::int64_t>(*seed), accountId, static_cast<double>(lifetimeSeconds));
+      if (!r.empty()) return IssuedGameSeed{*seed, r[0][0].as<std::int64_t>()};
+    }
+    return std::nullopt;
+  });
+}
+
+SeedCheck ScoreStore::CheckGameSeed(const std::string& accountId, std::uint64_t seed, std::int64_t frames) {
+  if (seed > kSeedMask) return SeedCheck::NotIssued;
+  const double played = static_cast<double>(frames) * platform::FixedStepClock::kStepSeconds;
+  return db.Run([&](pqxx::work& tx) {
+    const auto r = tx.exec_params(
+        "SELECT account_id = $2::uuid, used_by IS NOT NULL, expires_at + make_interval(secs => $3) < now() "
+        "FROM game_seeds WHERE seed = $1",
+        static_cast<std::int64_t>(seed), accountId, played);
+    if (r.empty()) return SeedCheck::NotIssued;
+    if (!r[0][0].as<bool>()) return SeedCheck::OtherAccount;
+    if (r[0][1].as<bool>()) return SeedCheck::Used;
+    if (r[0][2].as<bool>()) return SeedCheck::Expired;
+    return SeedCheck::Usable;
+  });
+}
+
 StoreOutcome ScoreStore::StoreVerified(const std::string& accountId, const Submission& s) {
   return db.Run([&](pqxx::work& tx) {
     const auto inserted = tx.exec_params(
@@ -84,6 +132,15 @@ StoreOutcome ScoreStore::StoreVerified(const std::string& accountId, const Submi
       const auto owner = tx.exec_params("SELECT account_id FROM submissions WHERE recording_hash = $1", s.RecordingHash);
       return !owner.empty() && owner[0][0].as<std::string>() == accountId ? StoreOutcome::AlreadyCountedForThisAccount
                                                                           : StoreOutcome::CountedForAnotherAccount;
+    }
+    // Spent here, in the same unit of work: of two copies replayed at once, one counts.
+    const auto spent = tx.exec_params(
+        "UPDATE game_seeds SET used_by = $3 WHERE seed = $1 AND account_id = $2 AND used_by IS NULL RETURNING seed",
+        static_cast<std::int64_t>(s.Game.GameSeeds.empty() || !s.Game.GameSeeds.back() ? 0 : *s.Game.GameSeeds.back()),
+        accountId, inserted[0][0].as<std::int64_t>());
+    if (spent.empty()) {
+      tx.exec_params("DELETE FROM submissions WHERE id = $1", inserted[0][0].as<std::int64_t>());
+      return StoreOutcome::SeedUsed;
     }
     tx.exec_params(
         "INSERT INTO best_scores (board, account_id, score, achieved_at, submission_id) VALUES ($1, $2, $3, $4, $5) "

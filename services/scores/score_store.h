@@ -3,8 +3,9 @@
 // Tables (database.cpp): accounts (id, SHA-256 of the secret, display name), submissions (one
 // row per verified recording; the recording's hash is unique, so a recording counts once),
 // best_scores (each account's best per board, the one the boards rank), score_counts (how many
-// bests each score has, per board: what ranks are counted from), rate_counts (requests per bucket
-// and minute).
+// bests each score has, per board: what ranks are counted from), game_seeds (each game's seed,
+// issued to one account, spent by one stored submission), rate_counts (requests per bucket and
+// minute).
 //
 // Order on a board: higher score first; among equal scores, whoever reached it first. A rank is
 // the place in that order, 1 for the top.
@@ -32,7 +33,14 @@ struct PlayerStanding {
   std::int64_t Rank = 0;
 };
 
-enum class StoreOutcome { Stored, AlreadyCountedForThisAccount, CountedForAnotherAccount };
+enum class StoreOutcome { Stored, AlreadyCountedForThisAccount, CountedForAnotherAccount, SeedUsed };
+
+enum class SeedCheck { Usable, NotIssued, OtherAccount, Used, Expired };
+
+struct IssuedGameSeed {
+  std::uint64_t Seed = 0;
+  std::int64_t ExpiresAtUnixSeconds = 0;
+};
 
 class ScoreStore {
  public:
@@ -48,7 +56,15 @@ class ScoreStore {
 
   // Who already counted this recording, if anyone.
   std::optional<std::string> RecordingOwner(const std::string& recordingHash);
-  // Stores a verified submission and, if it beats the account's best on the board, the new best.
+  // A new seed for one game of the account's, good for `lifetimeSeconds`; nothing if no random
+  // number could be had. Also forgets the account's seeds long expired and never used.
+  std::optional<IssuedGameSeed> IssueGameSeed(const std::string& accountId, std::int64_t lifetimeSeconds);
+  // Whether `seed` may prove a game of the account's that ran `frames` steps and ends now: issued
+  // to it, not spent, and not expired before the game could have begun.
+  SeedCheck CheckGameSeed(const std::string& accountId, std::uint64_t seed, std::int64_t frames);
+  // Stores a verified submission, spends its game's seed and, if it beats the account's best on
+  // the board, stores the new best; SeedUsed (nothing stored) when another submission spent the
+  // seed first.
   StoreOutcome StoreVerified(const std::string& accountId, const Submission& submission);
 
   std::optional<PlayerStanding> Standing(const std::string& accountId, Board board);

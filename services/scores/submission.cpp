@@ -53,6 +53,20 @@ SubmissionCheck ReadSubmission(std::string_view text, const SubmissionLimits& li
       !Read(body, "frames", s.Game.Frames, problem) || !Read(body, "input", s.Game.Input, problem))
     return Refuse(problem);
   if (body.contains("save") && !Read(body, "save", s.Game.StartingSave, problem)) return Refuse(problem);
+  if (body.contains("game_seeds")) {
+    const Json& seeds = body["game_seeds"];
+    if (!seeds.is_array()) return Refuse("\"game_seeds\" must be a list");
+    if (seeds.size() > limits.MaxGameSeeds) return Refuse("the run began too many games");
+    for (const Json& gameSeed : seeds) {
+      if (gameSeed.is_null()) {
+        s.Game.GameSeeds.emplace_back();
+      } else if (gameSeed.is_number_unsigned()) {
+        s.Game.GameSeeds.emplace_back(gameSeed.get<std::uint64_t>());
+      } else {
+        return Refuse("\"game_seeds\" holds something that is neither a seed nor null");
+      }
+    }
+  }
 
   const auto known = BoardByName(board);
   if (!known) return Refuse("there is no board named \"" + board.substr(0, 60) + "\"");
@@ -76,6 +90,10 @@ SubmissionCheck ReadSubmission(std::string_view text, const SubmissionLimits& li
   const double lastTime = static_cast<double>(s.Game.Frames) * platform::FixedStepClock::kStepSeconds + 1e-9;
   std::string canonical = std::to_string(s.Game.Seed) + " " + std::to_string(s.Game.WidthPixels) + "x" +
                           std::to_string(s.Game.HeightPixels) + "\n";
+  canonical += "games";
+  for (const auto& gameSeed : s.Game.GameSeeds)
+    canonical += " " + (gameSeed ? std::to_string(*gameSeed) : std::string("-"));
+  canonical += "\n";
   for (const auto& event : *events) {
     if (event.TimeSeconds > lastTime) return Refuse("the recording goes on after the frame the score was reported in");
     canonical += platform::FormatInputEvent(event);

@@ -3,11 +3,15 @@
 //
 //   {"board": "Normal Mode Leaderboard", "score": 120, "version": "1.0.20", "seed": 7,
 //    "width": 1920, "height": 1080, "frames": 5400, "save": "<save.json text>",
-//    "input": "<the recording>"}
+//    "input": "<the recording>", "game_seeds": [8812734, null, 90011]}
 //
-// The recording's identity (RecordingHash) is SHA-256 over the seed, the screen size and the
-// recording's events written out again in the script format, so a copy with other comments,
-// spacing or number formatting is the same recording.
+// "game_seeds" are the seeds the run's games were given as they began (null: a game begun with
+// no seed from the service, played on the run's own); the last is the scored game's, which the
+// service must have issued to the account (score_store.h). Absent: no game had one.
+//
+// The recording's identity (RecordingHash) is SHA-256 over the seed, the screen size, the game
+// seeds and the recording's events written out again in the script format, so a copy with other
+// comments, spacing or number formatting is the same recording.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,7 @@ struct SubmissionLimits {
   std::int64_t MaxFrames = 60 * 60 * 60;  // an hour of play at 60 frames a second
   int MaxSidePixels = 4096;
   std::int64_t MaxScore = 100000000;
+  std::size_t MaxGameSeeds = 1000;  // games in one run
 };
 
 struct Submission {

@@ -45,6 +45,7 @@ TEST_F(HighScoreTest, AFreshDeviceSavesZeroForTheModeOnTheFirstRead) {
 
 TEST_F(HighScoreTest, TheTwoModesNeverShareASavedValueOrALeaderboard) {
   services.SignedIn = true;
+  game.CurrentGamePhase = GameManager::GamePhase::GameOver;
   game.CurrentGameMode = Mode::Extreme;
   game.CurrentScore = 70;
   game.SetHighScore();
@@ -90,10 +91,26 @@ TEST_F(HighScoreTest, SignedInTheOnlineBestWinsOverTheDeviceAndArrivesLate) {
   EXPECT_EQ(logLines, (std::vector<std::string>{"Your score is: 20"}));
 
   game.CurrentScore = 35;  // between the online and the device best
+  game.CurrentGamePhase = GameManager::GamePhase::GameOver;
   game.SetHighScore();
   EXPECT_EQ(store->GetInt(SaveKeys::HighScoreNormal), 35);
   EXPECT_EQ(services.Reported.back(), (std::pair<std::int64_t, std::string>{35, "Normal Mode Leaderboard"}));
   EXPECT_EQ(game.HighestScore, 20);  // refreshed only by the next game scene's load
+}
+
+TEST_F(HighScoreTest, AScoreSavedMidGameStaysOnTheDeviceAndOnlyTheFinishedGamesIsReported) {
+  // A sign-in that lands during play saves the score so far (the login handler); a replay of the
+  // game could not prove an unfinished score, so it is not reported.
+  services.SignedIn = true;
+  game.CurrentGamePhase = GameManager::GamePhase::Guess;
+  game.CurrentScore = 25;
+  game.SetHighScore();
+  EXPECT_EQ(store->GetInt(SaveKeys::HighScoreNormal), 25);
+  EXPECT_TRUE(services.Reported.empty());
+  game.CurrentGamePhase = GameManager::GamePhase::GameOver;
+  game.CurrentScore = 40;
+  game.SetHighScore();
+  EXPECT_EQ(services.Reported, (std::vector<std::pair<std::int64_t, std::string>>{{40, "Normal Mode Leaderboard"}}));
 }
 
 TEST_F(HighScoreTest, AGameOverBeforeTheOnlineAnswerComparesAgainstTheDeviceBestNot999) {

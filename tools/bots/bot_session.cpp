@@ -88,6 +88,7 @@ bool BotSession::Start(std::string* error) {
   engineOptions.AssetsDir = options.AssetsDir.empty() ? std::string(EATERY_SOURCE_DIR "/assets") : options.AssetsDir;
   engineOptions.TraceFile = options.TraceFile;
   engineOptions.InputFile = options.ReplayInput;
+  engineOptions.OnlineGameSeeds = options.OnlineGameSeeds;
   engine = std::make_unique<platform::Engine>(Description(), engineOptions);
   if (!engine->Start(error)) return false;
 

@@ -38,6 +38,9 @@ struct SessionOptions {
   std::string TraceFile;  // empty: no trace
   // Replay this input script instead of asking a bot.
   std::string ReplayInput;
+  // Set for a game that goes to the score service: the run plays as an online run does (a quiet
+  // sign-in at the start, these seeds for its games; ProgramOptions::OnlineGameSeeds).
+  std::optional<std::vector<std::optional<std::uint64_t>>> OnlineGameSeeds;
   InvariantChecker::Limits Limits;
 };
 

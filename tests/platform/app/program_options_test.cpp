@@ -96,6 +96,8 @@ TEST(ProgramOptionsTest, ABadValueIsRefusedInPlainWordsNamingTheOptionAndTheValu
       {{"--seed", "-1"}, "toy: --seed -1: must be a whole number, 0 or more"},
       {{"--seed", "99999999999999999999"}, "toy: --seed 99999999999999999999: must be a whole number"},
       {{"--sign-in", "maybe"}, "toy: --sign-in maybe: must be ok, fail or slow"},
+      {{"--scores", "http://127.0.0.1:8080", "--sign-in", "fail"},
+       "toy: --sign-in fail with --scores: the online sign-in always succeeds"},
       {{"--input", "/no/such/script.txt"}, "toy: --input /no/such/script.txt: no such file"},
       {{"--input", "/"}, "toy: --input /: is a folder, not a file"},
       {{"--input", "/dev/null"}, "toy: --input /dev/null: not a regular file (a device)"},

@@ -146,6 +146,26 @@ TEST_F(LocalGameServicesTest, InitializeWhilePendingOrSignedInStartsNothingNew) 
   EXPECT_EQ(listener.heard.size(), 1u);
 }
 
+TEST_F(LocalGameServicesTest, ReplayingAnOnlineRunItSignsInQuietlyAndGivesTheGamesTheirSeeds) {
+  auto def = Def();
+  def.OnlineGameSeeds = std::vector<std::optional<std::uint64_t>>{88, std::nullopt, 90};
+  LocalGameServices services(std::move(def));
+  LoginListener listener(services);
+  services.Advance(0.5);
+  EXPECT_TRUE(services.IsInitialized());
+  EXPECT_TRUE(listener.heard.empty()) << "nothing asked for this sign-in";
+  const std::vector<std::optional<std::uint64_t>> given = {services.TakeGameSeed(), services.TakeGameSeed(),
+                                                           services.TakeGameSeed(), services.TakeGameSeed()};
+  EXPECT_EQ(given, (std::vector<std::optional<std::uint64_t>>{88, std::nullopt, 90, std::nullopt}));
+  EXPECT_EQ(services.GamesBegun(), 4u);
+
+  // Not replaying: no seeds, and no sign-in unless asked for.
+  LocalGameServices plain(Def());
+  plain.Advance(1.0);
+  EXPECT_FALSE(plain.IsInitialized());
+  EXPECT_EQ(plain.TakeGameSeed(), std::nullopt);
+}
+
 TEST_F(LocalGameServicesTest, AFailedSignInCanBeRetriedFromItsOwnHandlerAndFailsAgainLater) {
   LocalGameServices services(Def(SignInAnswer::Fail));
   LoginListener listener(services);

@@ -75,6 +75,9 @@ class NullPresenter : public LeaderboardPresenter {
 };
 
 constexpr const char* kAccount = R"({"id": "1b4e28ba-2fa1-41d2-883f-0016d3cca427", "secret": "s3cr3t", "name": "Rosa"})";
+// A seed good for a long time (expires in 2286).
+constexpr const char* kSeed = R"({"seed": 8812734, "expires_at": 9999999999})";
+constexpr std::uint64_t kSeedValue = 8812734;
 
 class OnlineGameServicesTest : public test::ServicesTest {
  protected:
@@ -101,6 +104,8 @@ class OnlineGameServicesTest : public test::ServicesTest {
     EXPECT_TRUE(services->IsInitialized());
     if (withAccount) {
       EXPECT_EQ(http->Answer(201, kAccount).Path, "/v1/accounts");
+      services->Advance(0.0);
+      EXPECT_EQ(http->Answer(201, kSeed).Path, "/v1/seeds");
       services->Advance(0.0);
     }
     return services;
@@ -186,6 +191,10 @@ TEST_F(OnlineGameServicesTest, AnAccountTheServiceNoLongerKnowsIsReplacedAndTheS
   EXPECT_EQ(http->pending.front().Request.Path, "/v1/accounts");
   http->Answer(201, R"({"id": "2b4e28ba-2fa1-41d2-883f-0016d3cca427", "secret": "other", "name": "Player-2b4e28ba"})");
   services->Advance(0.0);
+  // The old account's seed went with it: the new account gets its own first.
+  EXPECT_FALSE(services->ReadySeed());
+  EXPECT_EQ(http->Answer(201, R"({"seed": 5, "expires_at": 9999999999})").Path, "/v1/seeds");
+  services->Advance(0.0);
   ASSERT_EQ(http->pending.size(), 1u);
   EXPECT_EQ(http->pending.front().Request.Path, "/v1/scores");
 }
@@ -243,12 +252,89 @@ TEST_F(OnlineGameServicesTest, TheLeaderboardOpensAtOnceAndSaysWhyItsRowsMayBeOl
   EXPECT_TRUE(page.Rows[1].IsPlayer);
   EXPECT_EQ(page.Status, "");
   // A score waiting, and then the service away.
+  services->TakeGameSeed();
   services->ReportScore(95, kNormal);
   http->Answer(0);
   services->Advance(0.0);
   services->ShowLeaderboard(kNormal);
   EXPECT_EQ(shown->shown.back().Status, "Offline: these scores may be old - 1 score waits to be sent");
   EXPECT_EQ(shown->shown.back().Rows.size(), 2u);
+}
+
+TEST_F(OnlineGameServicesTest, TheRunSignsInQuietlyAtItsStartAndAnnouncesOnlyASignInAskedFor) {
+  int announced = 0;
+  {
+    auto services = Make();
+    const auto connection = services->OnLoginSucceeded.Connect([&] { ++announced; });
+    services->Advance(0.5);
+    EXPECT_TRUE(services->IsInitialized()) << "nobody pressed a leaderboard button";
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(http->pending.front().Request.Path, "/v1/accounts");
+  }
+  // A button pressed before the quiet sign-in lands is answered by it, on the same frame.
+  auto services = Make();
+  const auto connection = services->OnLoginSucceeded.Connect([&] { ++announced; });
+  services->Advance(0.2);
+  services->Initialize();
+  services->Advance(0.3);
+  EXPECT_TRUE(services->IsInitialized());
+  EXPECT_EQ(announced, 1);
+}
+
+TEST_F(OnlineGameServicesTest, EachGameTakesTheReadySeedAndAGameWithoutOneIsShownAsNotRanked) {
+  {
+    auto services = SignedIn();
+    EXPECT_EQ(services->ReadySeed(), kSeedValue);
+  }
+  // Kept on the device: a game begun offline in a later run is still played on it.
+  auto services = Make();
+  services->Advance(0.5);
+  EXPECT_TRUE(http->pending.empty()) << "an account and a seed at hand: nothing to ask for";
+  EXPECT_EQ(services->TakeGameSeed(), kSeedValue);
+  EXPECT_FALSE(std::filesystem::exists(folder / "score_seed.json")) << "a seed serves one game";
+  EXPECT_EQ(http->Answer(0).Path, "/v1/seeds");  // the next one; the service is away
+  services->Advance(0.0);
+  services->ReportScore(120, kNormal);
+  // The next game finds none ready: played on the run's own seed, and said so from the start.
+  EXPECT_EQ(services->TakeGameSeed(), std::nullopt);
+  services->ReportScore(130, kNormal);
+  services->ShowLeaderboard(kNormal);
+  EXPECT_THAT(shown->shown.back().Status, HasSubstr("Not ranked: 130 (played offline"));
+  EXPECT_THAT(lines, Contains(HasSubstr("its score will not be ranked")));
+  http->Answer(0);
+  http->Answer(0);
+  services->Advance(0.0);
+
+  // Back online: the next seed, then the scores, each with the seeds of the run's games so far.
+  services->Advance(20.0);
+  ASSERT_EQ(http->pending.size(), 1u);
+  EXPECT_EQ(http->Answer(201, R"({"seed": 77, "expires_at": 9999999999})").Path, "/v1/seeds");
+  services->Advance(0.0);
+  EXPECT_EQ(services->ReadySeed(), 77u);
+  EXPECT_THAT(http->Answer(201, R"({"status": "accepted", "best": 120, "rank": 1})").Body,
+              HasSubstr("\"game_seeds\":[8812734]"));
+  services->Advance(0.0);
+  EXPECT_THAT(http->Answer(422, R"({"status": "refused", "refused": "the game was played offline"})").Body,
+              HasSubstr("\"game_seeds\":[8812734,null]"));
+  services->Advance(0.0);
+  services->ShowLeaderboard(kNormal);
+  EXPECT_THAT(shown->shown.back().Status, HasSubstr("Not ranked: 130 (the game was played offline)"));
+
+  // A seed about to expire is not played on.
+  WriteText(folder / "score_seed.json",
+            R"({"account": "1b4e28ba-2fa1-41d2-883f-0016d3cca427", "seed": 9, "expires_at": 1000})");
+  EXPECT_EQ(Make()->ReadySeed(), std::nullopt);
+}
+
+TEST_F(OnlineGameServicesTest, AScoreWaitingFromAnEarlierRunsOfflineGameIsShownAsNotRankedAtOnce) {
+  WriteText(folder / "score_outbox.json", R"({"version": 1, "waiting": [
+      {"board": "Normal Mode Leaderboard", "score": 120, "submission": {"game_seeds": [7, null]}},
+      {"board": "Extreme Mode Leaderboard", "score": 300, "submission": {"game_seeds": [null, 9]}}]})");
+  auto services = SignedIn();
+  services->ShowLeaderboard(kNormal);
+  EXPECT_THAT(shown->shown.back().Status, HasSubstr("\nNot ranked: 120 (played offline)"));
+  services->ShowLeaderboard(test::kExtreme);
+  EXPECT_THAT(shown->shown.back().Status, ::testing::Not(HasSubstr("Not ranked")));
 }
 
 }  // namespace

@@ -34,13 +34,17 @@ class GivesUpPlayer final : public bots::Bot {
 };
 
 // Signs in first, as a player who wants their scores online does: the home screen's leaderboard
-// button, then the leaderboard screen's close button; then plays as `player` does.
+// button, a name chosen on the name screen, then the leaderboard screen's close button; then
+// plays as `player` does. (The name screen's presses must land alike in the game and its replay.)
 class SignsInFirst final : public bots::Bot {
  public:
   explicit SignsInFirst(std::unique_ptr<bots::Bot> then) : player(std::move(then)) {}
   void Decide(platform::World& world, bots::BotHands& hands) override {
-    static constexpr const char* kSteps[] = {"Canvas/NormalModeLdButton", "LeaderboardScreen/CloseButton"};
-    if (step < 2) {
+    static constexpr const char* kSteps[] = {"Canvas/NormalModeLdButton",   "LeaderboardScreen/Panel/NameButton",
+                                             "NameScreen/Panel/KeyB",       "NameScreen/Panel/KeyO",
+                                             "NameScreen/Panel/KeyT",       "NameScreen/Panel/SaveButton",
+                                             "LeaderboardScreen/CloseButton"};
+    if (step < std::size(kSteps)) {
       if (const auto at = platform::ScreenCentreOf(world, kSteps[step])) {
         hands.Tap(*at);
         ++step;
@@ -54,7 +58,7 @@ class SignsInFirst final : public bots::Bot {
 
  private:
   std::unique_ptr<bots::Bot> player;
-  int step = 0;
+  std::size_t step = 0;
 };
 
 std::string ReadAll(const std::filesystem::path& file) {
@@ -66,11 +70,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, int mode, int points,
-                    std::int64_t maxFrames) {
+BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, int mode,
+                    std::optional<std::uint64_t> gameSeed, int points, std::int64_t maxFrames) {
   bots::SessionOptions options;
   options.Seed = seed;
   options.WorkDir = workDir;
+  options.OnlineGameSeeds = std::vector<std::optional<std::uint64_t>>{gameSeed};
   const auto gameMode = mode == 1 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
   bots::BotSession session(options,
                            std::make_unique<SignsInFirst>(std::make_unique<GivesUpPlayer>(gameMode, seed, points)));
@@ -92,6 +97,7 @@ BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, in
   result.InputFile = session.InputFile();
   result.Game.Input = ReadAll(result.InputFile);
   result.Game.Seed = seed;
+  result.Game.GameSeeds = *options.OnlineGameSeeds;
   result.Game.WidthPixels = options.Width;
   result.Game.HeightPixels = options.Height;
   return result;

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "services/scores/game_replay.h"
 
@@ -20,8 +22,11 @@ struct BotGame {
 };
 
 // Plays until the game is over (or `maxFrames`); the recording's Frames is the frame the game
-// ended in. `pointsBeforeStopping`: the bot gives up once it has that many.
-BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, int mode, int pointsBeforeStopping = 60,
+// ended in. `pointsBeforeStopping`: the bot gives up once it has that many. The run plays as an
+// online one does: signed in quietly at the start, its game on `gameSeed` (one the service
+// issued; none plays on `seed` alone, as a game begun offline does).
+BotGame PlayBotGame(const std::filesystem::path& workDir, std::uint64_t seed, int mode,
+                    std::optional<std::uint64_t> gameSeed = std::nullopt, int pointsBeforeStopping = 60,
                     std::int64_t maxFrames = 60 * 60 * 15);
 
 }  // namespace eatery::scores::testing

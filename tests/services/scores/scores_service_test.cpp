@@ -60,15 +60,47 @@ class ScoresServiceTest : public ::testing::Test {
             {"height", bot.Game.HeightPixels},
             {"frames", bot.Game.Frames},
             {"save", bot.Game.StartingSave},
-            {"input", bot.Game.Input}};
+            {"input", bot.Game.Input},
+            {"game_seeds", GameSeedsJson(bot)}};
+  }
+  static Json GameSeedsJson(const BotGame& bot) {
+    Json seeds = Json::array();
+    for (const auto& seed : bot.Game.GameSeeds) seeds.push_back(seed ? Json(*seed) : Json(nullptr));
+    return seeds;
   }
 
-  // One bot game for the whole program (a game is worth a second of play).
-  static const BotGame& NormalGame() {
-    static const BotGame game = PlayBotGame(World().Folder / "bot-normal", 11, 0);
-    return game;
+  // A seed the service issues to the account for one game.
+  static std::uint64_t IssueSeed(const TestAccount& account) {
+    const auto answer = Call(Url(), "POST", "/v1/seeds", Json::object(), account.Auth());
+    EXPECT_EQ(answer.Status, 201) << answer.Body.dump();
+    return answer.Status == 201 ? answer.Body["seed"].get<std::uint64_t>() : 0;
+  }
+
+  // A bot's game (a second of play) on a seed issued to `account`.
+  static BotGame PlayedBy(const TestAccount& account, const std::string& name, std::uint64_t botSeed = 11) {
+    return PlayBotGame(World().Folder / name, botSeed, 0, IssueSeed(account));
   }
 };
+
+// The recording with one pointer move added after its first event: nothing the game sees
+// changes, so it replays to the same score.
+std::string WithAMoveAdded(const std::string& input) {
+  std::istringstream in(input);
+  std::string line;
+  std::string out;
+  bool added = false;
+  while (std::getline(in, line)) {
+    out += line + "\n";
+    if (!added && !line.empty() && line[0] != '#') {
+      std::istringstream fields(line);
+      std::string time;
+      fields >> time;
+      out += time + " move 3 3\n";
+      added = true;
+    }
+  }
+  return out;
+}
 
 // The recording with its first press moved to a corner where nothing is: the game never starts.
 std::string WithFirstPressMoved(const std::string& input) {
@@ -96,12 +128,12 @@ std::string WithFirstPressMoved(const std::string& input) {
 }
 
 TEST_F(ScoresServiceTest, ABotsGameIsRankedAndEveryForgeryIsRefusedWithItsReason) {
-  const BotGame& bot = NormalGame();
-  ASSERT_GT(bot.Score, 0);
-  ASSERT_EQ(bot.Mode, 0);
   const auto player = NewAccount(Url(), "Rosa");
   const auto other = NewAccount(Url(), "Tomas");
   ASSERT_TRUE(player && other);
+  const BotGame bot = PlayedBy(*player, "bot-normal");
+  ASSERT_GT(bot.Score, 0);
+  ASSERT_EQ(bot.Mode, 0);
   const std::string normal = "Normal Mode Leaderboard";
 
   // Forgeries first: none of them may count.
@@ -269,6 +301,58 @@ TEST_F(ScoresServiceTest, PostgresRestartedUnderTheServiceIsRiddenOver) {
   EXPECT_EQ(Call(Url(), "GET", top).Status, 503);
   ASSERT_TRUE(World().Postgres->Start());
   EXPECT_EQ(Call(Url(), "GET", top).Status, 200);
+}
+
+TEST_F(ScoresServiceTest, AGameCountsOnceOnASeedIssuedToItsPlayerForIt) {
+  const auto player = NewAccount(Url(), "Rosa");
+  const auto other = NewAccount(Url(), "Tomas");
+  ASSERT_TRUE(player && other);
+  const std::string normal = "Normal Mode Leaderboard";
+  const BotGame bot = PlayedBy(*player, "bot-seeded");
+  ASSERT_GT(bot.Score, 0);
+  ASSERT_EQ(Call(Url(), "POST", "/v1/scores", Submission(bot, normal, bot.Score), player->Auth()).Status, 201);
+
+  // A copy with one harmless event added is a new recording that replays to the same score; its
+  // seed is what gives it away.
+  Json copy = Submission(bot, normal, bot.Score);
+  copy["input"] = WithAMoveAdded(bot.Game.Input);
+  ASSERT_NE(copy["input"], bot.Game.Input);
+  Json unissued = Submission(bot, normal, bot.Score);
+  unissued["game_seeds"] = {4242};
+  const BotGame offline = PlayBotGame(World().Folder / "bot-offline", 12, 0);  // no seed from the service
+  struct Refused {
+    const char* what;
+    Json body;
+    const TestAccount& by;
+    int status;
+    std::string reason;
+  };
+  const Refused refusals[] = {
+      {"the copy, by its player", copy, *player, 409, "seed was spent already"},
+      {"the copy, by another player", copy, *other, 409, "seed was issued to another player"},
+      {"a seed the service never issued", unissued, *player, 422, "not issued by this service"},
+      {"a game played offline", Submission(offline, normal, offline.Score), *player, 422, "played offline"},
+  };
+  for (const auto& refused : refusals) {
+    const auto answer = Call(Url(), "POST", "/v1/scores", refused.body, refused.by.Auth());
+    EXPECT_EQ(answer.Status, refused.status) << refused.what << ": " << answer.Body.dump();
+    EXPECT_NE(answer.Body.value("refused", "").find(refused.reason), std::string::npos)
+        << refused.what << ": " << answer.Body.dump();
+  }
+  EXPECT_EQ(World().Postgres->QueryNumber("SELECT count(*) FROM submissions"), 1);
+
+  // A seed past its time proves nothing; the same game on it in time counts.
+  const BotGame late = PlayedBy(*player, "bot-late", 13);
+  ASSERT_GT(late.Score, 0);
+  const std::string seed = std::to_string(*late.Game.GameSeeds.back());
+  World().Postgres->Execute("UPDATE game_seeds SET expires_at = now() - interval '1 hour' WHERE seed = " + seed);
+  const auto expired = Call(Url(), "POST", "/v1/scores", Submission(late, normal, late.Score), player->Auth());
+  EXPECT_EQ(expired.Status, 422) << expired.Body.dump();
+  EXPECT_NE(expired.Body.value("refused", "").find("seed had expired"), std::string::npos) << expired.Body.dump();
+  World().Postgres->Execute("UPDATE game_seeds SET expires_at = now() + interval '1 hour' WHERE seed = " + seed);
+  EXPECT_EQ(Call(Url(), "POST", "/v1/scores", Submission(late, normal, late.Score), player->Auth()).Status, 201);
+  EXPECT_EQ(World().Postgres->QueryNumber("SELECT count(*) FROM game_seeds WHERE used_by IS NOT NULL"), 2);
+  EXPECT_EQ(Call(Url(), "POST", "/v1/seeds", Json::object()).Status, 401) << "seeds go to an account";
 }
 
 }  // namespace

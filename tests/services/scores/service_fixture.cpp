@@ -169,7 +169,7 @@ ScoresWorld& ScoresWorld::Get() {
 }
 
 void ScoresWorld::Reset() {
-  Postgres->Execute("TRUNCATE best_scores, score_counts, submissions, accounts, rate_counts");
+  Postgres->Execute("TRUNCATE best_scores, score_counts, game_seeds, submissions, accounts, rate_counts");
 }
 
 }  // namespace eatery::scores::testing
