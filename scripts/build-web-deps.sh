@@ -35,6 +35,8 @@ source_dir() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1" | hea
 # same bytes (scripts/web-deps/*.patch, for __EMSCRIPTEN__ only).
 patch -d "$(source_dir 'libsdl2-2*')" -p1 -s --batch <scripts/web-deps/sdl2-x86-blits-in-c.patch
 patch -d "$(source_dir 'freetype-2*')" -p1 -s --batch <scripts/web-deps/freetype-flatten-as-x86-64.patch
+# The page's two fonts have no letters for the Indic, Khmer and Myanmar shapers: left out, for size.
+patch -d "$(source_dir 'harfbuzz-*')" -p1 -s --batch <scripts/web-deps/harfbuzz-no-scripts-without-letters.patch
 
 # build NAME-GLOB CMAKE-OPTIONS...: configures, builds and installs one unpacked source package.
 build() {
@@ -56,14 +58,16 @@ build 'freetype-2*' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=
 # one, is built without it: harfbuzz uses freetype, not the other way). Its own Unicode tables, as
 # the desktop's uses too; no glib, ICU, graphite or cairo; its locks are the C++ library's (no
 # Threads target for the game's build to find). Built for size, without the parts no shaping of
-# the game's text reaches (fonts in CFF, colour, bitmaps, variations, AAT, vertical text, and API
-# the SDL2_ttf does not call): 100 kB less gzip in the download, and the same text as the full one
+# the game's text reaches (fonts in CFF, colour, bitmaps, variations, AAT, vertical text, the list
+# of broken fonts, which the two DejaVu fonts are not on, and API the SDL2_ttf does not call):
+# with the patch above 120 kB less gzip in the download, and the same text as the full one
 # (tests/web/replay.test.js).
 hb_lean="-DHB_NDEBUG -DHB_DISABLE_DEPRECATED -DHB_NO_ATEXIT -DHB_NO_ERRNO -DHB_NO_GETENV -DHB_NO_OPEN -DHB_NO_MMAP
   -DHB_NO_SETLOCALE -DHB_NO_BUFFER_MESSAGE -DHB_NO_BUFFER_SERIALIZE -DHB_NO_BUFFER_VERIFY -DHB_NO_BITMAP -DHB_NO_CFF
   -DHB_NO_COLOR -DHB_NO_DRAW -DHB_NO_MATH -DHB_NO_META -DHB_NO_NAME -DHB_NO_STYLE -DHB_NO_VERTICAL -DHB_NO_VAR
   -DHB_NO_AAT -DHB_NO_BORING_EXPANSION -DHB_NO_LAYOUT_RARELY_USED -DHB_NO_LAYOUT_UNUSED -DHB_NO_LAYOUT_COLLECT_GLYPHS
-  -DHB_NO_LAYOUT_FEATURE_PARAMS -DHB_NO_FACE_COLLECT_UNICODES -DHB_NO_OT_FONT_GLYPH_NAMES"
+  -DHB_NO_LAYOUT_FEATURE_PARAMS -DHB_NO_FACE_COLLECT_UNICODES -DHB_NO_OT_FONT_GLYPH_NAMES -DHB_NO_METRICS
+  -DHB_NO_LANGUAGE_LONG -DHB_NO_LANGUAGE_PRIVATE_SUBTAG -DHB_NO_OT_LAYOUT_BLOCKLIST"
 build 'harfbuzz-*' -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF \
   -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_CXX_FLAGS="$(echo $hb_lean)"
