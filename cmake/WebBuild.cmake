@@ -48,3 +48,8 @@ set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
 # clang's note on the experimental coroutine header silenced (our one coroutine header serves it).
 add_compile_options(-fexceptions -ffp-contract=off -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+
+# The desktop's qsort and float functions, built with the libraries (scripts/web-deps): first on
+# every link, so they are taken before emscripten's C library, which comes last; the same picture
+# then rasterises to the same bytes as on the desktop.
+link_libraries("${EATERY_WEB_DEPS}/lib/libdesktop_libc.a")

@@ -65,7 +65,9 @@ test('the page fills the phone screen and draws the home screen as the desktop b
   await waitForObject('Canvas/NormalModeButton');
   await sleep(1000);  // the buttons' entrance
   const shot = await session.page.screenshot({ type: 'png' });
-  // The desktop build's headless picture of the same screen at the same size.
+  // The desktop build's headless picture of the same screen at the same size, by mean colour: the
+  // page draws through WebGL (SwiftShader's blending and filtering, not the software renderer's)
+  // at the browser's own times. The pixels themselves are compared headless (replay.test.js).
   const folder = mkdtempSync(path.join(tmpdir(), 'eatery-home-'));
   try {
     execFileSync(path.join(sourceDir, 'build', 'developer', 'app', 'eatery'), ['--headless', '--scene', '0', '--size',
