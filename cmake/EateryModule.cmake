@@ -7,13 +7,14 @@ endif()
 
 # eatery_module(NAME <target> [DEPS <targets...>] [NATIVE_SOURCES <files...>] [NATIVE_DEPS <targets...>]
 #               [WEB_SOURCES <files...>] [WEB_DEPS <targets...>])
-# Builds every .cpp in the calling folder (not subfolders) into one static library, and every
+# Builds every .cpp (and .c, which only the browser's build has) in the calling folder (not
+# subfolders) into one static library, and every
 # .cpp under tests/<same relative folder>/ into one test executable named test_<target>.
 # The browser's build (emscripten) leaves out NATIVE_SOURCES and NATIVE_DEPS and takes
 # WEB_SOURCES and WEB_DEPS in their place; every other build leaves those out.
 function(eatery_module)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;NATIVE_SOURCES;NATIVE_DEPS;WEB_SOURCES;WEB_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   set(left_out ${ARG_WEB_SOURCES})
   if(EMSCRIPTEN)
     set(left_out ${ARG_NATIVE_SOURCES})

@@ -30,6 +30,16 @@ foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
   endif()
 endforeach()
 
+# SDL2_image's SVG rasteriser (nanosvg, its two headers as the library was built from them), for
+# the browser's raster worker, which draws a picture's shapes over several frames
+# (platform/render/svg_raster_steps.h); a C file.
+enable_language(C)
+if(NOT EXISTS "${EATERY_WEB_DEPS}/include/nanosvg/nanosvgrast.h")
+  message(FATAL_ERROR "${EATERY_WEB_DEPS} has no nanosvg headers: run scripts/build-web-deps.sh again")
+endif()
+add_library(nanosvg::nanosvg INTERFACE IMPORTED)
+set_target_properties(nanosvg::nanosvg PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${EATERY_WEB_DEPS}/include")
+
 # Header-only libraries from the host, through a folder of their own (the host's /usr/include
 # must never be searched: its C library headers are not the browser's).
 set(host_headers "${PROJECT_BINARY_DIR}/host-headers")

@@ -46,6 +46,9 @@ build 'freetype-2*' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=
 build 'libsdl2-image-*' -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
+# Its SVG rasteriser's headers too: the game's browser build draws pictures with it a few shapes
+# at a time (platform/render/web_svg_raster_steps.c).
+install -D -m 644 -t "$prefix/include/nanosvg" "$(find "$root/src" -maxdepth 1 -type d -name 'libsdl2-image-*' | head -n1)"/nanosvg{,rast}.h
 # The game plays raw PCM: no codecs.
 build 'libsdl2-mixer-*' -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \

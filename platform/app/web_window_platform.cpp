@@ -1,25 +1,20 @@
-#include <SDL.h>
-
 #include "platform/app/window_platform.h"
-#include "platform/render/manual_raster_worker_sdl.h"
+
+#include "platform/render/stepped_raster_worker_sdl.h"
 
 namespace platform {
 namespace {
 
-// The page's thread spends up to this much on pictures after each frame: half a frame at 60 Hz,
-// and more before the first picture, which shows nothing until its pictures are made (the page's
-// loading screen shows meanwhile).
+// The page's thread spends about this much on pictures after each frame: half a frame at 60 Hz
+// (a large picture takes several), and more before the first picture, which shows nothing until
+// its pictures are made (the page's loading screen shows meanwhile).
 constexpr double kRasterSecondsPerFrame = 0.008;
 constexpr double kRasterSecondsBeforeFirstPicture = 0.100;
-
-double Seconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 }  // namespace
 
 struct WindowPlatform::State {
-  ManualRasterWorker* worker = nullptr;  // owned by the render system until Detach
+  SteppedRasterWorker* worker = nullptr;  // owned by the render system until Detach
 };
 
 WindowPlatform::WindowPlatform() : state(std::make_unique<State>()) {}
@@ -27,7 +22,7 @@ WindowPlatform::WindowPlatform() : state(std::make_unique<State>()) {}
 WindowPlatform::~WindowPlatform() = default;
 
 std::unique_ptr<RasterWorker> WindowPlatform::MakeRasterWorker() {
-  auto worker = std::make_unique<ManualRasterWorker>();
+  auto worker = std::make_unique<SteppedRasterWorker>();
   state->worker = worker.get();
   return worker;
 }
@@ -48,11 +43,7 @@ double WindowPlatform::WholeFirstPictureWaitSeconds() const { return 1.0; }
 bool WindowPlatform::PacesFrames() const { return false; }
 
 void WindowPlatform::AfterFrame(bool firstPictureShown) {
-  if (!state->worker) return;
-  // A job is one picture; the one that passes the limit still finishes.
-  const double end = Seconds() + (firstPictureShown ? kRasterSecondsPerFrame : kRasterSecondsBeforeFirstPicture);
-  while (Seconds() < end && state->worker->FinishNext()) {
-  }
+  if (state->worker) state->worker->WorkFor(firstPictureShown ? kRasterSecondsPerFrame : kRasterSecondsBeforeFirstPicture);
 }
 
 SdlAudioMixer::DeviceOpening WindowPlatform::SoundDeviceOpening() {
