@@ -1,6 +1,6 @@
 // The browser's raster worker: a page has one thread, so the queued pictures are made on it
 // between frames, for as long as the caller gives each time (WorkFor), a large picture over
-// several frames a few of its shapes at a time (svg_raster_steps.h). What it hands over is byte
+// several frames a few rows of its shapes at a time (svg_raster_steps.h). What it hands over is byte
 // for byte what the other workers make of the same job.
 #pragma once
 
@@ -23,8 +23,8 @@ class SteppedRasterWorker final : public RasterWorker {
   std::vector<Result> Take() override;
   bool Working() const override { return !jobs.empty(); }
 
-  // Makes the queued pictures, oldest first, until `seconds` have passed: at least one shape of
-  // one, however short the time, and a picture's reading (its document parsed) is not cut.
+  // Makes the queued pictures, oldest first, until `seconds` have passed: at least a row of one,
+  // however short the time; reading a picture's document is not cut.
   void WorkFor(double seconds);
 
  private:
