@@ -1,15 +1,24 @@
 #include "platform/app/window_platform.h"
 
+#include "platform/render/frame_raster_plan.h"
 #include "platform/render/stepped_raster_worker_sdl.h"
 
 namespace platform {
 namespace {
 
 // The page's thread spends about this much on pictures after each frame: half a frame at 60 Hz
-// (a large picture takes several), and more before the first picture, which shows nothing until
-// its pictures are made (the page's loading screen shows meanwhile).
+// (a large picture takes several), and more while a picture waits for them: the first, which
+// shows nothing until its pictures are made (the page's loading screen shows meanwhile), and a
+// new scene's (the last picture stays up meanwhile, so the frames stay short).
 constexpr double kRasterSecondsPerFrame = 0.008;
 constexpr double kRasterSecondsBeforeFirstPicture = 0.100;
+constexpr double kRasterSecondsBeforeChangedPicture = 0.025;
+constexpr double kChangedPictureWaitSeconds = 0.5;
+// And on music, a few notes a frame (the menu's takes about 60 ms in all).
+constexpr double kSynthesisSecondsPerFrame = 0.006;
+// Steps longer than this (the room's load takes 30-60 ms) leave their drawing, which would make
+// the new scene's pictures there and then, to a later frame.
+constexpr double kDrawLaterAfterStepsSeconds = 0.015;
 
 }  // namespace
 
@@ -42,12 +51,31 @@ double WindowPlatform::WholeFirstPictureWaitSeconds() const { return 1.0; }
 
 bool WindowPlatform::PacesFrames() const { return false; }
 
-void WindowPlatform::AfterFrame(bool firstPictureShown) {
-  if (state->worker) state->worker->WorkFor(firstPictureShown ? kRasterSecondsPerFrame : kRasterSecondsBeforeFirstPicture);
+void WindowPlatform::AfterFrame(bool firstPictureShown, bool pictureWaits) {
+  if (!state->worker) return;
+  const double seconds = !firstPictureShown ? kRasterSecondsBeforeFirstPicture
+                         : pictureWaits     ? kRasterSecondsBeforeChangedPicture
+                                            : kRasterSecondsPerFrame;
+  state->worker->WorkFor(seconds);
 }
+
+double WindowPlatform::DrawLaterAfterStepsSeconds() const { return kDrawLaterAfterStepsSeconds; }
+
+// As the first picture's are asked for: every picture sharp, none as a stand-in.
+void WindowPlatform::QueueAhead(World& world) {
+  if (!state->worker) return;
+  FramePlanOptions plan;
+  plan.StandIns = false;
+  plan.CropToScreen = true;  // as the window's render system draws
+  QueueFrameRasters(world, *state->worker, plan);
+}
+
+double WindowPlatform::ChangedPictureWaitSeconds() const { return kChangedPictureWaitSeconds; }
 
 SdlAudioMixer::DeviceOpening WindowPlatform::SoundDeviceOpening() {
   return SdlAudioMixer::DeviceOpening::AtFirstAdvance;
 }
+
+double WindowPlatform::SynthesisSecondsPerFrame() { return kSynthesisSecondsPerFrame; }
 
 }  // namespace platform
