@@ -4,6 +4,7 @@
 #                fonts, preloaded), the manifest, its icons and the service worker.
 #   eatery-node  the same game run by Node on the host's files (headless replays, to compare
 #                with the desktop's).
+#   svg-raster-check  a check of the page's stepped rasteriser, run by its tests under Node.
 set(EATERY_WEB_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page's files are put")
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -38,6 +39,13 @@ add_executable(eatery-node main.cpp)
 target_link_libraries(eatery-node PRIVATE eatery_game_components)
 target_compile_options(eatery-node PRIVATE ${EATERY_WARNINGS})
 target_link_options(eatery-node PRIVATE ${common_link_options} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+# The stepped rasteriser checked against SDL2_image's whole pictures, under Node
+# (tests/web/raster.test.js).
+add_executable(svg-raster-check "${PROJECT_SOURCE_DIR}/tests/web/svg_raster_check.cpp")
+target_link_libraries(svg-raster-check PRIVATE platform_render)
+target_compile_options(svg-raster-check PRIVATE ${EATERY_WARNINGS})
+target_link_options(svg-raster-check PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
 # The page's own files, the icons rasterised from the game's art, and the service worker, whose
 # list of files and cache name (a digest of them all) are written once they are built.
