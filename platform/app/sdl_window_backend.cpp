@@ -180,7 +180,8 @@ int SdlWindowBackend::BeginFrame(World& world, InputFeed& feed) {
   // Between the last frame and this one: pictures a page's single thread makes (see
   // window_platform.h).
   rastersMadeThisFrame = changedPictureWaits && render->RastersOnTheirWay();
-  windowPlatform.AfterFrame(firstFrameShown, changedPictureWaits);
+  // A first picture shown with stand-ins (its wait ran out) waits for its sharp ones too.
+  windowPlatform.AfterFrame(firstFrameShown, changedPictureWaits || !fullyDrawnShown);
   if (!stepsBegun) {
     // From the first frame, not from Open: loading the first scene is not time the game owes.
     stepsBegun = true;

@@ -1,5 +1,6 @@
 #include "platform/app/window_platform.h"
 
+#include "platform/app/asset_preloader.h"
 #include "platform/render/frame_raster_plan.h"
 #include "platform/render/stepped_raster_worker_sdl.h"
 
@@ -14,16 +15,20 @@ constexpr double kRasterSecondsPerFrame = 0.008;
 constexpr double kRasterSecondsBeforeFirstPicture = 0.100;
 constexpr double kRasterSecondsBeforeChangedPicture = 0.025;
 constexpr double kChangedPictureWaitSeconds = 0.5;
+// With no picture to make, the other scenes' assets are read ahead for this long a frame.
+constexpr double kPreloadSecondsPerFrame = 0.004;
 // And on music, a few notes a frame (the menu's takes about 60 ms in all).
 constexpr double kSynthesisSecondsPerFrame = 0.006;
-// Steps longer than this (the room's load takes 30-60 ms) leave their drawing, which would make
-// the new scene's pictures there and then, to a later frame.
-constexpr double kDrawLaterAfterStepsSeconds = 0.015;
+// Steps longer than this (a game step takes well under a millisecond, the room's load about 10
+// with its assets read ahead) leave their drawing, which would make the new scene's pictures
+// there and then, to a later frame: at once when it needs none.
+constexpr double kDrawLaterAfterStepsSeconds = 0.005;
 
 }  // namespace
 
 struct WindowPlatform::State {
   SteppedRasterWorker* worker = nullptr;  // owned by the render system until Detach
+  AssetPreloader preloader;
 };
 
 WindowPlatform::WindowPlatform() : state(std::make_unique<State>()) {}
@@ -56,7 +61,11 @@ void WindowPlatform::AfterFrame(bool firstPictureShown, bool pictureWaits) {
   const double seconds = !firstPictureShown ? kRasterSecondsBeforeFirstPicture
                          : pictureWaits     ? kRasterSecondsBeforeChangedPicture
                                             : kRasterSecondsPerFrame;
-  state->worker->WorkFor(seconds);
+  if (state->worker->Working()) {
+    state->worker->WorkFor(seconds);
+  } else if (firstPictureShown && !pictureWaits && !state->preloader.Done()) {
+    state->preloader.ReadFor(kPreloadSecondsPerFrame);
+  }
 }
 
 double WindowPlatform::DrawLaterAfterStepsSeconds() const { return kDrawLaterAfterStepsSeconds; }
