@@ -9,8 +9,10 @@
 // when the display is ready for it (requestAnimationFrame): no frame waits; pictures are
 // rasterised on the page's thread after each frame, for a bounded time (longer before the first
 // picture, which waits for them behind the page's loading screen), a large one over several
-// frames; the font files are read when first needed; the sound device opens on the page's thread
-// once the first picture is shown, and music is made a few notes a frame.
+// frames, and the other scenes' assets are read ahead when there is none to make; a frame that
+// loaded a scene leaves its drawing until the new scene's pictures are made, the last picture
+// staying up; the font files are read when first needed; the sound device opens on the page's
+// thread once the first picture is shown, and music is made a few notes a frame.
 #pragma once
 
 #include <memory>
