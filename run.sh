@@ -23,10 +23,16 @@ flock 9
 scripts/install-packages.sh
 jobs="$(nproc)"
 
-# The browser build: its packages, its libraries (built once into build/web-deps), the game.
+# The browser build: its packages, its libraries (built once into build/web-deps, and with
+# threads into build/web-deps-threads), the game with threads (build/web/threads, for a
+# cross-origin isolated page), then without (build/web: the page, whose service worker keeps
+# both).
 build_web() {
   scripts/install-web-packages.sh
   JOBS="$jobs" scripts/build-web-deps.sh
+  JOBS="$jobs" scripts/build-web-deps.sh --threads
+  cmake --preset web-threads >/dev/null
+  cmake --build --preset web-threads -j "$jobs"
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$jobs"
 }

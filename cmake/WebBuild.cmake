@@ -2,7 +2,15 @@
 # the cache scripts/build-web-deps.sh makes (EATERY_WEB_DEPS, its prefix/), built there from
 # Debian's source packages; nlohmann-json and CLI11 are headers only, taken from the host's
 # packages. The targets keep the native build's names, so no module's CMake differs.
-set(EATERY_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+# EATERY_WEB_THREADS: the build with threads, for a page that is cross-origin isolated: every
+# object and library with -pthread (scripts/build-web-deps.sh --threads), a pool of workers.
+option(EATERY_WEB_THREADS "The browser build with threads (-pthread)" OFF)
+if(EATERY_WEB_THREADS)
+  set(web_deps_default "${PROJECT_SOURCE_DIR}/build/web-deps-threads/prefix")
+else()
+  set(web_deps_default "${PROJECT_SOURCE_DIR}/build/web-deps/prefix")
+endif()
+set(EATERY_WEB_DEPS "${web_deps_default}" CACHE PATH
     "Where scripts/build-web-deps.sh installed the libraries built for the browser")
 if(NOT EXISTS "${EATERY_WEB_DEPS}/lib/cmake/SDL2")
   message(FATAL_ERROR "The browser's libraries are not built in ${EATERY_WEB_DEPS}: run scripts/build-web-deps.sh "
@@ -58,3 +66,9 @@ set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
 # clang's note on the experimental coroutine header silenced (our one coroutine header serves it).
 add_compile_options(-fexceptions -ffp-contract=off -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+if(EATERY_WEB_THREADS)
+  # Workers made before main runs, so a thread starts at once (the page's thread cannot wait for
+  # one to be made): the raster threads and SDL's own.
+  add_compile_options(-pthread)
+  add_link_options(-pthread -sPTHREAD_POOL_SIZE=6)
+endif()

@@ -4,16 +4,25 @@
 # Emscripten's own ports would download from the internet, so they are not used. A second run
 # finds the cache made for the same package versions and this script's same text, and does
 # nothing. Needs the deb-src entry that scripts/install-web-packages.sh adds.
+#   scripts/build-web-deps.sh [--threads]
+# --threads: the same libraries built with -pthread (what a build with threads must link), into
+# their own cache, build/web-deps-threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+threads="${1:-}"
 root="$PWD/build/web-deps"
+thread_flags=()
+if [ "$threads" = --threads ]; then
+  root="$PWD/build/web-deps-threads"
+  thread_flags=(-DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread -DCMAKE_EXE_LINKER_FLAGS=-pthread)
+fi
 prefix="$root/prefix"
 jobs="${JOBS:-$(nproc)}"
 export NODE_PATH=/usr/share/nodejs  # emscripten's JS compiler needs acorn from there
 
 sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf box2d)
 # The cache is valid for these versions (as apt would fetch them) and this script.
-key="$(for s in "${sources[@]}"; do apt-cache showsrc "$s" | awk '/^Version:/ {print $2; exit}'; done; sha256sum "$0" | cut -d' ' -f1)"
+key="$(for s in "${sources[@]}"; do apt-cache showsrc "$s" | awk '/^Version:/ {print $2; exit}'; done; sha256sum "$0" | cut -d' ' -f1; echo "$threads")"
 if [ -f "$root/done" ] && [ "$(cat "$root/done")" = "$key" ]; then
   echo "web libraries: cached in $prefix"
   exit 0
@@ -34,7 +43,7 @@ build() {
   echo "== web library: $(basename "$dir")"
   emcmake cmake -S "$dir" -B "$dir/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$dir/build-web.log" 2>&1 || { cat "$dir/build-web.log" >&2; exit 1; }
+    -DBUILD_SHARED_LIBS=OFF "${thread_flags[@]}" "$@" >"$dir/build-web.log" 2>&1 || { cat "$dir/build-web.log" >&2; exit 1; }
   cmake --build "$dir/build-web" -j "$jobs" >>"$dir/build-web.log" 2>&1 || { tail -50 "$dir/build-web.log" >&2; exit 1; }
   cmake --install "$dir/build-web" >>"$dir/build-web.log" 2>&1 || { tail -50 "$dir/build-web.log" >&2; exit 1; }
 }
