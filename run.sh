@@ -8,7 +8,8 @@
 #   ./run.sh bench            build (release) and run the benchmarks
 #   ./run.sh web [port]       install what the browser build needs, build it (build/web: static
 #                             files any web server hosts) and serve it on 127.0.0.1 (default 8080)
-#   ./run.sh web-bench        build the browser version and measure it in headless Chromium
+#   ./run.sh web-bench        build the browser version and measure it in headless Chromium,
+#                             served as it is and cross-origin isolated (the build with threads)
 set -euo pipefail
 cd "$(dirname "$0")"
 command="${1:-play}"
@@ -76,7 +77,7 @@ case "$command" in
   web-bench)
     build_web
     web_node_modules
-    (cd tests/web && npm run bench)
+    (cd tests/web && npm run bench && EATERY_BENCH_ISOLATED=1 npm run bench)
     ;;
   bench)
     cmake --preset release >/dev/null
