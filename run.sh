@@ -8,7 +8,8 @@
 #   ./run.sh bench            build (release) and run the benchmarks
 #   ./run.sh web [port]       install what the browser build needs, build it (build/web: static
 #                             files any web server hosts) and serve it on 127.0.0.1 (default 8080)
-#   ./run.sh web-bench        build the browser version and measure it in headless Chromium
+#   ./run.sh web-bench        build the browser version and measure it in headless Chromium,
+#                             served as it is and cross-origin isolated (the build with threads)
 set -euo pipefail
 cd "$(dirname "$0")"
 command="${1:-play}"
@@ -23,10 +24,16 @@ flock 9
 scripts/install-packages.sh
 jobs="$(nproc)"
 
-# The browser build: its packages, its libraries (built once into build/web-deps), the game.
+# The browser build: its packages, its libraries (built once into build/web-deps, and with
+# threads into build/web-deps-threads), the game with threads (build/web/threads, for a
+# cross-origin isolated page), then without (build/web: the page, whose service worker keeps
+# both).
 build_web() {
   scripts/install-web-packages.sh
   JOBS="$jobs" scripts/build-web-deps.sh
+  JOBS="$jobs" scripts/build-web-deps.sh --threads
+  cmake --preset web-threads >/dev/null
+  cmake --build --preset web-threads -j "$jobs"
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$jobs"
 }
@@ -70,7 +77,7 @@ case "$command" in
   web-bench)
     build_web
     web_node_modules
-    (cd tests/web && npm run bench)
+    (cd tests/web && npm run bench && EATERY_BENCH_ISOLATED=1 npm run bench)
     ;;
   bench)
     cmake --preset release >/dev/null

@@ -7,16 +7,23 @@ endif()
 
 # eatery_module(NAME <target> [DEPS <targets...>] [NATIVE_SOURCES <files...>] [NATIVE_DEPS <targets...>]
 #               [WEB_SOURCES <files...>] [WEB_DEPS <targets...>])
-# Builds every .cpp in the calling folder (not subfolders) into one static library, and every
+# Builds every .cpp (and .c, which only the browser's build has) in the calling folder (not
+# subfolders) into one static library, and every
 # .cpp under tests/<same relative folder>/ into one test executable named test_<target>.
 # The browser's build (emscripten) leaves out NATIVE_SOURCES and NATIVE_DEPS and takes
-# WEB_SOURCES and WEB_DEPS in their place; every other build leaves those out.
+# WEB_SOURCES and WEB_DEPS in their place; every other build leaves those out. Of the web sources,
+# WEB_ONE_THREAD_SOURCES are only the browser build's without threads, WEB_THREADS_SOURCES only its
+# build with them (EATERY_WEB_THREADS).
 function(eatery_module)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS;NATIVE_SOURCES;NATIVE_DEPS;WEB_SOURCES;WEB_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(left_out ${ARG_WEB_SOURCES})
-  if(EMSCRIPTEN)
-    set(left_out ${ARG_NATIVE_SOURCES})
+  cmake_parse_arguments(ARG "" "NAME"
+    "DEPS;NATIVE_SOURCES;NATIVE_DEPS;WEB_SOURCES;WEB_DEPS;WEB_ONE_THREAD_SOURCES;WEB_THREADS_SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  set(left_out ${ARG_WEB_SOURCES} ${ARG_WEB_ONE_THREAD_SOURCES} ${ARG_WEB_THREADS_SOURCES})
+  if(EMSCRIPTEN AND EATERY_WEB_THREADS)
+    set(left_out ${ARG_NATIVE_SOURCES} ${ARG_WEB_ONE_THREAD_SOURCES})
+    list(APPEND ARG_DEPS ${ARG_WEB_DEPS})
+  elseif(EMSCRIPTEN)
+    set(left_out ${ARG_NATIVE_SOURCES} ${ARG_WEB_THREADS_SOURCES})
     list(APPEND ARG_DEPS ${ARG_WEB_DEPS})
   else()
     list(APPEND ARG_DEPS ${ARG_NATIVE_DEPS})

@@ -2,7 +2,15 @@
 # the cache scripts/build-web-deps.sh makes (EATERY_WEB_DEPS, its prefix/), built there from
 # Debian's source packages; nlohmann-json and CLI11 are headers only, taken from the host's
 # packages. The targets keep the native build's names, so no module's CMake differs.
-set(EATERY_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+# EATERY_WEB_THREADS: the build with threads, for a page that is cross-origin isolated: every
+# object and library with -pthread (scripts/build-web-deps.sh --threads), a pool of workers.
+option(EATERY_WEB_THREADS "The browser build with threads (-pthread)" OFF)
+if(EATERY_WEB_THREADS)
+  set(web_deps_default "${PROJECT_SOURCE_DIR}/build/web-deps-threads/prefix")
+else()
+  set(web_deps_default "${PROJECT_SOURCE_DIR}/build/web-deps/prefix")
+endif()
+set(EATERY_WEB_DEPS "${web_deps_default}" CACHE PATH
     "Where scripts/build-web-deps.sh installed the libraries built for the browser")
 if(NOT EXISTS "${EATERY_WEB_DEPS}/lib/cmake/SDL2")
   message(FATAL_ERROR "The browser's libraries are not built in ${EATERY_WEB_DEPS}: run scripts/build-web-deps.sh "
@@ -30,6 +38,16 @@ foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
   endif()
 endforeach()
 
+# SDL2_image's SVG rasteriser (nanosvg, its two headers as the library was built from them), for
+# the browser's raster worker, which draws a picture's shapes over several frames
+# (platform/render/svg_raster_steps.h); a C file.
+enable_language(C)
+if(NOT EXISTS "${EATERY_WEB_DEPS}/include/nanosvg/nanosvgrast.h")
+  message(FATAL_ERROR "${EATERY_WEB_DEPS} has no nanosvg headers: run scripts/build-web-deps.sh again")
+endif()
+add_library(nanosvg::nanosvg INTERFACE IMPORTED)
+set_target_properties(nanosvg::nanosvg PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${EATERY_WEB_DEPS}/include")
+
 # Header-only libraries from the host, through a folder of their own (the host's /usr/include
 # must never be searched: its C library headers are not the browser's).
 set(host_headers "${PROJECT_BINARY_DIR}/host-headers")
@@ -53,3 +71,9 @@ add_link_options(-fexceptions)
 # every link, so they are taken before emscripten's C library, which comes last; the same picture
 # then rasterises to the same bytes as on the desktop.
 link_libraries("${EATERY_WEB_DEPS}/lib/libdesktop_libc.a")
+if(EATERY_WEB_THREADS)
+  # Workers made before main runs, so a thread starts at once (the page's thread cannot wait for
+  # one to be made): the raster threads and SDL's own.
+  add_compile_options(-pthread)
+  add_link_options(-pthread -sPTHREAD_POOL_SIZE=6)
+endif()

@@ -4,7 +4,15 @@
 #                fonts, preloaded), the manifest, its icons and the service worker.
 #   eatery-node  the same game run by Node on the host's files (headless replays, to compare
 #                with the desktop's).
-set(EATERY_WEB_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page's files are put")
+#   svg-raster-check  a check of the page's stepped rasteriser, run by its tests under Node.
+#   With EATERY_WEB_THREADS, the page's game alone, built with threads, into build/web/threads:
+#   the page chooses it when it is cross-origin isolated (web/eatery-page.js).
+if(EATERY_WEB_THREADS)
+  set(web_dir_default "${PROJECT_SOURCE_DIR}/build/web/threads")
+else()
+  set(web_dir_default "${PROJECT_SOURCE_DIR}/build/web")
+endif()
+set(EATERY_WEB_DIR "${web_dir_default}" CACHE PATH "Where the page's files are put")
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(dejavu /usr/share/fonts/truetype/dejavu)
@@ -24,8 +32,14 @@ set(common_link_options
   -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
 
 set_target_properties(eatery PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${EATERY_WEB_DIR}")
+# With threads, the game's code runs in the workers too.
+if(EATERY_WEB_THREADS)
+  set(page_environment web,worker)
+else()
+  set(page_environment web)
+endif()
 target_link_options(eatery PRIVATE ${common_link_options}
-  -sENVIRONMENT=web -lidbfs.js -sMAX_WEBGL_VERSION=2
+  -sENVIRONMENT=${page_environment} -lidbfs.js -sMAX_WEBGL_VERSION=2
   # The page's calls into the game (platform/app/web_*.cpp); named, so they are linked in.
   -sEXPORTED_FUNCTIONS=_main,_eatery_run_frame,_eatery_press_back,_eatery_describe
   --pre-js "${PROJECT_SOURCE_DIR}/web/eatery-module.js"
@@ -33,11 +47,25 @@ target_link_options(eatery PRIVATE ${common_link_options}
   "--preload-file=${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
   "--preload-file=${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
 set_property(TARGET eatery APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/eatery-module.js")
+if(EATERY_WEB_THREADS)
+  # The rest (the page, its icons and worker, the Node programs) is the other build's.
+  add_custom_command(TARGET eatery POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${EATERY_WEB_DIR} -DSIZES_ONLY=ON -P "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+    VERBATIM)
+  return()
+endif()
 
 add_executable(eatery-node main.cpp)
 target_link_libraries(eatery-node PRIVATE eatery_game_components)
 target_compile_options(eatery-node PRIVATE ${EATERY_WARNINGS})
 target_link_options(eatery-node PRIVATE ${common_link_options} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+# The stepped rasteriser checked against SDL2_image's whole pictures, under Node
+# (tests/web/raster.test.js).
+add_executable(svg-raster-check "${PROJECT_SOURCE_DIR}/tests/web/svg_raster_check.cpp")
+target_link_libraries(svg-raster-check PRIVATE platform_render)
+target_compile_options(svg-raster-check PRIVATE ${EATERY_WARNINGS})
+target_link_options(svg-raster-check PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
 # The page's own files, the icons rasterised from the game's art, and the service worker, whose
 # list of files and cache name (a digest of them all) are written once they are built.

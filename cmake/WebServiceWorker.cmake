@@ -5,7 +5,11 @@
 file(SIZE "${WEB_DIR}/eatery.wasm" wasm_size)
 file(SIZE "${WEB_DIR}/eatery.data" data_size)
 file(WRITE "${WEB_DIR}/eatery-sizes.json" "{ \"eatery.wasm\": ${wasm_size}, \"eatery.data\": ${data_size} }\n")
-file(GLOB files RELATIVE "${WEB_DIR}" "${WEB_DIR}/*")
+if(SIZES_ONLY)  # the build with threads: its sizes only
+  return()
+endif()
+# The build with threads' files too (threads/), when it was built first.
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${WEB_DIR}" "${WEB_DIR}/*")
 list(REMOVE_ITEM files service-worker.js)
 list(FILTER files EXCLUDE REGEX "^\\.")
 list(SORT files)

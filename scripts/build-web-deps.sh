@@ -4,18 +4,29 @@
 # Emscripten's own ports would download from the internet, so they are not used. A second run
 # finds the cache made for the same package versions and this script's same text, and does
 # nothing. Needs the deb-src entry that scripts/install-web-packages.sh adds.
+#   scripts/build-web-deps.sh [--threads]
+# --threads: the same libraries built with -pthread (what a build with threads must link), into
+# their own cache, build/web-deps-threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+threads="${1:-}"
 root="$PWD/build/web-deps"
+thread_flags=()
+pthread=""
+if [ "$threads" = --threads ]; then
+  root="$PWD/build/web-deps-threads"
+  pthread=-pthread
+  thread_flags=(-DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread -DCMAKE_EXE_LINKER_FLAGS=-pthread)
+fi
 prefix="$root/prefix"
 jobs="${JOBS:-$(nproc)}"
 export NODE_PATH=/usr/share/nodejs  # emscripten's JS compiler needs acorn from there
 
 sources=(libsdl2 freetype harfbuzz libsdl2-image libsdl2-mixer libsdl2-ttf box2d)
-# The cache is valid for these versions (as apt would fetch them), the desktop's C library's, and
-# this script with its files.
+# The cache is valid for these versions (as apt would fetch them), the desktop's C library's, this
+# script with its files, and the kind of build (with threads or without).
 key="$(for s in "${sources[@]}" glibc; do apt-cache showsrc "$s" | awk '/^Version:/ {print $2; exit}'; done
-  sha256sum "$0" scripts/web-deps/* | cut -d' ' -f1)"
+  sha256sum "$0" scripts/web-deps/* | cut -d' ' -f1; echo "$threads")"
 if [ -f "$root/done" ] && [ "$(cat "$root/done")" = "$key" ]; then
   echo "web libraries: cached in $prefix"
   exit 0
@@ -46,7 +57,7 @@ build() {
   echo "== web library: $(basename "$dir")"
   emcmake cmake -S "$dir" -B "$dir/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$dir/build-web.log" 2>&1 || { cat "$dir/build-web.log" >&2; exit 1; }
+    -DBUILD_SHARED_LIBS=OFF "${thread_flags[@]}" "$@" >"$dir/build-web.log" 2>&1 || { cat "$dir/build-web.log" >&2; exit 1; }
   cmake --build "$dir/build-web" -j "$jobs" >>"$dir/build-web.log" 2>&1 || { tail -50 "$dir/build-web.log" >&2; exit 1; }
   cmake --install "$dir/build-web" >>"$dir/build-web.log" 2>&1 || { tail -50 "$dir/build-web.log" >&2; exit 1; }
 }
@@ -70,11 +81,14 @@ hb_lean="-DHB_NDEBUG -DHB_DISABLE_DEPRECATED -DHB_NO_ATEXIT -DHB_NO_ERRNO -DHB_N
   -DHB_NO_LANGUAGE_LONG -DHB_NO_LANGUAGE_PRIVATE_SUBTAG -DHB_NO_OT_LAYOUT_BLOCKLIST"
 build 'harfbuzz-*' -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF \
   -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DCMAKE_CXX_FLAGS="$(echo $hb_lean)"
+  -DCMAKE_CXX_FLAGS="$(echo $pthread $hb_lean)"
 # PNG through stb_image and miniz, SVG through nanosvg: no zlib or libpng.
 build 'libsdl2-image-*' -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
+# Its SVG rasteriser's headers too: the game's browser build draws pictures with it a few shapes
+# at a time (platform/render/web_svg_raster_steps.c).
+install -D -m 644 -t "$prefix/include/nanosvg" "$(find "$root/src" -maxdepth 1 -type d -name 'libsdl2-image-*' | head -n1)"/nanosvg{,rast}.h
 # The game plays raw PCM: no codecs.
 build 'libsdl2-mixer-*' -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
@@ -110,7 +124,7 @@ objects=()
 for file in "$libc"/{e_acosf,e_atan2f,s_atanf,k_tanf,s_tanf,s_sincosf_data}.c "$libc"/fused/{s_sinf,s_cosf}.c \
   scripts/web-deps/desktop_mathf.c scripts/web-deps/stable_qsort.c; do
   object="$libc/$(basename "$file" .c).o"
-  emcc -O2 -ffp-contract=off -fno-builtin -I"$(dirname "$file")" -I"$libc/include" -I"$libc" -w -c "$file" -o "$object"
+  emcc -O2 $pthread -ffp-contract=off -fno-builtin -I"$(dirname "$file")" -I"$libc/include" -I"$libc" -w -c "$file" -o "$object"
   objects+=("$object")
 done
 emar rcs "$prefix/lib/libdesktop_libc.a" "${objects[@]}"

@@ -1,7 +1,11 @@
 // Serves a folder of static files on 127.0.0.1 (the browser build: build/web), as any static web
 // server would: a file under the folder by its path, index.html for a folder, the types a browser
 // needs (application/wasm for the game, so it compiles while it downloads). Nothing else.
-//   node scripts/serve-web.js [folder] [port]   (port 0: any free one; the address is printed)
+// With --isolated, every answer carries the two headers that make the page cross-origin isolated
+// (Cross-Origin-Opener-Policy: same-origin, Cross-Origin-Embedder-Policy: require-corp), as a host
+// must send them for a page to have threads; the page must work either way.
+//   node scripts/serve-web.js [--isolated] [folder] [port]   (port 0: any free one; the address
+//   is printed)
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -19,30 +23,38 @@ const types = {
   '.svg': 'image/svg+xml',
 };
 
-function serve(folder, port, onListening) {
+const isolationHeaders = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
+// `options.isolated`: the cross-origin isolation headers on every answer.
+function serve(folder, port, onListening, options = {}) {
+  const extra = options.isolated ? isolationHeaders : {};
   const root = fs.realpathSync(folder);
   const server = http.createServer((request, response) => {
     let relative;
     try {
       relative = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     } catch (error) {
-      response.writeHead(400).end();
+      response.writeHead(400, extra).end();
       return;
     }
     let file = path.join(root, path.normalize(relative));
     // Only files under the folder: a path that climbs out of it is not found.
     if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(404).end();
+      response.writeHead(404, extra).end();
       return;
     }
     fs.stat(file, (error, stats) => {
       if (!error && stats.isDirectory()) file = path.join(file, 'index.html');
       fs.readFile(file, (readError, bytes) => {
         if (readError) {
-          response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+          response.writeHead(404, { ...extra, 'Content-Type': 'text/plain' }).end('not found\n');
           return;
         }
         response.writeHead(200, {
+          ...extra,
           'Content-Type': types[path.extname(file)] || 'application/octet-stream',
           'Content-Length': bytes.length,
           'Cache-Control': 'no-cache',
@@ -58,7 +70,11 @@ function serve(folder, port, onListening) {
 module.exports = { serve };
 
 if (require.main === module) {
-  const folder = process.argv[2] || path.join(__dirname, '..', 'build', 'web');
-  const port = Number(process.argv[3] || 8080);
-  serve(folder, port, (server, address) => console.log('The game is served at ' + address + ' (Ctrl+C stops it)'));
+  const args = process.argv.slice(2);
+  const isolated = args[0] === '--isolated';
+  if (isolated) args.shift();
+  const folder = args[0] || path.join(__dirname, '..', 'build', 'web');
+  const port = Number(args[1] || 8080);
+  serve(folder, port, (server, address) => console.log('The game is served at ' + address + (isolated ? ', cross-origin isolated' : '') +
+    ' (Ctrl+C stops it)'), { isolated });
 }

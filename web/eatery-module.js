@@ -33,3 +33,15 @@ Module.preRun.push(function () {
     });
   };
 })();
+
+// The sound's audio context, made while the page loads: the game opens its sound device only
+// after its first picture, and making the context then holds a frame up by some 50 ms. SDL takes
+// the one it finds. It starts suspended, as browsers want, and is resumed at the first touch,
+// key or click, as SDL does with the one it makes.
+(function () {
+  var Context = typeof AudioContext !== 'undefined' ? AudioContext : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
+  if (!Context) return;
+  Module.SDL2 = Module.SDL2 || {};
+  Module.SDL2.audioContext = new Context();
+  autoResumeAudioContext(Module.SDL2.audioContext);
+})();

@@ -136,7 +136,11 @@
         console.warn('eatery: the page will not start offline (' + error + ')');
       });
     }
-    const sizes = await (await fetch('eatery-sizes.json')).json();
+    // Where the page is cross-origin isolated (its host sends COOP and COEP), the build with
+    // threads, when there is one: its pictures are made on worker threads.
+    const folder = window.crossOriginIsolated && (await fetch('threads/eatery-sizes.json', { method: 'HEAD' })).ok ? 'threads/' : '';
+    times.threads = folder !== '';
+    const sizes = await (await fetch(folder + 'eatery-sizes.json')).json();
     const total = sizes['eatery.wasm'] + sizes['eatery.data'];
     let received = 0;
     const counted = (bytes) => {
@@ -144,8 +148,8 @@
       progress.style.width = Math.min(100, (100 * received) / total).toFixed(1) + '%';
     };
     // The game's code is compiled while its data still downloads.
-    const compiled = download('eatery.wasm', counted).then((bytes) => WebAssembly.compile(bytes));
-    const [wasm, data] = await Promise.all([compiled, download('eatery.data', counted)]);
+    const compiled = download(folder + 'eatery.wasm', counted).then((bytes) => WebAssembly.compile(bytes));
+    const [wasm, data] = await Promise.all([compiled, download(folder + 'eatery.data', counted)]);
     times.downloaded = performance.now();
     status.textContent = 'Starting…';
 
@@ -179,7 +183,7 @@
     window.eatery.module = Module;
     listenToThePage(Module);
     const script = document.createElement('script');
-    script.src = 'eatery.js';
+    script.src = folder + 'eatery.js';
     script.onerror = () => showProblem('The game could not be loaded. Please check the connection and reload.');
     document.body.appendChild(script);
   }

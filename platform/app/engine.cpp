@@ -182,7 +182,9 @@ bool Engine::Start(std::string* error) {
   if (options.Headless) {
     mixer = std::make_unique<NullAudioMixer>();
   } else {
-    mixer = std::make_unique<SdlAudioMixer>(WindowPlatform::SoundDeviceOpening());
+    auto window = std::make_unique<SdlAudioMixer>(WindowPlatform::SoundDeviceOpening());
+    window->SetSynthesisSecondsPerAdvance(WindowPlatform::SynthesisSecondsPerFrame());
+    mixer = std::move(window);
   }
   mixer->UseClipLibrary(clips.get());
   world->SetService<AudioMixer>(mixer.get());

@@ -179,7 +179,9 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
 int SdlWindowBackend::BeginFrame(World& world, InputFeed& feed) {
   // Between the last frame and this one: pictures a page's single thread makes (see
   // window_platform.h).
-  windowPlatform.AfterFrame(firstFrameShown);
+  rastersMadeThisFrame = changedPictureWaits && render->RastersOnTheirWay();
+  // A first picture shown with stand-ins (its wait ran out) waits for its sharp ones too.
+  windowPlatform.AfterFrame(firstFrameShown, changedPictureWaits || !fullyDrawnShown);
   if (!stepsBegun) {
     // From the first frame, not from Open: loading the first scene is not time the game owes.
     stepsBegun = true;
@@ -203,6 +205,7 @@ int SdlWindowBackend::BeginFrame(World& world, InputFeed& feed) {
   HandOverSize(world, feed);
   const double now = clock();
   pacer.FrameStarted(now);
+  stepsTakenAt = now;
   return steps.TakeDueSteps(now);
 }
 
@@ -260,12 +263,33 @@ bool SdlWindowBackend::Present(World& world, bool stepped, const std::vector<std
   // when a step ran and what it would draw differs from what is shown (a paused game draws nothing).
   const bool mustDraw = std::exchange(events.RedrawRequested, false) || !firstFrameShown || !screenshots.empty();
   if (!mustDraw && (events.Away() || !stepped)) return true;
+  // Where the platform asks for it, steps that took long (a scene loaded) leave the drawing to a
+  // later frame, once the pictures it needs are made: the last picture stays up meanwhile.
+  bool inFull = mustDraw;
+  const double drawLater = windowPlatform.DrawLaterAfterStepsSeconds();
+  if (drawLater > 0.0 && firstFrameShown && screenshots.empty()) {
+    if (!changedPictureWaits && clock() - stepsTakenAt > drawLater) {
+      windowPlatform.QueueAhead(world);
+      changedPictureWaits = true;
+      changedPictureSince = clock();
+    }
+    if (changedPictureWaits) {
+      // Drawn by a frame that made no pictures, which has the time to upload them all.
+      if ((rastersMadeThisFrame || render->RastersOnTheirWay()) &&
+          clock() - changedPictureSince < windowPlatform.ChangedPictureWaitSeconds()) {
+        events.RedrawRequested = true;
+        return true;
+      }
+      changedPictureWaits = false;
+      inFull = true;
+    }
+  }
   // The first picture is shown whole: while the pictures asked for ahead are still being made
   // (the first game steps run meanwhile), up to a limit, no frame is drawn (that would make and
   // upload quick stand-ins for nothing), and one drawn with a stand-in all the same is not shown.
   const bool firstMayWait = !firstFrameShown && screenshots.empty() && clock() - shownAt < windowPlatform.WholeFirstPictureWaitSeconds();
   if (firstMayWait && render->RastersOnTheirWay()) return true;
-  if (!render->Draw(world, mustDraw)) return true;
+  if (!render->Draw(world, inFull)) return true;
   if (firstMayWait && render->LastFrame().StandInsDrawn > 0) return true;
   // The back buffer is only defined until it is presented, so pictures are taken here.
   bool ok = true;

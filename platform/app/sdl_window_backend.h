@@ -98,6 +98,11 @@ class SdlWindowBackend : public Backend {
   // The longest wait between frames while the first picture waits for its pictures.
   static constexpr double kFirstPictureFrameSeconds = 0.002;
   double shownAt = 0.0;
+  double stepsTakenAt = 0.0;  // when the frame's due steps were handed out
+  // A new scene's picture waits for its pictures (WindowPlatform::DrawLaterAfterStepsSeconds).
+  bool changedPictureWaits = false;
+  double changedPictureSince = 0.0;
+  bool rastersMadeThisFrame = false;
   bool stepsBegun = false;
   bool firstFrameShown = false;
   bool fullyDrawnShown = false;

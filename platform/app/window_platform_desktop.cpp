@@ -49,8 +49,14 @@ double WindowPlatform::WholeFirstPictureWaitSeconds() const { return 0.15; }
 
 bool WindowPlatform::PacesFrames() const { return true; }
 
-void WindowPlatform::AfterFrame(bool /*firstPictureShown*/) {}
+void WindowPlatform::AfterFrame(bool /*firstPictureShown*/, bool /*pictureWaits*/) {}
+
+double WindowPlatform::DrawLaterAfterStepsSeconds() const { return 0.0; }
+void WindowPlatform::QueueAhead(World& /*world*/) {}
+double WindowPlatform::ChangedPictureWaitSeconds() const { return 0.0; }
 
 SdlAudioMixer::DeviceOpening WindowPlatform::SoundDeviceOpening() { return SdlAudioMixer::DeviceOpening::InBackground; }
+
+double WindowPlatform::SynthesisSecondsPerFrame() { return 0.0; }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip_library.h"
 
+#include <chrono>
 #include <utility>
 
 #include "platform/audio/sound_recipe.h"
@@ -38,8 +39,36 @@ void AudioClipLibrary::Ready(const AudioClip& clip) {
   auto it = deferred.find(&clip);
   if (it == deferred.end()) return;
   Entry& entry = *it->second;
-  *entry.clip = Synthesize(*entry.pendingRecipe);
+  if (entry.synthesis) {
+    while (!entry.synthesis->Step()) {
+    }
+    Made(it, entry.synthesis->TakeClip());
+  } else {
+    Made(it, Synthesize(*entry.pendingRecipe));
+  }
+}
+
+bool AudioClipLibrary::ReadyWithin(const AudioClip& clip, double seconds) {
+  if (synthesisHeld) return !IsUnmade(clip);
+  auto it = deferred.find(&clip);
+  if (it == deferred.end()) return true;
+  Entry& entry = *it->second;
+  if (!entry.synthesis) entry.synthesis = std::make_unique<SynthesisSteps>(*entry.pendingRecipe);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  bool done = false;
+  do {
+    done = entry.synthesis->Step();
+  } while (!done && std::chrono::steady_clock::now() < end);
+  if (!done) return false;
+  Made(it, entry.synthesis->TakeClip());
+  return true;
+}
+
+void AudioClipLibrary::Made(std::map<const AudioClip*, Entry*>::iterator it, AudioClip clip) {
+  Entry& entry = *it->second;
+  *entry.clip = std::move(clip);
   entry.pendingRecipe.reset();
+  entry.synthesis.reset();
   ++synthesisCount;
   deferred.erase(it);
 }

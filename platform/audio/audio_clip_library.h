@@ -9,8 +9,8 @@
 // scene full of sources loads without synthesising sounds nobody plays. A looping clip waits
 // longer: it is made when its voice is first heard, so music started muted is not made at all
 // until it is unmuted, and then at the end of that frame (the menu music takes about 18 ms in a
-// release build, the game's 20 ms). Synthesis runs on the caller's thread, whole, once; there is
-// no background or chunked synthesis (which the browser build, without threads, could not have).
+// release build, the game's 20 ms). Synthesis runs on the caller's thread, once: whole (Ready),
+// or a few notes at a time over several calls (ReadyWithin, for a browser page's one thread).
 #pragma once
 
 #include <map>
@@ -20,6 +20,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/sound_recipe.h"
+#include "platform/audio/synthesizer.h"
 
 namespace platform {
 
@@ -37,6 +38,10 @@ class AudioClipLibrary {
   // Synthesises the clip now if it was deferred; a clip from another library is left alone.
   // While synthesis is held, Ready leaves it for later.
   void Ready(const AudioClip& clip);
+  // The same, working for about `seconds` (at least one note; the synthesis goes on from there
+  // at the next call): true once the clip is made, or when it needs no making here; false while
+  // it is unfinished (its samples stay empty until then) or synthesis is held.
+  bool ReadyWithin(const AudioClip& clip, double seconds);
   // The clip is this library's and its samples are still to be made (deferred, not yet Ready).
   bool IsUnmade(const AudioClip& clip) const { return deferred.count(&clip) != 0; }
   // For a mixer about to play `clip` with the clips of `library` (its UseClipLibrary; none: false):
@@ -51,6 +56,7 @@ class AudioClipLibrary {
   struct Entry {
     std::unique_ptr<AudioClip> clip;
     std::optional<SoundRecipe> pendingRecipe;
+    std::unique_ptr<SynthesisSteps> synthesis;  // begun by ReadyWithin
     std::string error;
   };
   std::map<std::string, Entry, std::less<>> entries;
@@ -58,6 +64,8 @@ class AudioClipLibrary {
   bool deferSynthesis = false;
   bool synthesisHeld = false;
   int synthesisCount = 0;
+
+  void Made(std::map<const AudioClip*, Entry*>::iterator it, AudioClip clip);
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -123,12 +124,18 @@ void SdlAudioMixer::UseDevice(const Opened& opened) {
 
 void SdlAudioMixer::StartWaitingVoices() {
   AudioClipLibrary* library = clipLibrary;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(synthesisSeconds);
   for (int i = 0; i < VoiceCount; ++i) {
     Channel& channel = channels[i];
     if (!channel.waitingClip) continue;
     // Muted music is not made until it is heard: it waits on, playing as far as anyone can tell.
     const bool unmade = library && library->IsUnmade(*channel.waitingClip);
     if (unmade && channel.waitingLoop && channel.muted) continue;
+    // Music made a little each time waits on until it is whole.
+    if (unmade && channel.waitingLoop && synthesisSeconds > 0.0) {
+      const std::chrono::duration<double> left = end - std::chrono::steady_clock::now();
+      if (!library->ReadyWithin(*channel.waitingClip, std::max(0.0, left.count()))) continue;
+    }
     const AudioClip* clip = std::exchange(channel.waitingClip, nullptr);
     if (library) library->Ready(*clip);
     if (clip->FrameCount() == 0) continue;

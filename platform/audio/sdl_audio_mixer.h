@@ -18,7 +18,8 @@
 // A looping clip still to be made (deferred synthesis) waits the same way with the device open:
 // it is made and started by the next Advance, at the end of the frame, unless its voice is muted
 // by then; a muted one waits until it is unmuted and then starts from its beginning. So music
-// kept muted is never synthesised.
+// kept muted is never synthesised. With SetSynthesisSecondsPerAdvance it is made over as many
+// Advances as it takes, and starts at the end of the one that finishes it.
 //
 // Only one SdlAudioMixer may exist at a time (SDL_mixer is one global device). It initialises
 // SDL's audio subsystem itself and shuts it down when destroyed; leave SDL_INIT_AUDIO out of the
@@ -56,6 +57,10 @@ class SdlAudioMixer final : public AudioMixer {
   bool IsDeviceReady() const { return deviceReady; }
   // Opens the device now if it is not yet (waits for a background opening to end).
   void FinishOpening();
+  // How long one Advance may spend making the waiting looping clips (music) before the rest is
+  // left to the next: 0, the default, makes each whole at once; a browser page, whose one thread
+  // draws the frames too, spreads the making over frames. The voice starts once its clip is made.
+  void SetSynthesisSecondsPerAdvance(double seconds) { synthesisSeconds = seconds; }
 
   using AudioMixer::Play;
   VoiceId Play(const AudioClip& clip, const PlayOptions& options) override;
@@ -116,6 +121,7 @@ class SdlAudioMixer final : public AudioMixer {
   bool deviceReady = false;
   std::thread opener;
   bool openAtFirstAdvance = false;
+  double synthesisSeconds = 0.0;
   std::atomic<bool> openerDone{false};
   Opened openerResult;  // written by the opener before openerDone
 };

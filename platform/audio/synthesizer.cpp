@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -546,93 +547,154 @@ void BlockDc(std::vector<float>& channel, bool loop) {
 
 }  // namespace
 
-AudioClip Synthesize(const SoundRecipe& recipe) {
+struct SynthesisSteps::State {
+  SoundRecipe recipe;
   AudioClip clip;
-  clip.Name = recipe.FileName;
-  clip.MadeToLoop = recipe.Loop;
-
   std::vector<std::vector<Instance>> plans;
-  plans.reserve(recipe.Layers.size());
-  double contentEnd = 0.0;
-  for (std::size_t i = 0; i < recipe.Layers.size(); ++i) {
-    Rng rng(MixSeed(recipe.Seed, static_cast<std::uint32_t>(i)));
-    plans.push_back(PlanLayer(recipe, recipe.Layers[i], rng));
-    contentEnd = std::max(contentEnd, LayerEndSeconds(recipe.Layers[i], plans.back()));
-  }
-
-  double clipSeconds = 0.0;
+  std::size_t frames = 0;
   bool cut = false;
-  if (recipe.Loop) {
-    clipSeconds = recipe.PlannedSeconds();
-  } else if (recipe.LengthSeconds > 0.0) {
-    clipSeconds = recipe.LengthSeconds;
-    cut = contentEnd > clipSeconds;
-  } else {
-    clipSeconds = contentEnd + kOneShotTailSeconds;
-  }
-  const std::size_t frames = static_cast<std::size_t>(std::llround(clipSeconds * kRate));
-
   // The two channels are made when the first layer reaches them: a first layer with echo (a
   // tune's lead) is gathered and echoed before, so that its two buffers and the channels are
   // not all held at once (a 16 s tune's are 2.8 MB each). The sums are the same either way.
   std::vector<float> left, right, dry, scratch;
-  auto channels = [&]() -> std::pair<std::vector<float>&, std::vector<float>&> {
+  std::size_t layer = 0;
+  std::size_t instance = 0;
+  bool layerBegun = false;
+  enum class Stage { Layers, BlockDcLeft, BlockDcRight, Samples, Done } stage = Stage::Layers;
+
+  std::pair<std::vector<float>&, std::vector<float>&> Channels() {
     if (left.size() != frames) {
       left.assign(frames, 0.0f);
       right.assign(frames, 0.0f);
     }
     return {left, right};
-  };
-  for (std::size_t i = 0; i < recipe.Layers.size(); ++i) {
-    const SoundLayer& layer = recipe.Layers[i];
-    const float leftGain = layer.Pan > 0.0f ? 1.0f - layer.Pan : 1.0f;
-    const float rightGain = layer.Pan < 0.0f ? 1.0f + layer.Pan : 1.0f;
-    const int taps = EchoTaps(layer.EchoFeedback);
+  }
+
+  explicit State(const SoundRecipe& made) : recipe(made) {
+    clip.Name = recipe.FileName;
+    clip.MadeToLoop = recipe.Loop;
+    plans.reserve(recipe.Layers.size());
+    double contentEnd = 0.0;
+    for (std::size_t i = 0; i < recipe.Layers.size(); ++i) {
+      Rng rng(MixSeed(recipe.Seed, static_cast<std::uint32_t>(i)));
+      plans.push_back(PlanLayer(recipe, recipe.Layers[i], rng));
+      contentEnd = std::max(contentEnd, LayerEndSeconds(recipe.Layers[i], plans.back()));
+    }
+    double clipSeconds = 0.0;
+    if (recipe.Loop) {
+      clipSeconds = recipe.PlannedSeconds();
+    } else if (recipe.LengthSeconds > 0.0) {
+      clipSeconds = recipe.LengthSeconds;
+      cut = contentEnd > clipSeconds;
+    } else {
+      clipSeconds = contentEnd + kOneShotTailSeconds;
+    }
+    frames = static_cast<std::size_t>(std::llround(clipSeconds * kRate));
+  }
+
+  // One instance of the current layer, or the layer's end (its echo, and its sum into the two
+  // channels).
+  void LayerStep() {
+    const SoundLayer& current = recipe.Layers[layer];
+    const float leftGain = current.Pan > 0.0f ? 1.0f - current.Pan : 1.0f;
+    const float rightGain = current.Pan < 0.0f ? 1.0f + current.Pan : 1.0f;
+    const int taps = EchoTaps(current.EchoFeedback);
     // Without echo each instance goes straight to the two channels; with echo the layer is
     // gathered first and echoed as a whole.
-    if (taps > 0) dry.assign(frames, 0.0f);
-    for (const Instance& instance : plans[i]) {
-      RenderInstance(layer, instance, scratch);
-      const std::size_t offset = static_cast<std::size_t>(std::llround(instance.startSeconds * kRate));
+    if (!layerBegun) {
+      layerBegun = true;
+      if (taps > 0) dry.assign(frames, 0.0f);
+    }
+    if (instance < plans[layer].size()) {
+      const Instance& made = plans[layer][instance++];
+      RenderInstance(current, made, scratch);
+      const std::size_t offset = static_cast<std::size_t>(std::llround(made.startSeconds * kRate));
       if (taps > 0) {
         AddInto(dry, scratch, offset, 1.0f, recipe.Loop);
       } else {
-        auto [l, r] = channels();
+        auto [l, r] = Channels();
         AddStereo(l, r, scratch, offset, leftGain, rightGain, recipe.Loop);
       }
+      return;
     }
     if (taps > 0) {
-      ApplyEcho(dry, static_cast<std::size_t>(std::llround(layer.EchoDelaySeconds * kRate)), layer.EchoFeedback, recipe.Loop);
-      auto [l, r] = channels();
+      ApplyEcho(dry, static_cast<std::size_t>(std::llround(current.EchoDelaySeconds * kRate)), current.EchoFeedback,
+                recipe.Loop);
+      auto [l, r] = Channels();
       AddStereo(l, r, dry, 0, leftGain, rightGain, recipe.Loop);
     }
+    ++layer;
+    instance = 0;
+    layerBegun = false;
   }
-  channels();  // a recipe of no instances is silence all the same
-  // Not held beside the channels and the clip's samples.
-  dry = {};
-  scratch = {};
 
-  BlockDc(left, recipe.Loop);
-  BlockDc(right, recipe.Loop);
-  if (cut) {
-    const std::size_t fade = std::min(frames, static_cast<std::size_t>(kCutFadeSeconds * kRate));
-    for (std::size_t i = 0; i < fade; ++i) {
-      const float gain = static_cast<float>(i) / static_cast<float>(fade);
-      left[frames - 1 - i] *= gain;
-      right[frames - 1 - i] *= gain;
+  void MakeSamples() {
+    if (cut) {
+      const std::size_t fade = std::min(frames, static_cast<std::size_t>(kCutFadeSeconds * kRate));
+      for (std::size_t i = 0; i < fade; ++i) {
+        const float gain = static_cast<float>(i) / static_cast<float>(fade);
+        left[frames - 1 - i] *= gain;
+        right[frames - 1 - i] *= gain;
+      }
     }
+    clip.Samples.resize(frames * AudioClip::Channels);
+    auto toSample = [&](float value) {
+      const float scaled = std::clamp(value * recipe.Volume, -1.0f, 1.0f) * 32767.0f;
+      return static_cast<std::int16_t>(scaled < 0.0f ? scaled - 0.5f : scaled + 0.5f);
+    };
+    for (std::size_t f = 0; f < frames; ++f) {
+      clip.Samples[f * 2] = toSample(left[f]);
+      clip.Samples[f * 2 + 1] = toSample(right[f]);
+    }
+    left = {};
+    right = {};
   }
+};
 
-  clip.Samples.resize(frames * AudioClip::Channels);
-  auto toSample = [&](float value) {
-    const float scaled = std::clamp(value * recipe.Volume, -1.0f, 1.0f) * 32767.0f;
-    return static_cast<std::int16_t>(scaled < 0.0f ? scaled - 0.5f : scaled + 0.5f);
-  };
-  for (std::size_t f = 0; f < frames; ++f) {
-    clip.Samples[f * 2] = toSample(left[f]);
-    clip.Samples[f * 2 + 1] = toSample(right[f]);
+SynthesisSteps::SynthesisSteps(const SoundRecipe& recipe) : state(std::make_unique<State>(recipe)) {}
+
+SynthesisSteps::~SynthesisSteps() = default;
+
+bool SynthesisSteps::Step() {
+  State& s = *state;
+  switch (s.stage) {
+    case State::Stage::Layers:
+      if (s.layer < s.recipe.Layers.size()) {
+        s.LayerStep();
+        return false;
+      }
+      s.Channels();  // a recipe of no instances is silence all the same
+      // Not held beside the channels and the clip's samples.
+      s.dry = {};
+      s.scratch = {};
+      s.stage = State::Stage::BlockDcLeft;
+      return false;
+    case State::Stage::BlockDcLeft:
+      BlockDc(s.left, s.recipe.Loop);
+      s.stage = State::Stage::BlockDcRight;
+      return false;
+    case State::Stage::BlockDcRight:
+      BlockDc(s.right, s.recipe.Loop);
+      s.stage = State::Stage::Samples;
+      return false;
+    case State::Stage::Samples:
+      s.MakeSamples();
+      s.stage = State::Stage::Done;
+      return true;
+    case State::Stage::Done: return true;
   }
-  return clip;
+  return true;
+}
+
+bool SynthesisSteps::Done() const { return state->stage == State::Stage::Done; }
+
+AudioClip SynthesisSteps::TakeClip() { return std::move(state->clip); }
+
+AudioClip Synthesize(const SoundRecipe& recipe) {
+  SynthesisSteps steps(recipe);
+  while (!steps.Step()) {
+  }
+  return steps.TakeClip();
 }
 
 }  // namespace platform

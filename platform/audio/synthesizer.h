@@ -13,6 +13,8 @@
 // (bench/audio_synthesis.cpp); parsing a recipe takes some 20 microseconds.
 #pragma once
 
+#include <memory>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/sound_recipe.h"
 
@@ -20,5 +22,26 @@ namespace platform {
 
 // The clip is named after recipe.FileName.
 AudioClip Synthesize(const SoundRecipe& recipe);
+
+// The same synthesis a piece at a time, for a thread that cannot give it all at once (a browser
+// page's, between frames): each Step renders one note of one layer, ends a layer (its echo), or
+// runs one of the finishing passes, in Synthesize's order; the clip is the same to the bit.
+class SynthesisSteps {
+ public:
+  explicit SynthesisSteps(const SoundRecipe& recipe);  // plans the notes (quick)
+  ~SynthesisSteps();
+  SynthesisSteps(const SynthesisSteps&) = delete;
+  SynthesisSteps& operator=(const SynthesisSteps&) = delete;
+
+  // Does the next piece; true once the clip is made (and on every call after).
+  bool Step();
+  bool Done() const;
+  // The clip, once Done (moved out: a second call gives an empty one).
+  AudioClip TakeClip();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
 
 }  // namespace platform

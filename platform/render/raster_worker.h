@@ -3,8 +3,10 @@
 // swaps the sharp one in once Take hands it over. Only a picture's pixels are made by a worker;
 // textures are made by the caller, on the main thread, from the surfaces.
 //
-// Two kinds: ThreadedRasterWorker (the window: a thread of its own) and ManualRasterWorker
-// (tests: a job finishes when the test says, so a test decides what each frame sees).
+// Three kinds: ThreadedRasterWorker (the desktop's window: threads of its own),
+// SteppedRasterWorker (a browser page: its one thread, a few shapes at a time between frames) and
+// ManualRasterWorker (tests: a job finishes when the test says, so a test decides what each frame
+// sees).
 #pragma once
 
 #include <cstdint>

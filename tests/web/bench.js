@@ -4,6 +4,7 @@
 // room, the tutorial, the wave seated, one dish served), the longest hitch after the first
 // picture, and the download (gzip -9 of each file, as a server would send it). A measurement,
 // not a test: it prints the figures (docs/web.md keeps them). Runs: EATERY_BENCH_RUNS (3).
+// EATERY_BENCH_ISOLATED=1: the page served cross-origin isolated, so it runs the build with threads.
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -12,11 +13,18 @@ import { playOn, sleep, tap, throughTheTutorial, seatTheWave, serveOneDish, trac
 
 const runs = Number(process.env.EATERY_BENCH_RUNS || 3);
 
-function downloadSizes() {
+// What the page downloads: its files, and the game of the build it runs (the one with threads
+// in threads/ where it is isolated).
+function downloadSizes(isolated) {
   const sizes = {};
   let raw = 0;
   let gzip = 0;
-  for (const file of readdirSync(webDir)) {
+  const game = ['eatery.wasm', 'eatery.data', 'eatery.js', 'eatery-sizes.json'];
+  const files = readdirSync(webDir, { withFileTypes: true }).filter((entry) => entry.isFile()).map((entry) => entry.name);
+  const downloaded = isolated
+    ? [...files.filter((file) => !game.includes(file)), ...readdirSync(path.join(webDir, 'threads')).map((file) => 'threads/' + file)]
+    : files;
+  for (const file of downloaded) {
     const bytes = readFileSync(path.join(webDir, file));
     const packed = gzipSync(bytes, { level: 9 }).length;
     sizes[file] = { raw: bytes.length, gzip: packed };
@@ -89,9 +97,11 @@ async function oneRun(browser, address, throttle) {
   return result;
 }
 
-const { server, address } = await startServer();
+const isolated = process.env.EATERY_BENCH_ISOLATED === '1';
+const { server, address } = await startServer(0, { isolated });
+console.log(isolated ? 'cross-origin isolated: the build with threads' : 'not isolated: the build without threads');
 try {
-  const download = downloadSizes();
+  const download = downloadSizes(isolated);
   console.log('download: ' + (download.gzip / 1e6).toFixed(2) + ' MB gzip, ' + (download.raw / 1e6).toFixed(2) + ' MB raw');
   for (const [file, size] of Object.entries(download.sizes))
     console.log('  ' + file.padEnd(22) + (size.gzip / 1e3).toFixed(1).padStart(9) + ' kB gzip' + (size.raw / 1e3).toFixed(1).padStart(10) + ' kB raw');

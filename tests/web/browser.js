@@ -16,10 +16,11 @@ const { serve } = require(path.join(sourceDir, 'scripts', 'serve-web.js'));
 // The phone the page is measured on: 915x412 CSS pixels at 2.625 device pixels, by touch.
 export const phone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
 
-// Serves build/web on a free port; `port` to serve again where an earlier server was.
-export function startServer(port = 0) {
+// Serves build/web on a free port; `port` to serve again where an earlier server was;
+// `options.isolated`: cross-origin isolated (scripts/serve-web.js).
+export function startServer(port = 0, options = {}) {
   return new Promise((resolve) => {
-    serve(webDir, port, (server, address) => resolve({ server, address, port: server.address().port }));
+    serve(webDir, port, (server, address) => resolve({ server, address, port: server.address().port }), options);
   });
 }
 

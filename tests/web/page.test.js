@@ -52,6 +52,8 @@ after(async () => {
 
 test('the page fills the phone screen and draws the home screen as the desktop build does', async () => {
   await open();
+  // Not cross-origin isolated: the build without threads.
+  assert.equal(await session.page.evaluate(() => window.eatery.times.threads), false);
   const canvas = await session.page.evaluate(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height, style: getComputedStyle(c).touchAction,

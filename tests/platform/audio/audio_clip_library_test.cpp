@@ -63,5 +63,38 @@ TEST_F(AudioClipLibraryTest, FailuresNameTheFileAndAreNotRetried) {
   EXPECT_EQ(library.Get("sounds/missing.sound"), nullptr);  // the error out-parameter is optional
 }
 
+// Made a note or so at a time (as a browser page makes music between frames), the game's menu
+// music (several layers, echo, a loop) comes out the same to the bit as made at once, and counts
+// as one synthesis; while synthesis is held nothing is made.
+TEST(AudioClipLibraryStepsTest, ReadyWithinMakesTheClipOverSeveralCallsAsReadyDoes) {
+  const auto previousRoot = FileSystem::AssetRoot();
+  FileSystem::SetAssetRoot(EATERY_SOURCE_DIR "/assets");
+  AudioClipLibrary whole, steps;
+  for (AudioClipLibrary* library : {&whole, &steps}) library->SetDeferredSynthesis(true);
+  std::string error;
+  const AudioClip* once = whole.Get("sounds/menu_music.sound", &error);
+  const AudioClip* stepped = steps.Get("sounds/menu_music.sound", &error);
+  ASSERT_TRUE(once && stepped) << error;
+  whole.Ready(*once);
+
+  steps.SetSynthesisHeld(true);
+  EXPECT_FALSE(steps.ReadyWithin(*stepped, 1.0));
+  EXPECT_TRUE(steps.IsUnmade(*stepped));
+  steps.SetSynthesisHeld(false);
+  int calls = 1;
+  while (!steps.ReadyWithin(*stepped, 0.0)) {
+    EXPECT_EQ(stepped->FrameCount(), 0u) << "no samples until the clip is whole";
+    ++calls;
+  }
+  EXPECT_GT(calls, 10);
+  EXPECT_FALSE(steps.IsUnmade(*stepped));
+  EXPECT_EQ(steps.SynthesisCount(), 1);
+  EXPECT_EQ(stepped->Name, once->Name);
+  EXPECT_EQ(stepped->MadeToLoop, once->MadeToLoop);
+  EXPECT_EQ(stepped->Samples, once->Samples);
+  EXPECT_TRUE(steps.ReadyWithin(*stepped, 0.0));  // made: nothing more to do
+  FileSystem::SetAssetRoot(previousRoot);
+}
+
 }  // namespace
 }  // namespace platform

@@ -339,6 +339,43 @@ TEST(SdlAudioMixerTest, MutedMusicIsMadeOnlyOnceItIsHeard) {
   std::filesystem::remove_all(root);
 }
 
+// Music made a little at each Advance (a browser page's frames) plays, as far as the game can
+// tell, from the start; it is heard once the Advance that finishes it has run.
+TEST(SdlAudioMixerTest, MusicMadeOverSeveralAdvancesStartsOnceWhole) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const auto previousRoot = FileSystem::AssetRoot();
+  const auto root = platform::test::MakeUniqueTempFolder("eatery_mixer_steps");
+  std::filesystem::create_directories(root / "sounds");
+  std::ofstream(root / "sounds" / "music.sound")
+      << "loop yes\ntempo 120\nbars 1\ntrack tune\n  volume 0.5\n  notes A4:1 C5:1 E5:1 A5:1\n";
+  FileSystem::SetAssetRoot(root);
+  {
+    AudioClipLibrary library;
+    library.SetDeferredSynthesis(true);
+    std::string error;
+    const AudioClip* music = library.Get("sounds/music.sound", &error);
+    ASSERT_NE(music, nullptr) << error;
+    SdlAudioMixer mixer(SdlAudioMixer::DeviceOpening::WhenAsked);
+    mixer.SetSynthesisSecondsPerAdvance(1e-9);  // one piece an Advance
+    mixer.UseClipLibrary(&library);
+    mixer.FinishOpening();
+    const VoiceId voice = mixer.Play(*music, true);
+    int advances = 0;
+    for (; music->FrameCount() == 0 && advances < 100; ++advances) {
+      EXPECT_TRUE(mixer.IsPlaying(voice));
+      EXPECT_EQ(Loudest(Pull(0.02)), 0);
+      mixer.Advance(1.0 / 60);
+    }
+    EXPECT_GT(advances, 2);
+    EXPECT_LT(advances, 100);
+    EXPECT_EQ(library.SynthesisCount(), 1);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    EXPECT_GT(Loudest(Pull(0.1)), 8000);
+  }
+  FileSystem::SetAssetRoot(previousRoot);
+  std::filesystem::remove_all(root);
+}
+
 // The app in the background: everything falls silent, each voice keeps its own state, and only
 // what sounded before carries on.
 TEST_F(SdlPulledAudioTest, TheBackgroundSilencesEveryVoiceAndReturningResumesOnlyThoseThatSounded) {
