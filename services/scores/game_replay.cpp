@@ -75,6 +75,9 @@ ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings
   options.AssetsDir = settings.AssetsDir.string();
   options.InputFile = (folder / "input.txt").string();
 
+  platform::Engine engine(Description(), options);
+  // This thread drives the engine: its log lines reach the sink below.
+  const platform::EngineContext::Scope driving(engine.Context());
   std::string lastError;
   const auto sink = platform::Log::AddSink([&lastError](std::string_view line) {
     // Only the last line is kept, to say why a replay stopped early.
@@ -86,7 +89,6 @@ ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings
     ~SinkRemoval() { platform::Log::RemoveSink(id); }
   } sinkRemoval{sink};
 
-  platform::Engine engine(Description(), options);
   std::string startError;
   if (!engine.Start(&startError)) {
     result.Error = "the replay could not start: " + startError;
