@@ -84,7 +84,7 @@ bool Engine::Start(std::string* error) {
   const EngineContext::Scope running(context);
   if (!options.Headless) UseWindowedAllocatorPolicy();  // before any thread of the window's starts
   context.SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
-                                                     : std::filesystem::path(options.AssetsDir));
+                                                 : std::filesystem::path(options.AssetsDir));
   if (!options.Seed) options.Seed = options.Headless ? ProgramOptions::kDefaultSeed : FreshSeed();
 
   const std::filesystem::path dataFolder =

@@ -10,6 +10,12 @@
 // reads) use the current one. A thread that has made none current has a context of its own, so
 // tests and tools that build a World by hand need no engine.
 //
+// What stays one for the process is either the operating system's or the libraries' (the sound
+// device, the window, the browser page's one engine), immutable once made (the components' field
+// tables, the loaded library tables), or safe on several threads: the component registry
+// (locked), the slab pools of scene objects and sprite renderers (locked) and the counters that
+// make ids and ordering keys (atomic).
+//
 //   EngineContext context;
 //   context.SetAssetRoot("/srv/eatery/assets");
 //   EngineContext::Scope running(context);   // this thread's log lines and assets go through it
