@@ -134,11 +134,22 @@ TEST_F(EngineContextTest, TwoEnginesReadTheirOwnAssetRootsAndShareNoCacheLogOrAp
   EXPECT_FLOAT_EQ(northBox->WorldSize.x, 1.0f);
   EXPECT_FLOAT_EQ(southBox->WorldSize.x, 3.0f);
   EXPECT_EQ(SpriteLibrary::Of(EngineContext::Current()).Count(), 0u) << "this thread's own context read nothing";
+  const Template* northCrate = nullptr;
   {
     const EngineContext::Scope inNorth(north.Context());
-    const Template* crate = Templates::Load("templates/crate.json");
-    ASSERT_NE(crate, nullptr);
-    EXPECT_EQ(crate->Name(), "NorthCrate");
+    northCrate = Templates::Load("templates/crate.json");
+    ASSERT_NE(northCrate, nullptr);
+    EXPECT_EQ(northCrate->Name(), "NorthCrate");
+  }
+  {
+    // Another context on the same files reads them again: nothing is cached outside a context.
+    EngineContext another;
+    another.SetAssetRoot(northOptions.AssetsDir);
+    const EngineContext::Scope inAnother(another);
+    const Template* again = Templates::Load("templates/crate.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, northCrate);
+    EXPECT_NE(SpriteLibrary::Of(another).Get("art/box.svg"), northBox);
   }
   {
     const EngineContext::Scope inSouth(south.Context());
