@@ -11,6 +11,7 @@
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
 #include "orders/beverages_manager.h"
+#include "orders/delivery_tray.h"
 #include "orders/dessert_manager.h"
 #include "orders/food_behavior.h"
 #include "orders/order_behavior.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents() {
   registry.Register<OrderManager>();
   registry.Register<OrderBehavior>();
   registry.Register<FoodBehavior>();
+  registry.Register<DeliveryTray>();
   registry.Register<RiceBehavior>();
   registry.Register<SambalBehavior>();
   registry.Register<SideDishManager>();

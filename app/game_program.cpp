@@ -13,6 +13,8 @@ platform::ProgramDescription Description() {
   d.DataFolderOrganisation = "Eatery";
   d.DataFolderName = "eatery";
   d.Version = kProgramVersion;
+  // The game scene keeps the home scene's managers (the game, the wave table, the sound).
+  d.EnteredFrom = {{1, 0}};
   return d;
 }
 

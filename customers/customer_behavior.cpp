@@ -30,10 +30,7 @@ constexpr float kLastExitModifier = 12.0f;
 // handler, so a press on it reaches the customer; it is no customer's trigger (no tag, no body).
 constexpr platform::Vec2 kHitAreaSize = {3.1f, 3.6f};
 
-bool InSeating(const platform::World& world) {
-  const GameManager* game = GameManager::Of(world);
-  return game && game->CurrentGamePhase == GameManager::GamePhase::Seating;
-}
+bool InSeating(const GameManager& game) { return game.CurrentGamePhase == GameManager::GamePhase::Seating; }
 
 }  // namespace
 
@@ -79,13 +76,13 @@ void CustomerBehavior::OnUpdate() {
 }
 
 void CustomerBehavior::OnPointerPress() {
-  if (!CanBeDragged || !InSeating(GetWorld())) {
+  if (!CanBeDragged || !InSeating(Needed<GameManager>())) {
     // Walking in, or waiting outside the seating: the customer cannot be moved now.
     if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Refuse(Object());
     return;
   }
   IsDragging = true;
-  if (QueueManager* queue = Unique<QueueManager>()) queue->SelectedCustomer = this;
+  Needed<QueueManager>().SelectedCustomer = this;
   SetSortingOrder(kDraggedOrder);
 
   const platform::Vec3 s = Object().LocalScale;
@@ -97,9 +94,9 @@ void CustomerBehavior::OnPointerPress() {
 }
 
 void CustomerBehavior::OnPointerRelease() {
-  if (!CanBeDragged || !InSeating(GetWorld())) return;
+  if (!CanBeDragged || !InSeating(Needed<GameManager>())) return;
   IsDragging = false;
-  if (QueueManager* queue = Unique<QueueManager>()) queue->SelectedCustomer.Reset();
+  Needed<QueueManager>().SelectedCustomer.Reset();
 
   TableBehavior* table = LinkedTable.Get();
   if (!CanBeSeated) {
@@ -155,7 +152,7 @@ void CustomerBehavior::OnSeated() {
   // Seated, nothing is left to pick up: the table beside takes the taps.
   if (platform::SceneObject* hit = Object().Find("HitArea"))
     if (auto* area = hit->GetComponent<platform::BoxCollider>()) area->Enabled = false;
-  if (SoundManager* sound = Unique<SoundManager>()) sound->PlaySit();
+  Needed<SoundManager>().PlaySit();
 }
 
 void CustomerBehavior::PlayEat() { lastRoutine = StartRoutine(EatSequence()); }
@@ -190,8 +187,7 @@ void CustomerBehavior::PlayMood(const char* state, const platform::AudioClip* cl
   if (!CustomerAudio || !clip) return;
   CustomerAudio->Clip = clip;
   CustomerAudio->Play();
-  const SoundManager* sound = Unique<SoundManager>();
-  CustomerAudio->SetMute(sound && sound->IsAudioMuted);
+  CustomerAudio->SetMute(Needed<SoundManager>().IsAudioMuted);
 }
 
 float CustomerBehavior::GetDuration(platform::Vec3 a, platform::Vec3 b, float modifier) {
@@ -200,9 +196,8 @@ float CustomerBehavior::GetDuration(platform::Vec3 a, platform::Vec3 b, float mo
 
 void CustomerBehavior::LeftVostrel() {
   if (TableBehavior* table = AssignedTable.Get()) table->IsDoneEating = true;
-  QueueManager* queue = Unique<QueueManager>();
-  if (!queue) return;
-  const auto& path = IsFacingRight ? queue->ExitLeftSpot : queue->ExitRightSpot;
+  const QueueManager& queue = Needed<QueueManager>();
+  const auto& path = IsFacingRight ? queue.ExitLeftSpot : queue.ExitRightSpot;
   if (path.size() < 2) return;  // refused at load; kept safe for scenes built in code
   const platform::Vec3 p = Object().WorldPosition();
   const float e1 = GetDuration(p, path[0], kFirstExitModifier);
@@ -219,12 +214,10 @@ void CustomerBehavior::LeftVostrel() {
       .Insert(0.0f, tweens.MoveTo(Object(), path[0], e1)
                         .SetEase(platform::Ease::Linear)
                         .OnUpdate(leaving)
-                        .OnComplete([this] {
-                          if (QueueManager* q = Unique<QueueManager>()) q->RespawnCustomer();
-                        }))
+                        .OnComplete([this] { Needed<QueueManager>().RespawnCustomer(); }))
       .Insert(e1, tweens.MoveTo(Object(), path[1], e2).SetEase(platform::Ease::Linear).OnUpdate(leaving))
       .OnComplete([this] {
-        if (GameManager* game = Unique<GameManager>()) game->UpdateCurrentServedCustomer();
+        Needed<GameManager>().UpdateCurrentServedCustomer();
         GetWorld().Destroy(Object());
       });
 }

@@ -21,17 +21,23 @@
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
 
 namespace eatery {
 
+class GameManager;
+class QueueManager;
+class SoundManager;
 class TableBehavior;
 
 class CustomerBehavior final : public platform::Component {
   PLATFORM_COMPONENT(CustomerBehavior)
  public:
+  using Needs = platform::Needs<QueueManager, GameManager, SoundManager>;
+
   platform::Animator* CustomerAnimator = nullptr;
   // Where a drag that finds no seat puts the customer back: its spawn spot, then its queue spot.
   platform::Vec3 QueuePosition;

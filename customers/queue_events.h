@@ -5,11 +5,11 @@
 // QueueManager::OnScanTemperature and QueueManager::OnQueueReady name the same events.
 #pragma once
 
-#include "platform/events/event.h"
+#include "platform/scene/world_event.h"
 
 namespace eatery {
 
-using QueueEvent = platform::Event<>;
+using QueueEvent = platform::WorldEvent<>;
 
 struct QueueEvents {
   static inline QueueEvent OnScanTemperature{"OnScanTemperature"};

@@ -100,21 +100,20 @@ void QueueManager::RestartGame() {
   // Nothing of a previous scene's wave is kept: its customers and tables are gone or going.
   QueueList.clear();
   CustomerWaiting = false;
-  if (TableManager* tables = Unique<TableManager>()) tables->TableList.clear();
+  Needed<TableManager>().TableList.clear();
   // The new scene's tray starts empty: so does the record of what waits on it.
   if (OrderDisplay* orders = Linked<OrderDisplay>(GetWorld(), "order display", orderDisplayMissReported)) orders->RestartGame();
 
-  GameManager* game = Unique<GameManager>();
-  if (!game || game->GetFirstTutorialStatus())
+  GameManager& game = Needed<GameManager>();
+  if (game.GetFirstTutorialStatus())
     SpawnCustomer();
   else
-    game->LaunchFirstTutorial();
+    game.LaunchFirstTutorial();
 }
 
 void QueueManager::SpawnCustomer() {
   CustomerWaiting = true;
-  const WaveManager* waves = Unique<WaveManager>();
-  MaxCustomerNumber = waves ? waves->GetWaveCustomerNumber() : 0;
+  MaxCustomerNumber = Needed<WaveManager>().GetWaveCustomerNumber();
   QueueList.clear();
   if (MaxCustomerNumber <= 0 || CustomerPrefabs.empty()) {
     // The wave table is checked at load; this is a wave read outside it. No entrance to start.
@@ -143,7 +142,7 @@ void QueueManager::RespawnCustomer() {
   if (CustomerWaiting) return;
   SeatedCustomer = 0;
   SelectedCustomer.Reset();
-  if (WaveManager* waves = Unique<WaveManager>()) waves->SetNextWave();
+  Needed<WaveManager>().SetNextWave();
   SpawnCustomer();
 }
 
@@ -173,7 +172,7 @@ void QueueManager::EntranceSequence(CustomerBehavior& cb, std::int32_t queueSpot
                     })
                     .OnComplete([this, who] {
                       if (CustomerBehavior* c = who.Get()) Stand(*c);
-                      OnScanTemperature.Raise();
+                      OnScanTemperature.Raise(GetWorld());
                     });
   auto toBasin = tweens.MoveTo(customer, HandSanitizerSpot, d2)
                      .SetEase(platform::Ease::Linear)
@@ -185,7 +184,7 @@ void QueueManager::EntranceSequence(CustomerBehavior& cb, std::int32_t queueSpot
                      })
                      .OnComplete([this, who] {
                        if (CustomerBehavior* c = who.Get()) WashHand(*c);
-                       if (SoundManager* sound = Unique<SoundManager>()) sound->PlayWastafel();
+                       Needed<SoundManager>().PlayWastafel();
                      });
   auto toQueue = tweens.MoveTo(customer, queuePoint, d3)
                      .SetEase(platform::Ease::Linear)
@@ -216,11 +215,10 @@ void QueueManager::EntranceSequence(CustomerBehavior& cb, std::int32_t queueSpot
 void QueueManager::SetQueueActive() {
   for (auto& customer : QueueList)
     if (CustomerBehavior* c = customer.Get()) c->CanBeDragged = true;
-  GameManager* game = Unique<GameManager>();
-  if (!game) return;
-  if (game->CurrentGamePhase == GameManager::GamePhase::FirstRun || IsWaitressReady) {
-    game->OpenSeating();
-    OnQueueReady.Raise();
+  GameManager& game = Needed<GameManager>();
+  if (game.CurrentGamePhase == GameManager::GamePhase::FirstRun || IsWaitressReady) {
+    game.OpenSeating();
+    OnQueueReady.Raise(GetWorld());
   }
 }
 
@@ -236,14 +234,11 @@ void QueueManager::CountSeatedCustomer() {
   ++SeatedCustomer;
   if (SeatedCustomer != MaxCustomerNumber) return;
   if (OrderDisplay* orders = Linked<OrderDisplay>(GetWorld(), "order display", orderDisplayMissReported)) {
-    static const std::vector<platform::ComponentRef<TableBehavior>> none;
-    const TableManager* tables = Unique<TableManager>();
-    orders->ShowOrder(tables ? tables->TableList : none);
+    orders->ShowOrder(Needed<TableManager>().TableList);
   }
-  if (GameManager* game = Unique<GameManager>()) {
-    game->BeginMemorizing();
-    game->SetCurrentServedCustomer(SeatedCustomer);
-  }
+  GameManager& game = Needed<GameManager>();
+  game.BeginMemorizing();
+  game.SetCurrentServedCustomer(SeatedCustomer);
   CustomerWaiting = false;
 }
 

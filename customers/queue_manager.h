@@ -28,6 +28,7 @@
 #include "platform/core/vec.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/unique_component.h"
@@ -40,13 +41,19 @@ class CheckContext;
 namespace eatery {
 
 class CustomerBehavior;
+class GameManager;
+class SoundManager;
 class TableBehavior;
+class TableManager;
+class WaveManager;
 
 class QueueManager final : public platform::Component,
                            public platform::UniqueComponent<QueueManager>,
                            public QueueControl {
   PLATFORM_COMPONENT(QueueManager)
  public:
+  using Needs = platform::Needs<TableManager, GameManager, WaveManager, SoundManager>;
+
   // Where every customer of a wave is created; the right-hand spot is kept for the scene only.
   platform::Vec3 SpawnSpotLeft;
   platform::Vec3 SpawnSpotRight;

@@ -35,7 +35,7 @@ platform::Routine ScannerBoyBehavior::WaitForScan() {
   }
   ShowOnDisplay(ReadingSprite);
   co_await platform::WaitSeconds(kBeepAfterSeconds);
-  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayScan();
+  Needed<SoundManager>().PlayScan();
   ShowOnDisplay(OkSprite);
   co_await platform::WaitSeconds(kIdleAfterBeepSeconds);
   PlayIdle();

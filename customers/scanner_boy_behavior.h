@@ -8,15 +8,20 @@
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
 
 namespace eatery {
 
+class SoundManager;
+
 class ScannerBoyBehavior final : public platform::Component {
   PLATFORM_COMPONENT(ScannerBoyBehavior)
  public:
+  using Needs = platform::Needs<SoundManager>;
+
   platform::Animator* ScannerBoyAnimator = nullptr;
   platform::ComponentRef<platform::SpriteRenderer> ScanDisplay;
   const platform::Sprite* ReadingSprite = nullptr;

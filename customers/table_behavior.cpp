@@ -56,7 +56,7 @@ CustomerBehavior* TableBehavior::CustomerOf(platform::SceneObject& other) {
 void TableBehavior::OfferSeat(CustomerBehavior& customer) {
   customer.LinkedTable = this;
   if (IsOccupied) return;
-  if (TableManager* tables = Unique<TableManager>()) tables->ShowSelectIndicator(*this);
+  Needed<TableManager>().ShowSelectIndicator(*this);
   customer.CanBeSeated = true;
 }
 
@@ -78,7 +78,7 @@ void TableBehavior::OnTriggerStay(platform::SceneObject& other) {
 void TableBehavior::OnTriggerExit(platform::SceneObject& other) {
   CustomerBehavior* customer = CustomerOf(other);
   if (!customer) return;
-  if (TableManager* tables = Unique<TableManager>()) tables->HideSelectIndicator();
+  Needed<TableManager>().HideSelectIndicator();
   customer->LinkedTable.Reset();
   customer->CanBeSeated = false;
   HoveredCustomer.Reset();
@@ -91,14 +91,14 @@ void TableBehavior::AssignSeat(CustomerBehavior& cb) {
   SeatedCustomer = &cb;
   IsOccupied = true;
   IsDoneEating = false;
-  if (TableManager* tables = Unique<TableManager>()) tables->SetActiveTable(*this);
+  Needed<TableManager>().SetActiveTable(*this);
 }
 
 void TableBehavior::OnPointerRelease() {
   if (!IsCleaned && IsDoneEating) CleanTable();
 }
 
-void TableBehavior::CleanTable() { OnTableCleaned.Raise(*this); }
+void TableBehavior::CleanTable() { OnTableCleaned.Raise(GetWorld(), *this); }
 
 void TableBehavior::PutFood(std::int32_t place, std::int32_t foodId) {
   IsCleaned = false;
@@ -141,12 +141,10 @@ void TableBehavior::CleanFood() {
     sparkle.LocalPosition = FoodPlaceholderPosition[1];
     sparkle.LocalScale = platform::Vec3::One();
   }
-  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayCleanedTable();
+  Needed<SoundManager>().PlayCleanedTable();
   IsCleaned = true;
   IsOccupied = false;
-  TableManager* tables = Unique<TableManager>();
-  if (tables && tables->GetAllTableCleanStatus())
-    if (GameManager* game = Unique<GameManager>()) game->UpdateWave();
+  if (Needed<TableManager>().GetAllTableCleanStatus()) Needed<GameManager>().UpdateWave();
 }
 
 }  // namespace eatery

@@ -19,12 +19,13 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/events/event.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/template.h"
+#include "platform/scene/world_event.h"
 
 namespace platform {
 class CheckContext;
@@ -33,13 +34,18 @@ class CheckContext;
 namespace eatery {
 
 class CustomerBehavior;
+class GameManager;
+class SoundManager;
 class TableBehavior;
+class TableManager;
 
-using TableEvent = platform::Event<TableBehavior&>;
+using TableEvent = platform::WorldEvent<TableBehavior&>;
 
 class TableBehavior final : public platform::Component {
   PLATFORM_COMPONENT(TableBehavior)
  public:
+  using Needs = platform::Needs<TableManager, GameManager, SoundManager>;
+
   // The way a customer seated here faces, and the table's row.
   enum class FaceDirection : std::int32_t { Left = 0, Right = 1 };
   enum class VerticalPosition : std::int32_t { Up = 0, Bottom = 1 };

@@ -29,7 +29,7 @@ void TableManager::OnCreate() {
 
 void TableManager::SetActiveTable(TableBehavior& tb) {
   TableList.emplace_back(&tb);
-  if (QueueManager* queue = Unique<QueueManager>()) queue->CountSeatedCustomer();
+  Needed<QueueManager>().CountSeatedCustomer();
 }
 
 void TableManager::ShowSelectIndicator(const TableBehavior& tb) {

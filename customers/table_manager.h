@@ -14,6 +14,7 @@
 
 #include "game_state/manager_links.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
@@ -26,6 +27,7 @@ class SceneObject;
 
 namespace eatery {
 
+class QueueManager;
 class TableBehavior;
 
 class TableManager final : public platform::Component,
@@ -33,6 +35,8 @@ class TableManager final : public platform::Component,
                            public TableCleanStatus {
   PLATFORM_COMPONENT(TableManager)
  public:
+  using Needs = platform::Needs<QueueManager>;
+
   // Kept for the scene; nothing reads them.
   platform::ComponentRef<TableBehavior> SelectedTable;
   bool IsSeatAvailable = false;

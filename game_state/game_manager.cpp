@@ -99,17 +99,17 @@ void GameManager::RestartGame() {
   if (auto* queue = Linked<QueueControl>(GetWorld(), "queue manager", queueMissReported)) queue->RestartGame();
 }
 
-void GameManager::StartMemorizing() { OnMemorizeStart.Raise(); }
+void GameManager::StartMemorizing() { OnMemorizeStart.Raise(GetWorld()); }
 
 void GameManager::StartGame() {
   SetGamePhase(GamePhase::Guess);
-  OnStartGame.Raise();
+  OnStartGame.Raise(GetWorld());
 }
 
 void GameManager::EndGame() {
   const bool wasOver = CurrentGamePhase == GamePhase::GameOver;
   SetGamePhase(GamePhase::GameOver);
-  OnGameOver.Raise();
+  OnGameOver.Raise(GetWorld());
   // One line closes each game on the trace, so a replay's result can be read without counting
   // events (a second call for the same game adds none). Written in the next frame: the loss that
   // ended the game still costs its points after this call, and the result shows the score once
@@ -133,22 +133,22 @@ void GameManager::UseHint() {
   SetGamePhase(GamePhase::Hint);
   HintCounter = HintCounter - 1;
   ReduceScore();
-  OnUseHint.Raise();
+  OnUseHint.Raise(GetWorld());
 }
 
 void GameManager::AddScore() {
   CurrentScore = CurrentScore + 10;
-  OnScoreChanged.Raise();
+  OnScoreChanged.Raise(GetWorld());
 }
 
 void GameManager::ReduceScore() {
   CurrentScore = std::max(CurrentScore - 5, 0);
-  OnScoreChanged.Raise();
+  OnScoreChanged.Raise(GetWorld());
 }
 
 void GameManager::ReduceLife() {
   CurrentLife = std::max(CurrentLife - 1, 0);
-  OnLifeReduced.Raise();
+  OnLifeReduced.Raise(GetWorld());
 }
 
 void GameManager::SetCurrentServedCustomer(std::int32_t val) {
@@ -165,9 +165,9 @@ void GameManager::UpdateCurrentServedCustomer() {
 
 void GameManager::UpdateActiveOrder() { CurrentActiveOrder = std::max(CurrentActiveOrder - 1, 0); }
 
-void GameManager::UpdateWave() { OnWaveReady.Raise(); }
+void GameManager::UpdateWave() { OnWaveReady.Raise(GetWorld()); }
 
-void GameManager::LaunchFirstTutorial() { OnFirstTutorial.Raise(); }
+void GameManager::LaunchFirstTutorial() { OnFirstTutorial.Raise(GetWorld()); }
 
 bool GameManager::GetFirstTutorialStatus() {
   platform::SaveStore* store = Unique<platform::SaveStore>();

@@ -24,15 +24,15 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/events/event.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/unique_component.h"
+#include "platform/scene/world_event.h"
 #include "platform/services/game_services.h"
 
 namespace eatery {
 
-using GameEvent = platform::Event<>;
+using GameEvent = platform::WorldEvent<>;
 
 class GameManager : public platform::Component, public platform::UniqueComponent<GameManager> {
   PLATFORM_COMPONENT(GameManager)

@@ -17,9 +17,8 @@ void BeveragesManager::Check(const BeveragesManager& manager, platform::CheckCon
 void BeveragesManager::OnStart() { RandomBeverages(); }
 
 void BeveragesManager::RandomBeverages() {
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return;
-  counter::DealPlates(*orders, BeveragesPlate, FoodType::Category::Beverages, orders->AvailableBeveragesList);
+  OrderManager& orders = Needed<OrderManager>();
+  counter::DealPlates(orders, BeveragesPlate, FoodType::Category::Beverages, orders.AvailableBeveragesList);
 }
 
 }  // namespace eatery

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 
@@ -20,10 +21,13 @@ class CheckContext;
 namespace eatery {
 
 class FoodBehavior;
+class OrderManager;
 
 class BeveragesManager final : public platform::Component {
   PLATFORM_COMPONENT(BeveragesManager)
  public:
+  using Needs = platform::Needs<OrderManager>;
+
   std::vector<platform::ComponentRef<FoodBehavior>> BeveragesPlate;
 
   static void Describe(platform::FieldList<BeveragesManager>& f);

@@ -3,7 +3,7 @@
 #include "customers/table_behavior.h"
 #include "customers/table_manager.h"
 #include "game_state/game_manager.h"
-#include "orders/order_manager.h"
+#include "orders/delivery_tray.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_queries.h"
@@ -20,19 +20,15 @@ constexpr float kMarkerScale = 0.9f;
 constexpr float kMarkerAlpha = 0.85f;
 constexpr float kMarkerAboveFinger = 0.9f;  // so the finger does not hide it
 
-bool DraggingPhase(const platform::World& world) {
-  const GameManager* game = GameManager::Of(world);
-  return game && (game->CurrentGamePhase == GameManager::GamePhase::Guess ||
-                  game->CurrentGamePhase == GameManager::GamePhase::Hint);
+bool DraggingPhase(const GameManager& game) {
+  return game.CurrentGamePhase == GameManager::GamePhase::Guess ||
+         game.CurrentGamePhase == GameManager::GamePhase::Hint;
 }
 
-const platform::SpriteRenderer* TrayDish(const platform::World& world) {
-  const OrderManager* orders = OrderManager::Of(world);
-  const platform::SceneObject* tray = orders && orders->CurrentDeliveryFoodId >= 0 ? orders->DeliverySpot() : nullptr;
-  if (!tray) return nullptr;
-  for (const platform::SpriteRenderer* dish : tray->GetComponentsInChildren<platform::SpriteRenderer>())
-    if (!dish->Object().IsDestroyed() && dish->Sprite) return dish;
-  return nullptr;
+const platform::SpriteRenderer* TrayPicture(const platform::World& world) {
+  const DeliveryTray* tray = DeliveryTray::Of(world);
+  const platform::SpriteRenderer* dish = tray ? tray->Picture() : nullptr;
+  return dish && dish->Sprite ? dish : nullptr;
 }
 
 }  // namespace
@@ -40,8 +36,9 @@ const platform::SpriteRenderer* TrayDish(const platform::World& world) {
 void DeliveryDragSign::OnUpdate() {
   const platform::Input* input = GetWorld().GetSystem<platform::Input>();
   platform::PhysicsSystem* physics = GetWorld().GetSystem<platform::PhysicsSystem>();
-  const platform::SpriteRenderer* dish = TrayDish(GetWorld());
-  if (!input || !physics || !input->PointerHeld() || input->IsPointerClaimed() || !DraggingPhase(GetWorld()) || !dish) {
+  const platform::SpriteRenderer* dish = TrayPicture(GetWorld());
+  if (!input || !physics || !input->PointerHeld() || input->IsPointerClaimed() || !DraggingPhase(Needed<GameManager>()) ||
+      !dish) {
     tracking = false;
     Hide();
     return;
@@ -74,9 +71,11 @@ void DeliveryDragSign::OnUpdate() {
   }
 
   if (over != marked.Get()) {
-    TableManager* tables = Unique<TableManager>();
-    if (tables && over) tables->ShowSelectIndicator(*over);
-    else if (tables) tables->HideSelectIndicator();
+    TableManager& tables = Needed<TableManager>();
+    if (over)
+      tables.ShowSelectIndicator(*over);
+    else
+      tables.HideSelectIndicator();
     marked = over;
   }
 }
@@ -85,7 +84,7 @@ void DeliveryDragSign::Hide() {
   if (platform::SceneObject* copy = marker.Get()) GetWorld().Destroy(*copy);
   marker = platform::ObjectHandle();
   if (marked) {
-    if (TableManager* tables = Unique<TableManager>()) tables->HideSelectIndicator();
+    Needed<TableManager>().HideSelectIndicator();
     marked = nullptr;
   }
 }

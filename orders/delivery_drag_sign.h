@@ -10,17 +10,22 @@
 
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
 
 namespace eatery {
 
+class GameManager;
 class TableBehavior;
+class TableManager;
 
 class DeliveryDragSign : public platform::Component {
   PLATFORM_COMPONENT(DeliveryDragSign)
  public:
+  using Needs = platform::Needs<TableManager, GameManager>;
+
   static constexpr float kStartUnits = 0.6f;
 
   static void Describe(platform::FieldList<DeliveryDragSign>&) {}

@@ -17,9 +17,8 @@ void DessertManager::Check(const DessertManager& manager, platform::CheckContext
 void DessertManager::OnStart() { RandomDessert(); }
 
 void DessertManager::RandomDessert() {
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return;
-  counter::DealPlates(*orders, DessertPlate, FoodType::Category::Dessert, orders->AvailableDessertList);
+  OrderManager& orders = Needed<OrderManager>();
+  counter::DealPlates(orders, DessertPlate, FoodType::Category::Dessert, orders.AvailableDessertList);
 }
 
 }  // namespace eatery

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 
@@ -20,10 +21,13 @@ class CheckContext;
 namespace eatery {
 
 class FoodBehavior;
+class OrderManager;
 
 class DessertManager final : public platform::Component {
   PLATFORM_COMPONENT(DessertManager)
  public:
+  using Needs = platform::Needs<OrderManager>;
+
   std::vector<platform::ComponentRef<FoodBehavior>> DessertPlate;
 
   static void Describe(platform::FieldList<DessertManager>& f);

@@ -6,20 +6,13 @@
 
 #include "orders/counter_catalogue.h"
 #include "orders/counter_tap.h"
+#include "orders/delivery_tray.h"
 #include "orders/order_manager.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
 namespace eatery {
-namespace {
-
-// A beverage stands taller than a plate: its copy sits this much higher on the tray.
-constexpr float kBeverageRaise = 0.5f;
-constexpr float kTrayScale = 0.8f;
-constexpr int kTraySortingOrder = 22;
-
-}  // namespace
 
 void FoodBehavior::Describe(platform::FieldList<FoodBehavior>& f) {
   f.Field("FoodDetail", &FoodBehavior::sceneFoodId)
@@ -44,7 +37,7 @@ void FoodBehavior::OnCreate() {
 void FoodBehavior::OnStart() {
   // The catalogue is registered by now; a dish dealt already is not replaced.
   if (sceneFoodId >= 0 && !FoodDetail)
-    if (const OrderManager* orders = Unique<OrderManager>()) ShowDish(orders->GetFood(sceneFoodId));
+    ShowDish(Needed<OrderManager>().GetFood(sceneFoodId));
 }
 
 void FoodBehavior::OnPointerRelease() {
@@ -65,25 +58,14 @@ void FoodBehavior::ShowDish(const FoodType* dish) {
 
 void FoodBehavior::TakeFood() {
   if (!IsFinalDish || !FoodDetail) return;
-  OrderManager* orders = Unique<OrderManager>();
-  platform::SceneObject* tray = orders ? orders->DeliverySpot() : nullptr;
+  DeliveryTray* tray = Unique<DeliveryTray>();
   if (!tray) return;
   // The dish this one replaces leaves the tray where the player sees it go.
   if (ActionSigns* signs = ActionSigns::Of(GetWorld()))
-    for (const platform::SpriteRenderer* old : tray->GetComponentsInChildren<platform::SpriteRenderer>())
-      if (!old->Object().IsDestroyed())
-        signs->Leave(old->Sprite, old->Object().WorldPosition(), old->Object().WorldScale(), old->SortingOrder);
-  orders->ClearDeliverySpot();
-  orders->CurrentDeliveryFoodId = FoodDetail->FoodId;
-
-  platform::SceneObject& copy = GetWorld().CreateObject("OrderedFood", tray);
+    if (const platform::SpriteRenderer* old = tray->Picture())
+      signs->Leave(old->Sprite, old->Object().WorldPosition(), old->Object().WorldScale(), old->SortingOrder);
+  platform::SceneObject& copy = tray->Put(*FoodDetail);
   FoodDuplicate = platform::ObjectHandle(&copy);
-  const bool beverage = FoodDetail->FoodCategory == FoodType::Category::Beverages;
-  copy.LocalPosition = {0.0f, beverage ? kBeverageRaise : 0.0f, 0.0f};
-  copy.LocalScale = {kTrayScale, kTrayScale, kTrayScale};
-  auto& renderer = copy.AddComponent<platform::SpriteRenderer>();
-  renderer.Sprite = FoodDetail->FoodSprite;
-  renderer.SortingOrder = kTraySortingOrder;
   counter::Squash(*this, copy);
 
   if (ResetAfterTake) {

@@ -1,8 +1,8 @@
 // One plate of the food counter. Tapped (released over it) in phase Guess while the waitress is
-// Ready, it plays its tap sound and TakeFood puts a copy of its dish on the waitress's tray (the
-// order manager's delivery spot) and records the dish's id there. The combo plate is filled by
-// the rice item and the condiment items, and is emptied by taking it (ResetAfterTake): it shows
-// its picture from the scene (the bare plate) again.
+// Ready, it plays its tap sound and TakeFood puts its dish on the waitress's tray
+// (DeliveryTray::Put: the dish's id and a copy of its picture). The combo plate is filled by the
+// rice item and the condiment items, and is emptied by taking it (ResetAfterTake): it shows its
+// picture from the scene (the bare plate) again.
 //
 // The plate's object carries a SpriteRenderer (its picture), a trigger-area BoxCollider (the
 // tap) and an AudioSource (the tap sound); all three are taken when the plate is created.
@@ -11,7 +11,7 @@
 // it is written as the dish's FoodId (the complementary plates; -1 or left out: no dish until
 // one is dealt or composed); the plate looks the id up and shows the dish when it starts.
 //
-// Sorting order of the tray copy: 22. Load-time check: a FoodDetail id the catalogue has.
+// Load-time check: a FoodDetail id the catalogue has.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
 #include "platform/tween/sequence_handle.h"
@@ -30,9 +31,13 @@ class CheckContext;
 
 namespace eatery {
 
+class OrderManager;
+
 class FoodBehavior final : public platform::Component {
   PLATFORM_COMPONENT(FoodBehavior)
  public:
+  using Needs = platform::Needs<OrderManager>;
+
   // The dish on the plate now, or none.
   const FoodType* FoodDetail = nullptr;
   // The copy this plate put on the tray last (empty once the tray is cleared).

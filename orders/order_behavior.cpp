@@ -6,6 +6,7 @@
 #include "customers/customer_behavior.h"
 #include "customers/table_behavior.h"
 #include "game_state/game_manager.h"
+#include "orders/delivery_tray.h"
 #include "orders/food_type.h"
 #include "orders/order_manager.h"
 #include "platform/core/log.h"
@@ -166,19 +167,18 @@ std::int32_t OrderBehavior::DrawDish(std::int32_t slot, DrawRule rule, bool with
 }
 
 const std::vector<const FoodType*>* OrderBehavior::PoolList(std::int32_t pool) const {
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return nullptr;
+  OrderManager& orders = Needed<OrderManager>();
   switch (pool) {
     case kRicePool:
-      return &orders->AvailableRiceList;
+      return &orders.AvailableRiceList;
     case kSideDishPool:
-      return &orders->AvailableSideDishList;
+      return &orders.AvailableSideDishList;
     case kComplementaryPool:
-      return &orders->AvailableComplementaryList;
+      return &orders.AvailableComplementaryList;
     case kDessertPool:
-      return &orders->AvailableDessertList;
+      return &orders.AvailableDessertList;
     case kBeveragesPool:
-      return &orders->AvailableBeveragesList;
+      return &orders.AvailableBeveragesList;
     default:
       return nullptr;
   }
@@ -296,13 +296,13 @@ platform::Routine OrderBehavior::ViewHint() {
   co_await platform::WaitSeconds(kHintSeconds);
   for (std::int32_t i = hintCount; i < OrderCount; ++i)
     if (static_cast<std::size_t>(i) < OnGamePlaceholders.size()) SetSlot(i, OnGamePlaceholders[static_cast<std::size_t>(i)], kPlaceholderScale);
-  if (GameManager* game = Unique<GameManager>()) game->EndHint();
+  Needed<GameManager>().EndHint();
 }
 
 void OrderBehavior::CloseOrder() {
   if (isClosing) return;
   isClosing = true;
-  if (GameManager* game = Unique<GameManager>()) game->UpdateActiveOrder();
+  Needed<GameManager>().UpdateActiveOrder();
   if (TableBehavior* table = ReservedTable.Get()) table->IsOccupied = false;
   platform::SceneObject& bubble = Object();
   auto&& tweens = platform::Tweens::Of(*this);
@@ -335,16 +335,14 @@ void OrderBehavior::PointerTest() {
   }
   if (input->WorldPointerReleasedThisFrame() && isRaycasting) {
     isRaycasting = false;
-    OnOrderDelivered.Raise(*this);
+    OnOrderDelivered.Raise(GetWorld(), *this);
   }
 }
 
-void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
+void OrderBehavior::CheckOrder(const TrayDish& delivered) {
   // An order that is over (served, failed while the waitress walked, closing) takes nothing.
-  if (isClosing || CorrectOrder >= OrderCount) return;
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return;
-  const std::int32_t key = orders->CurrentDeliveryFoodId;
+  if (!TakesDishes()) return;
+  const std::int32_t key = delivered.FoodId;
   if (key < 0) return;
 
   const auto dish = std::find_if(OrderList.begin(), OrderList.end(), [key](const auto& entry) { return entry.first == key; });
@@ -365,8 +363,8 @@ void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
     ++CorrectOrder;
     OrderList.erase(dish);
     const std::int32_t before = ScoreNow();
-    if (GameManager* game = Unique<GameManager>()) game->AddScore();
-    if (SoundManager* sound = Unique<SoundManager>()) sound->PlayCorrect();
+    Needed<GameManager>().AddScore();
+    Needed<SoundManager>().PlayCorrect();
     SignScore(before);
   } else {
     SetSlot(CorrectOrder, WrongPlaceholder, kPlaceholderScale);
@@ -374,15 +372,13 @@ void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
     if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->PlayAngry();
     if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Shake(Object());
     const std::int32_t before = ScoreNow();
-    if (GameManager* game = Unique<GameManager>()) {
-      game->ReduceLife();
-      game->ReduceScore();
-    }
-    if (SoundManager* sound = Unique<SoundManager>()) sound->PlayWrong();
+    GameManager& game = Needed<GameManager>();
+    game.ReduceLife();
+    game.ReduceScore();
+    Needed<SoundManager>().PlayWrong();
     SignScore(before);
   }
-  orders->CurrentDeliveryFoodId = -1;
-  OnOrderFinished.Raise(*this);
+  OnOrderFinished.Raise(GetWorld(), *this);
   ++OrderDelivered;
   if (CorrectOrder >= OrderCount) {
     StopTimer();
@@ -391,8 +387,7 @@ void OrderBehavior::CheckOrder(const platform::Sprite* /*foodSprite*/) {
 }
 
 std::int32_t OrderBehavior::ScoreNow() const {
-  const GameManager* game = Unique<GameManager>();
-  return game ? game->CurrentScore : 0;
+  return Needed<GameManager>().CurrentScore;
 }
 
 void OrderBehavior::SignScore(std::int32_t before) {
@@ -419,10 +414,9 @@ void OrderBehavior::OrderFailed() {
   if (CustomerBehavior* customer = SeatedCustomerOf(ReservedTable)) customer->LeftVostrel();
   if (ActionSigns* signs = ActionSigns::Of(GetWorld())) signs->Shake(Object());
   const std::int32_t before = ScoreNow();
-  if (GameManager* game = Unique<GameManager>()) {
-    game->ReduceLife();
-    game->ReduceScore();
-  }
+  GameManager& game = Needed<GameManager>();
+  game.ReduceLife();
+  game.ReduceScore();
   SignScore(before);
   CloseOrder();
 }

@@ -11,8 +11,8 @@
 // Every frame, in every phase, the bubble casts the pointer's ray (straight down, 0.1 units,
 // trigger areas included) while the primary button is held; when a press that crossed its own
 // table is released, wherever, it raises OnOrderDelivered. The waitress carries the tray's dish
-// there and calls CheckOrder, which judges OrderManager::CurrentDeliveryFoodId: a dish the order
-// still lacks is correct (+10, a green mark in the next slot, the plate on the table unless the
+// there and hands it to CheckOrder, which judges the dish it is given: a dish the order still
+// lacks is correct (+10, a green mark in the next slot, the plate on the table unless the
 // customer takes the food away); anything else costs a life and 5 points. Each judged delivery
 // raises OnOrderFinished. Served or failed, the bubble closes and destroys itself about 1.15 s
 // later.
@@ -20,8 +20,8 @@
 // Rules kept beyond the draw tables: an order never asks for a dish twice (a repeat draws again;
 // a pool with no dish left that the order lacks makes the pool be drawn again), so it always
 // holds OrderCount dishes in OrderCount slots. A dish arriving at a bubble whose order is over
-// (served, failed or closing) is refused like one to a complete order: no score, no event, the
-// tray keeps it.
+// (served, failed or closing) is refused like one to a complete order: no score, no event, and
+// the waitress keeps it on her tray (she hands a dish over only while TakesDishes()).
 //
 // The template gives: FoodDisplay (slot renderers, each with a frame renderer on its parent),
 // OnGamePlaceholders (one per slot), CorrectPlaceholder, WrongPlaceholder, OrderTimer (the bar's
@@ -38,14 +38,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/events/event.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/world_event.h"
 #include "platform/tween/sequence_handle.h"
 
 namespace platform {
@@ -56,15 +57,21 @@ class SceneObject;
 namespace eatery {
 
 class FoodBehavior;
-class OrderBehavior;
-class TableBehavior;
 struct FoodType;
+struct TrayDish;
+class GameManager;
+class OrderBehavior;
+class OrderManager;
+class SoundManager;
+class TableBehavior;
 
-using OrderEvent = platform::Event<OrderBehavior&>;
+using OrderEvent = platform::WorldEvent<OrderBehavior&>;
 
 class OrderBehavior final : public platform::Component {
   PLATFORM_COMPONENT(OrderBehavior)
  public:
+  using Needs = platform::Needs<OrderManager, GameManager, SoundManager>;
+
   // The pools SetOrder draws from (not the catalogue's Category numbering).
   enum Pool : std::int32_t { kRicePool = 0, kSideDishPool = 1, kComplementaryPool = 2, kDessertPool = 3, kBeveragesPool = 4 };
   static constexpr int kPoolCount = 5;
@@ -120,14 +127,17 @@ class OrderBehavior final : public platform::Component {
   platform::Routine ViewHint();
   void CloseOrder();
 
-  // Judges the dish on the tray (OrderManager::CurrentDeliveryFoodId); foodSprite is not used.
-  void CheckOrder(const platform::Sprite* foodSprite);
+  // Judges `delivered`, the dish the waitress took off her tray, by its FoodId (an empty dish, or
+  // one sent to an order that is over, is not judged).
+  void CheckOrder(const TrayDish& delivered);
   void OrderSuccess();
   void OrderFailed();
 
   // Whether the timer routine runs, and whether the order is over (served or failed: closing).
   bool IsTimerRunning() const { return isTiming; }
   bool IsClosing() const { return isClosing; }
+  // Whether a delivered dish is judged here: the order is open and still lacks a dish.
+  bool TakesDishes() const { return !isClosing && CorrectOrder < OrderCount; }
 
  private:
   // How a slot's pool is drawn: uniformly among all five, by RandomOrder, or the beverages.

@@ -9,6 +9,7 @@
 #include "game_state/game_manager.h"
 #include "game_state/wave_manager.h"
 #include "orders/counter_catalogue.h"
+#include "orders/delivery_tray.h"
 #include "orders/order_behavior.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -44,7 +45,6 @@ std::int32_t LargestOrder(const WaveManager& waves) {
 void OrderManager::Describe(platform::FieldList<OrderManager>& f) {
   f.Field("OrderPrefab", &OrderManager::OrderPrefab)
       .Field("SelectedCustomerOrder", &OrderManager::SelectedCustomerOrder)
-      .Field("CurrentDeliveryFoodId", &OrderManager::CurrentDeliveryFoodId)
       .Field("FoodList", &OrderManager::FoodList);
 }
 
@@ -90,36 +90,18 @@ void OrderManager::OnCreate() {
   GetWorld().SetService<OrderDisplay>(*this, Object());
 }
 
-void OrderManager::OnStart() {
-  if (IsUnique()) FindDeliverySpot();
-}
-
-void OrderManager::RestartGame() {
-  CurrentDeliveryFoodId = -1;
-  FindDeliverySpot();
-}
-
-void OrderManager::FindDeliverySpot() {
-  platform::SceneObject* spot = GetWorld().FindWithTag(kFoodSpotTag);
-  FoodDeliverySpot = platform::ObjectHandle(spot);
-  if (!spot) {
-    platform::Log::Error(std::string("OrderManager: no object is tagged \"") + kFoodSpotTag +
-                         "\"; dishes taken at the counter have nowhere to wait");
-  } else if (spot->GetComponent<platform::SpriteRenderer>()) {
-    // Clearing the tray destroys every object with a sprite in its tree: the tray would go too.
-    platform::Log::Error("OrderManager: the tray \"" + spot->Path() +
-                         "\" carries a SpriteRenderer itself; draw it on a child object");
-  }
+std::int32_t OrderManager::CurrentDeliveryFoodId() const {
+  const DeliveryTray* tray = Unique<DeliveryTray>();
+  return tray ? tray->Dish().FoodId : -1;
 }
 
 void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehavior>>& tbList) {
-  FindDeliverySpot();
   AvailableComplementaryList = GetFoodList(FoodType::Category::Complementary);
-  const WaveManager* waves = Unique<WaveManager>();
+  const WaveManager& waves = Needed<WaveManager>();
   for (std::size_t i = 0; i < tbList.size(); ++i) {
     TableBehavior* table = tbList[i].Get();
     if (!table) continue;
-    const std::int32_t n = waves ? waves->GetCustomerOrderCount(static_cast<std::int32_t>(i)) : 1;
+    const std::int32_t n = waves.GetCustomerOrderCount(static_cast<std::int32_t>(i));
     const platform::Template* prefab = OrderPrefab.size() == 2 ? OrderPrefab[n <= 2 ? 0 : 1] : nullptr;
     if (!prefab) {
       platform::Log::Error("OrderManager: no bubble template for an order of " + std::to_string(n) + " dishes");
@@ -134,7 +116,7 @@ void OrderManager::ShowOrder(const std::vector<platform::ComponentRef<TableBehav
     if (auto* picture = bubble.GetComponent<platform::SpriteRenderer>())
       picture->FlipX = (!order || order->SlotPitch <= 0.0f) && table->SeatDirection == TableBehavior::FaceDirection::Left;
   }
-  if (GameManager* game = Unique<GameManager>()) game->StartMemorizing();
+  Needed<GameManager>().StartMemorizing();
 }
 
 platform::Vec3 OrderManager::BubblePosition(const TableBehavior& table, const OrderBehavior* order) {
@@ -170,16 +152,6 @@ const platform::Sprite* OrderManager::GetFoodSprite(std::int32_t foodId) const {
 const platform::Sprite* OrderManager::GetEmptyFoodSprite(std::int32_t foodId) const {
   const FoodType* food = GetFood(foodId);
   return food ? food->EmptyFoodSprite : nullptr;
-}
-
-void OrderManager::ClearDeliverySpot() {
-  platform::SceneObject* spot = FoodDeliverySpot.Get();
-  if (!spot) return;
-  std::vector<platform::SceneObject*> drawn;
-  for (platform::SpriteRenderer* sprite : spot->GetComponentsInChildren<platform::SpriteRenderer>())
-    if (std::find(drawn.begin(), drawn.end(), &sprite->Object()) == drawn.end()) drawn.push_back(&sprite->Object());
-  for (platform::SceneObject* object : drawn)
-    if (!object->IsDestroyed()) GetWorld().Destroy(*object);
 }
 
 }  // namespace eatery

@@ -1,7 +1,7 @@
 // The one owner of what the orders share: the food catalogue (FoodList), the five lists of
 // dishes orders may be drawn from in this game (the available lists), the two order-bubble
-// templates, the delivery spot (the waitress's tray, the object tagged "FoodSpot") and the id of
-// the dish waiting on it (CurrentDeliveryFoodId, -1 for none).
+// templates. The dish waiting to be carried is the waitress's tray's (DeliveryTray);
+// CurrentDeliveryFoodId reads its id (-1 for none).
 //
 // When a wave is seated, ShowOrder opens one bubble (OrderBehavior) over each of the wave's
 // tables, in seating order, and announces the memorize phase. The counter fills the rice,
@@ -11,9 +11,8 @@
 // One per world, OrderManager::Of(world), made with the first game scene and kept across scene
 // loads; a later copy destroys its own object. It is the queue's OrderDisplay while it lives
 // (customers/order_display_link.h). The catalogue and the available lists are plain records
-// owned by the manager (the lists point into FoodList, which never changes at run time); the
-// delivery spot is a checked handle, found again by tag at each ShowOrder and each new game. A
-// new game (RestartGame, from the queue's restart) starts with no dish recorded on the tray.
+// owned by the manager (the lists point into FoodList, which never changes at run time). The tray
+// belongs to the game scene, so a new game starts with no dish on it.
 //
 // Load-time checks: two templates in OrderPrefab, each with an OrderBehavior on its root and
 // enough display slots (template 0 at least two, template 1 as many as the largest dish count of
@@ -27,9 +26,9 @@
 #include "orders/food_type.h"
 #include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
-#include "platform/scene/object_handle.h"
 #include "platform/scene/unique_component.h"
 #include "platform/scene/template.h"
 
@@ -40,24 +39,22 @@ class SceneObject;
 
 namespace eatery {
 
+class GameManager;
 class OrderBehavior;
 class TableBehavior;
+class WaveManager;
 
 class OrderManager final : public platform::Component,
                            public platform::UniqueComponent<OrderManager>,
                            public OrderDisplay {
   PLATFORM_COMPONENT(OrderManager)
  public:
-  // The tag of the tray object, under which the dish to deliver waits.
-  static constexpr const char* kFoodSpotTag = "FoodSpot";
+  using Needs = platform::Needs<GameManager, WaveManager>;
 
   // Element 0 for orders of one or two dishes, element 1 for three or more.
   std::vector<const platform::Template*> OrderPrefab;
   // Kept for the scene; nothing reads it.
   platform::ComponentRef<OrderBehavior> SelectedCustomerOrder;
-  // The tray (the object tagged "FoodSpot"); empty until found, and once its scene is gone.
-  platform::ObjectHandle FoodDeliverySpot;
-  std::int32_t CurrentDeliveryFoodId = -1;
   // The catalogue, set on the scene; lookups take the first entry with an id.
   std::vector<FoodType> FoodList;
   // Entries of FoodList, in the order added.
@@ -71,7 +68,6 @@ class OrderManager final : public platform::Component,
   static void Check(const OrderManager& orders, platform::CheckContext& context);
 
   void OnCreate() override;
-  void OnStart() override;
 
   // One bubble per table (the wave's tables in seating order; table i gets the dish count of the
   // wave's customer entry i), named "Order_" + the table's name, 5.2 above the table and 0.5 to
@@ -80,8 +76,8 @@ class OrderManager final : public platform::Component,
   // Where a bubble of `order` over `table` stands: over the seated customer's head, kept on the
   // screen; without a fitted bubble or a customer, above the table.
   static platform::Vec3 BubblePosition(const TableBehavior& table, const OrderBehavior* order);
-  // A new game: no dish recorded on the tray; the new scene's tray is looked up.
-  void RestartGame() override;
+  // A new game: nothing to reset here (the new scene brings its own empty tray).
+  void RestartGame() override {}
 
   // The entries of a category, in catalogue order.
   std::vector<const FoodType*> GetFoodList(FoodType::Category cat) const;
@@ -90,14 +86,8 @@ class OrderManager final : public platform::Component,
   // That entry's pictures, or nullptr.
   const platform::Sprite* GetFoodSprite(std::int32_t foodId) const override;
   const platform::Sprite* GetEmptyFoodSprite(std::int32_t foodId) const override;
-  // Destroys every object with a sprite in the tray's tree (the tray's own included): the dish
-  // waiting there. Nothing without a tray.
-  void ClearDeliverySpot();
-  // The tray object, or nullptr.
-  platform::SceneObject* DeliverySpot() const { return FoodDeliverySpot.Get(); }
-
- private:
-  void FindDeliverySpot();
+  // The id of the dish waiting on the tray (DeliveryTray), -1 for none or without a tray.
+  std::int32_t CurrentDeliveryFoodId() const;
 };
 
 }  // namespace eatery

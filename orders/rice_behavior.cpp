@@ -40,11 +40,10 @@ void RiceBehavior::OnPointerRelease() {
 void RiceBehavior::SetCombo() {
   platform::SpriteRenderer* renderer = TargetPlate.Get();
   FoodBehavior* plate = renderer ? renderer->GetSibling<FoodBehavior>() : nullptr;
-  const OrderManager* orders = Unique<OrderManager>();
-  if (!plate || !orders) return;
+  if (!plate) return;
   renderer->Sprite = ComboSprite;
   plate->IsRiceReady = true;
-  plate->FoodDetail = orders->GetFood(kPlainRiceId);
+  plate->FoodDetail = Needed<OrderManager>().GetFood(kPlainRiceId);
   plate->Squash();
 }
 

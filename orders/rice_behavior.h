@@ -11,6 +11,7 @@
 #include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 
@@ -21,10 +22,13 @@ class CheckContext;
 namespace eatery {
 
 class FoodBehavior;
+class OrderManager;
 
 class RiceBehavior final : public platform::Component {
   PLATFORM_COMPONENT(RiceBehavior)
  public:
+  using Needs = platform::Needs<OrderManager>;
+
   // Rice on the combo plate.
   const platform::Sprite* ComboSprite = nullptr;
   // The combo plate's picture; its object carries the plate's FoodBehavior.

@@ -54,10 +54,10 @@ void SambalBehavior::UpdateSambal() {
 
 void SambalBehavior::SetCombo() {
   FoodBehavior* plate = PlateOf(TargetPlate);
-  const OrderManager* orders = Unique<OrderManager>();
-  if (!plate || !orders || !plate->IsRiceReady) return;
-  TargetPlate->Sprite = orders->GetFoodSprite(SambalType.SambalId);
-  plate->FoodDetail = orders->GetFood(SambalType.SambalId);
+  const OrderManager& orders = Needed<OrderManager>();
+  if (!plate || !plate->IsRiceReady) return;
+  TargetPlate->Sprite = orders.GetFoodSprite(SambalType.SambalId);
+  plate->FoodDetail = orders.GetFood(SambalType.SambalId);
   plate->IsFinalDish = true;
   plate->Squash();
 }

@@ -15,6 +15,7 @@
 #include "platform/core/vec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 
@@ -25,10 +26,13 @@ class CheckContext;
 namespace eatery {
 
 class FoodBehavior;
+class OrderManager;
 
 class SambalBehavior final : public platform::Component {
   PLATFORM_COMPONENT(SambalBehavior)
  public:
+  using Needs = platform::Needs<OrderManager>;
+
   // The condiment dealt to this item (a copy of the manager's record; SambalId -1 before the deal).
   Sambal SambalType;
   // Kept for the scene; nothing reads them.

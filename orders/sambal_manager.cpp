@@ -34,9 +34,8 @@ void SambalManager::Check(const SambalManager& manager, platform::CheckContext& 
 void SambalManager::OnStart() { RandomSambal(); }
 
 void SambalManager::RandomSambal() {
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return;
-  orders->AvailableRiceList.clear();
+  OrderManager& orders = Needed<OrderManager>();
+  orders.AvailableRiceList.clear();
   const auto dealt = counter::DealDistinct(GetWorld().RandomSource(), SambalPlate.size(), SambalType.size());
   for (std::size_t i = 0; i < SambalPlate.size(); ++i) {
     const Sambal& kind = SambalType[dealt[i]];
@@ -44,7 +43,7 @@ void SambalManager::RandomSambal() {
       item->SambalType = kind;
       item->UpdateSambal();
     }
-    orders->AvailableRiceList.push_back(orders->GetFood(kind.SambalId));
+    orders.AvailableRiceList.push_back(orders.GetFood(kind.SambalId));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "orders/sambal.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 
@@ -20,11 +21,14 @@ class CheckContext;
 
 namespace eatery {
 
+class OrderManager;
 class SambalBehavior;
 
 class SambalManager final : public platform::Component {
   PLATFORM_COMPONENT(SambalManager)
  public:
+  using Needs = platform::Needs<OrderManager>;
+
   std::vector<Sambal> SambalType;
   std::vector<platform::ComponentRef<SambalBehavior>> SambalPlate;
 

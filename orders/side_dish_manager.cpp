@@ -17,9 +17,8 @@ void SideDishManager::Check(const SideDishManager& manager, platform::CheckConte
 void SideDishManager::OnStart() { RandomSideDish(); }
 
 void SideDishManager::RandomSideDish() {
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return;
-  counter::DealPlates(*orders, SideDishPlate, FoodType::Category::SideDish, orders->AvailableSideDishList);
+  OrderManager& orders = Needed<OrderManager>();
+  counter::DealPlates(orders, SideDishPlate, FoodType::Category::SideDish, orders.AvailableSideDishList);
 }
 
 }  // namespace eatery

@@ -44,10 +44,9 @@ void HomeUI::Describe(platform::FieldList<HomeUI>& f) {
 
 void HomeUI::OnCreate() {
   PradeloUrl = StorePageAddress;
-  if (platform::GameServices* services = Unique<platform::GameServices>()) {
-    Listen(services->OnLoginSucceeded, &HomeUI::OnUserLoginSucceeded);
-    Listen(services->OnLoginFailed, &HomeUI::OnUserLoginFailed);
-  }
+  platform::GameServices& services = Needed<platform::GameServices>();
+  Listen(services.OnLoginSucceeded, &HomeUI::OnUserLoginSucceeded);
+  Listen(services.OnLoginFailed, &HomeUI::OnUserLoginFailed);
 }
 
 void HomeUI::OnStart() {
@@ -60,46 +59,42 @@ void HomeUI::OnStart() {
         .SetLoops(platform::kEndlessLoops, platform::LoopType::Yoyo);
   }
 
-  SoundManager* sound = Unique<SoundManager>();
-  ShowMutePicture(sound && sound->IsAudioMuted);
-  if (sound) sound->PlayMenuBGM();
+  SoundManager& sound = Needed<SoundManager>();
+  ShowMutePicture(sound.IsAudioMuted);
+  sound.PlayMenuBGM();
 
   if (CopyrightText) CopyrightText->SetText(CopyrightNotice + "\tVer " + CurrentBundleVersion::version);
   ShowStatus("", false);
 }
 
 void HomeUI::StartGame(std::int32_t gameMode) {
-  if (GameManager* game = Unique<GameManager>()) {
-    game->CurrentGameMode = gameMode != 0 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
-    game->StartPlay();
-  }
-  if (SoundManager* sound = Unique<SoundManager>()) sound->StopMenuBGM();
+  GameManager& game = Needed<GameManager>();
+  game.CurrentGameMode = gameMode != 0 ? GameManager::GameMode::Extreme : GameManager::GameMode::Normal;
+  game.StartPlay();
+  Needed<SoundManager>().StopMenuBGM();
   GetWorld().LoadScene(1);
 }
 
 void HomeUI::MuteButton() {
-  SoundManager* sound = Unique<SoundManager>();
-  if (!sound) return;
-  const bool muted = !sound->IsAudioMuted;
-  sound->SetMuteStatus(muted);
+  SoundManager& sound = Needed<SoundManager>();
+  const bool muted = !sound.IsAudioMuted;
+  sound.SetMuteStatus(muted);
   ShowMutePicture(muted);
 }
 
 void HomeUI::OpenLeaderboard(std::int32_t id) {
   SelectedLeaderboard = id;
-  platform::GameServices* services = Unique<platform::GameServices>();
-  if (!services) return;
-  if (services->IsInitialized()) {
+  platform::GameServices& services = Needed<platform::GameServices>();
+  if (services.IsInitialized()) {
     OpenLeaderboardUI();
   } else {
-    services->Initialize();
+    services.Initialize();
     ShowStatus(kSigningIn, true);
   }
 }
 
 void HomeUI::OpenPradeloPage() {
-  platform::GameServices* services = Unique<platform::GameServices>();
-  if (!services || services->OpenUrl(PradeloUrl)) return;
+  if (Needed<platform::GameServices>().OpenUrl(PradeloUrl)) return;
   // The services say why on the log; the player gets the address to type in elsewhere.
   std::string shown = PradeloUrl;
   for (const char* scheme : {"https://", "http://"})
@@ -117,8 +112,7 @@ void HomeUI::CloseCreditPage() {
 }
 
 void HomeUI::OpenLeaderboardUI() {
-  if (platform::GameServices* services = Unique<platform::GameServices>())
-    services->ShowLeaderboard(GameManager::LeaderboardName(SelectedLeaderboard != 0 ? GameManager::GameMode::Extreme
+  Needed<platform::GameServices>().ShowLeaderboard(GameManager::LeaderboardName(SelectedLeaderboard != 0 ? GameManager::GameMode::Extreme
                                                                                      : GameManager::GameMode::Normal));
 }
 
@@ -130,7 +124,7 @@ void HomeUI::OnUserLoginSucceeded() {
 void HomeUI::OnUserLoginFailed() {
   // The alert tells it now: the line that said it was signing in goes.
   ShowStatus("", false);
-  if (platform::GameServices* services = Unique<platform::GameServices>()) services->ShowAlert("Failed", "Failed to open leaderboard");
+  Needed<platform::GameServices>().ShowAlert("Failed", "Failed to open leaderboard");
 }
 
 std::string HomeUI::StatusShown() const {

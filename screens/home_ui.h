@@ -32,15 +32,21 @@
 #include "platform/ui/ui_scroll_bar.h"
 #include "platform/ui/ui_text.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
 #include "platform/services/game_services.h"
 
 namespace eatery {
 
+class GameManager;
+class SoundManager;
+
 class HomeUI : public platform::Component {
   PLATFORM_COMPONENT(HomeUI)
  public:
+  using Needs = platform::Needs<GameManager, SoundManager, platform::GameServices>;
+
   platform::UIImage* TolumoLogo = nullptr;
   platform::UIRect* NormalModeButton = nullptr;
   platform::UIRect* ExtremeModeButton = nullptr;

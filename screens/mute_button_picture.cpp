@@ -7,8 +7,7 @@ namespace eatery {
 void MuteButtonPicture::ShowSetting() {
   auto* image = GetSibling<platform::UIImage>();
   if (!image) return;
-  const SoundManager* sound = Unique<SoundManager>();
-  image->Sprite = sound && sound->IsAudioMuted ? SoundOff : SoundOn;
+  image->Sprite = Needed<SoundManager>().IsAudioMuted ? SoundOff : SoundOn;
 }
 
 }  // namespace eatery

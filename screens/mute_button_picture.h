@@ -7,14 +7,19 @@
 
 #include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/ui/ui_image.h"
 
 namespace eatery {
 
+class SoundManager;
+
 class MuteButtonPicture : public platform::Component {
   PLATFORM_COMPONENT(MuteButtonPicture)
  public:
+  using Needs = platform::Needs<SoundManager>;
+
   const platform::Sprite* SoundOn = nullptr;
   const platform::Sprite* SoundOff = nullptr;
 

@@ -46,8 +46,7 @@ void TurnPhoneCard::Show() {
 void TurnPhoneCard::Resume() {
   if (!showing || Upright()) return;
   showing = false;
-  const GameManager* game = Unique<GameManager>();
-  const bool pausedBehind = game && game->CurrentGamePhase == GameManager::GamePhase::Pause;
+  const bool pausedBehind = Needed<GameManager>().CurrentGamePhase == GameManager::GamePhase::Pause;
   GetWorld().Clock().TimeScale = pausedBehind ? 0.0f : 1.0f;
   Object().LocalScale = {0.0f, 0.0f, 0.0f};
   platform::Log::Info("Phone turned");

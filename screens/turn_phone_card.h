@@ -15,14 +15,19 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/ui/ui_text.h"
 
 namespace eatery {
 
+class GameManager;
+
 class TurnPhoneCard : public platform::Component {
   PLATFORM_COMPONENT(TurnPhoneCard)
  public:
+  using Needs = platform::Needs<GameManager>;
+
   platform::UIText* Caption = nullptr;
   std::string TurnText = "Turn your phone to play";
   std::string TapText = "Tap to play";

@@ -60,8 +60,7 @@ void TutorialUI::ShowTut() {
   if (!TutScreen.empty()) SetPageShown(TutScreen.front().Get(), true);
   // On the first run the only way out is paging through: a close button then would do nothing.
   if (platform::UIButton* close = CloseButton.Get()) {
-    const GameManager* game = Unique<GameManager>();
-    close->Object().SetActive(game && game->IsTutorialDone);
+    close->Object().SetActive(Needed<GameManager>().IsTutorialDone);
   }
 
   tutSeq.Kill();
@@ -109,14 +108,13 @@ void TutorialUI::CheckButtonState() {
 void TutorialUI::CloseFirstTut() {
   if (IsClosing()) return;
   PlayClosing().OnComplete([this] {
-    GameManager* game = Unique<GameManager>();
-    if (game && !game->IsTutorialDone) game->CompleteTutorial();
+    GameManager& game = Needed<GameManager>();
+    if (!game.IsTutorialDone) game.CompleteTutorial();
   });
 }
 
 void TutorialUI::CloseTut() {
-  const GameManager* game = Unique<GameManager>();
-  if (!game || !game->IsTutorialDone || IsClosing()) return;
+  if (!Needed<GameManager>().IsTutorialDone || IsClosing()) return;
   PlayClosing();
 }
 

@@ -31,6 +31,7 @@
 
 #include "platform/scene/check_context.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/tween/sequence_handle.h"
@@ -39,9 +40,13 @@
 
 namespace eatery {
 
+class GameManager;
+
 class TutorialUI : public platform::Component {
   PLATFORM_COMPONENT(TutorialUI)
  public:
+  using Needs = platform::Needs<GameManager>;
+
   // The pages, in order; each carries a UIImage.
   std::vector<platform::ComponentRef<platform::UIRect>> TutScreen;
   // The page shown (the page count once Next has gone past the last one).

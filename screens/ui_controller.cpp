@@ -83,21 +83,20 @@ void UIController::OnCreate() {
   Listen(GameManager::OnLifeReduced, &UIController::UpdateLifes);
   Listen(GameManager::OnScoreChanged, &UIController::UpdateScore);
   Listen(QueueEvents::OnQueueReady, &UIController::ShowPauseButton);
-  if (platform::GameServices* services = Unique<platform::GameServices>()) {
-    Listen(services->OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
-    Listen(services->OnLoginFailed, &UIController::OnUserLoginFailed);
-  }
+  platform::GameServices& services = Needed<platform::GameServices>();
+  Listen(services.OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
+  Listen(services.OnLoginFailed, &UIController::OnUserLoginFailed);
   Listen(platform::Application::Of(GetWorld()).OnFocusChanged, &UIController::OnApplicationFocus);
   Listen(platform::Application::Of(GetWorld()).OnPauseChanged, &UIController::OnApplicationPause);
 }
 
 void UIController::OnStart() {
-  GameManager* game = Unique<GameManager>();
-  if (game && game->IsRestart) game->RestartGame();
+  GameManager& game = Needed<GameManager>();
+  if (game.IsRestart) game.RestartGame();
   PauseSequence = platform::Tweens::Of(*this).NewSequence();
   UpdateLifes();
-  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayInGameBGM();
-  if (game) game->GetHighScore();
+  Needed<SoundManager>().PlayInGameBGM();
+  game.GetHighScore();
   HidePauseButton();
 }
 
@@ -124,23 +123,22 @@ void UIController::StartMemorizeTime() { LastRoutine = StartRoutine(MemorizeTime
 platform::Routine UIController::MemorizeTimeCounter() {
   if (MemorizeSkipButton) MemorizeSkipButton->SetActive(true);
   if (ClockHUD) ClockHUD->Enabled = true;
-  GameManager* game = Unique<GameManager>();
-  int n = game ? game->MemorizeTime : 0;
+  const GameManager& game = Needed<GameManager>();
+  int n = game.MemorizeTime;
   while (n > 0) {
-    if (n == 3)
-      if (SoundManager* sound = Unique<SoundManager>()) sound->PlayCountdown();
+    if (n == 3) Needed<SoundManager>().PlayCountdown();
     if (MemorizeTimer) MemorizeTimer->SetText(std::to_string(n));
     co_await platform::WaitSeconds(1.0f);
     n = n - 1;
   }
   // The seating that announced the memorize phase writes the phase just after announcing it: with
   // no countdown at all, guessing waits for the next frame so it is not written over.
-  if (game && game->MemorizeTime <= 0) co_await platform::NextFrame();
+  if (game.MemorizeTime <= 0) co_await platform::NextFrame();
   StartGame();
 }
 
 void UIController::SkipTimer() {
-  if (SoundManager* sound = Unique<SoundManager>()) sound->StopCountdown();
+  Needed<SoundManager>().StopCountdown();
   StopRoutine(LastRoutine);
   StartGame();
 }
@@ -149,20 +147,19 @@ void UIController::StartGame() {
   if (MemorizeSkipButton) MemorizeSkipButton->SetActive(false);
   if (MemorizeTimer) MemorizeTimer->SetText("");
   if (ClockHUD) ClockHUD->Enabled = false;
-  if (GameManager* game = Unique<GameManager>()) game->StartGame();
+  Needed<GameManager>().StartGame();
 }
 
 void UIController::UpdateScore() {
-  if (GameManager* game = Unique<GameManager>(); game && ScoreText) ScoreText->SetText(std::to_string(game->CurrentScore));
+  if (ScoreText) ScoreText->SetText(std::to_string(Needed<GameManager>().CurrentScore));
 }
 
 void UIController::UpdateLifes() {
-  GameManager* game = Unique<GameManager>();
-  if (!game) return;
+  GameManager& game = Needed<GameManager>();
   for (platform::UIImage* icon : LifeIcons) icon->Enabled = false;
-  const auto shown = std::min(static_cast<std::size_t>(std::max(game->CurrentLife, 0)), LifeIcons.size());
+  const auto shown = std::min(static_cast<std::size_t>(std::max(game.CurrentLife, 0)), LifeIcons.size());
   for (std::size_t i = 0; i < shown; ++i) LifeIcons[i]->Enabled = true;
-  if (game->CurrentLife > 0) return;
+  if (game.CurrentLife > 0) return;
   platform::Tweens::Of(GetWorld()).KillAll(false);
   // A life can go while the pause window pops up (play runs on for its 0.35 s): the killed
   // animation would leave it half drawn over the result.
@@ -174,7 +171,7 @@ void UIController::UpdateLifes() {
     }
     paused = resuming = false;
   }
-  game->EndGame();
+  game.EndGame();
   ShowResult();
 }
 
@@ -187,10 +184,9 @@ void UIController::ShowResult() {
 
 platform::Routine UIController::ResultAfterLastLook() {
   co_await platform::WaitSeconds(kLastLookSeconds);
-  if (SoundManager* sound = Unique<SoundManager>()) {
-    sound->StopInGameBGM();
-    sound->PlayResult();
-  }
+  SoundManager& sound = Needed<SoundManager>();
+  sound.StopInGameBGM();
+  sound.PlayResult();
   if (TopLeftHUD) TopLeftHUD->SetActive(false);
   if (!ResultWindow) co_return;
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
@@ -204,12 +200,11 @@ platform::Routine UIController::ResultAfterLastLook() {
 }
 
 void UIController::ShowResultScores() {
-  GameManager* game = Unique<GameManager>();
-  if (!game) return;
-  if (ResultScore) ResultScore->SetText(std::to_string(game->CurrentScore));
-  if (game->CurrentScore > game->HighestScore) {
-    if (ResultHighScore) ResultHighScore->SetText(kHighScoreLine + std::to_string(game->CurrentScore));
-    game->SetHighScore();
+  GameManager& game = Needed<GameManager>();
+  if (ResultScore) ResultScore->SetText(std::to_string(game.CurrentScore));
+  if (game.CurrentScore > game.HighestScore) {
+    if (ResultHighScore) ResultHighScore->SetText(kHighScoreLine + std::to_string(game.CurrentScore));
+    game.SetHighScore();
     if (NewBestBadge) {
       NewBestBadge->SetActive(true);
       NewBestBadge->LocalScale = Vec3{0.0f, 0.0f, 1.0f};
@@ -219,9 +214,9 @@ void UIController::ShowResultScores() {
           .Insert(0.15f, tweens.ScaleTo(*NewBestBadge, Vec3{1.0f, 1.0f, 1.0f}, 0.1f).SetEase(Ease::InOutBounce));
     }
   } else if (ResultHighScore) {
-    ResultHighScore->SetText(kHighScoreLine + std::to_string(game->HighestScore));
+    ResultHighScore->SetText(kHighScoreLine + std::to_string(game.HighestScore));
   }
-  if (game->CurrentGameMode != GameManager::GameMode::Extreme || !ExtremeStamp) return;
+  if (game.CurrentGameMode != GameManager::GameMode::Extreme || !ExtremeStamp) return;
   ExtremeStamp->SetActive(true);
   ExtremeStamp->LocalScale = Vec3{1.5f, 1.5f, 1.5f};
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
@@ -235,21 +230,22 @@ void UIController::ShowResultScores() {
 }
 
 void UIController::UseHint() {
-  GameManager* game = Unique<GameManager>();
-  if (!game || game->CurrentGamePhase != Phase::Guess || game->HintCounter <= 0 || game->CurrentActiveOrder <= 0) return;
-  game->UseHint();
-  if (HintCounter) HintCounter->SetText(std::to_string(game->HintCounter));
+  GameManager& game = Needed<GameManager>();
+  if (game.CurrentGamePhase != Phase::Guess || game.HintCounter <= 0 || game.CurrentActiveOrder <= 0) return;
+  game.UseHint();
+  if (HintCounter) HintCounter->SetText(std::to_string(game.HintCounter));
 }
 
 void UIController::MuteAudio() {
-  if (SoundManager* sound = Unique<SoundManager>()) sound->SetMuteStatus(!sound->IsAudioMuted);
+  SoundManager& sound = Needed<SoundManager>();
+  sound.SetMuteStatus(!sound.IsAudioMuted);
 }
 
 void UIController::PauseGame() {
   // Already pausing or paused: a second press would record Pause as the phase to resume in.
   if (IsPauseWindowOpen()) return;
   if (PauseSequence.IsPlaying()) PauseSequence.Kill(true);
-  if (GameManager* game = Unique<GameManager>()) game->Pause();
+  Needed<GameManager>().Pause();
   paused = true;
   resuming = false;
   if (!PauseWindow || !UnPauseButton) return;
@@ -266,7 +262,7 @@ void UIController::PauseGame() {
           .SetUnscaledTime()
           .OnComplete([this] {
             GetWorld().Clock().TimeScale = 0.0f;
-            if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
+            if (platform::AudioSource* fx = Needed<SoundManager>().LastAudioFX) fx->Pause();
           });
   platform::UIGroup::On(window).BlockWhile(PauseSequence);
 }
@@ -287,10 +283,9 @@ void UIController::UnPauseGame() {
                       .SetUnscaledTime()
                       .OnComplete([this, &resume] {
                         GetWorld().Clock().TimeScale = 1.0f;
-                        if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX)
-                          sound->LastAudioFX->UnPause();
+                        if (platform::AudioSource* fx = Needed<SoundManager>().LastAudioFX) fx->UnPause();
                         resume.SetActive(false);
-                        if (GameManager* game = Unique<GameManager>()) game->Resume();
+                        Needed<GameManager>().Resume();
                         paused = false;
                         resuming = false;
                       });
@@ -300,7 +295,7 @@ void UIController::UnPauseGame() {
 void UIController::LoadScene(int sceneIndex) {
   GetWorld().Clock().TimeScale = 1.0f;
   platform::Tweens::Of(GetWorld()).KillAll(false);
-  if (GameManager* game = Unique<GameManager>()) game->PrepareSceneReload();
+  Needed<GameManager>().PrepareSceneReload();
   GetWorld().LoadScene(sceneIndex);
 }
 
@@ -309,25 +304,22 @@ void UIController::RestartGame() { LoadScene(1); }
 void UIController::BackHome() { LoadScene(0); }
 
 void UIController::OpenLeaderboard() {
-  platform::GameServices* services = Unique<platform::GameServices>();
-  if (!services) return;
-  if (services->IsInitialized()) {
+  platform::GameServices& services = Needed<platform::GameServices>();
+  if (services.IsInitialized()) {
     OpenLeaderboardUI();
   } else {
     leaderboardAsked = true;
-    services->Initialize();
+    services.Initialize();
   }
 }
 
 void UIController::OpenLeaderboardUI() {
-  platform::GameServices* services = Unique<platform::GameServices>();
-  GameManager* game = Unique<GameManager>();
-  if (services && game) services->ShowLeaderboard(game->CurrentLeaderboardName());
+  Needed<platform::GameServices>().ShowLeaderboard(Needed<GameManager>().CurrentLeaderboardName());
 }
 
 void UIController::OnUserLoginSucceeded() {
   platform::Log::Info("User logged in successfully.");
-  if (GameManager* game = Unique<GameManager>(); game && game->HighestScore < game->CurrentScore) game->SetHighScore();
+  if (GameManager& game = Needed<GameManager>(); game.HighestScore < game.CurrentScore) game.SetHighScore();
   // A sign-in asked for elsewhere (the home screen, the last game's result) ends here too: its
   // leaderboard would open over this game.
   if (std::exchange(leaderboardAsked, false)) OpenLeaderboardUI();
@@ -335,7 +327,7 @@ void UIController::OnUserLoginSucceeded() {
 
 void UIController::OnUserLoginFailed() {
   platform::Log::Info("User login failed.");
-  if (platform::GameServices* services = Unique<platform::GameServices>()) services->ShowAlert("Failed", "Failed to open leaderboard");
+  Needed<platform::GameServices>().ShowAlert("Failed", "Failed to open leaderboard");
 }
 
 void UIController::ShowPauseButton() {
@@ -347,17 +339,14 @@ void UIController::HidePauseButton() {
 }
 
 bool UIController::CanPause() const {
-  const GameManager* game = Unique<GameManager>();
-  if (game && game->CurrentGamePhase == Phase::GameOver) return false;
+  if (Needed<GameManager>().CurrentGamePhase == Phase::GameOver) return false;
   if (IsPauseWindowOpen()) return false;
   return (PauseButton && PauseButton->ActiveInHierarchy()) || IsFirstWaveEntering();
 }
 
 bool UIController::IsFirstWaveEntering() const {
-  const GameManager* game = Unique<GameManager>();
-  const QueueManager* queue = Unique<QueueManager>();
-  return game && queue && game->CurrentGamePhase == Phase::FirstRun && queue->CustomerWaiting &&
-         !queue->QueueList.empty();
+  const QueueManager& queue = Needed<QueueManager>();
+  return Needed<GameManager>().CurrentGamePhase == Phase::FirstRun && queue.CustomerWaiting && !queue.QueueList.empty();
 }
 
 void UIController::PauseFromOutside() {
@@ -368,7 +357,7 @@ void UIController::PauseFromOutside() {
   // stops with the pause instead of after its animation, so the entrance cannot end meanwhile.
   if (entering) {
     GetWorld().Clock().TimeScale = 0.0f;
-    if (SoundManager* sound = Unique<SoundManager>(); sound && sound->LastAudioFX) sound->LastAudioFX->Pause();
+    if (platform::AudioSource* fx = Needed<SoundManager>().LastAudioFX) fx->Pause();
   }
 }
 

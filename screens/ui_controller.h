@@ -38,8 +38,10 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
+#include "platform/services/game_services.h"
 #include "platform/tween/sequence_handle.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -47,9 +49,15 @@
 
 namespace eatery {
 
+class GameManager;
+class QueueManager;
+class SoundManager;
+
 class UIController : public platform::Component {
   PLATFORM_COMPONENT(UIController)
  public:
+  using Needs = platform::Needs<QueueManager, GameManager, SoundManager, platform::GameServices>;
+
   platform::UIImage* ClockHUD = nullptr;
   platform::UIText* MemorizeTimer = nullptr;
   std::vector<platform::UIImage*> LifeIcons;

@@ -1,10 +1,8 @@
 #include "waitress/waitress_behavior.h"
 
-#include <vector>
-
 #include "customers/queue_manager.h"
 #include "game_state/game_manager.h"
-#include "orders/order_manager.h"
+#include "orders/delivery_tray.h"
 #include "platform/scene/check_context.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
@@ -48,8 +46,11 @@ void WaitressBehavior::Describe(platform::FieldList<WaitressBehavior>& f) {
 
 void WaitressBehavior::Check(const WaitressBehavior& waitress, platform::CheckContext& context) {
   if (!waitress.FoodSpot) context.Fail("FoodSpot", "needs her tray (a child tagged \"FoodSpot\")");
-  if (waitress.FoodSpot->Tag != OrderManager::kFoodSpotTag)
+  if (waitress.FoodSpot->Tag != DeliveryTray::kFoodSpotTag)
     context.Fail("FoodSpot", "the tray must be tagged \"FoodSpot\", is tagged \"" + waitress.FoodSpot->Tag + "\"");
+  if (!waitress.FoodSpot->GetComponent<DeliveryTray>())
+    context.Fail("FoodSpot", "the tray \"" + waitress.FoodSpot->Path() +
+                                 "\" needs a DeliveryTray (it holds the dish she carries)");
   if (!waitress.ReadySign) context.Fail("ReadySign", "needs the ready sign");
 }
 
@@ -74,12 +75,7 @@ bool WaitressBehavior::StandsAt(platform::Vec3 point) const {
   return d.x * d.x + d.y * d.y + d.z * d.z < kStandsAtSquared;
 }
 
-bool WaitressBehavior::HoldsDish() const {
-  if (!FoodSpot) return false;
-  for (const platform::SpriteRenderer* dish : FoodSpot->GetComponentsInChildren<platform::SpriteRenderer>())
-    if (!dish->Object().IsDestroyed()) return true;
-  return false;
-}
+DeliveryTray* WaitressBehavior::Tray() const { return FoodSpot ? FoodSpot->GetComponent<DeliveryTray>() : nullptr; }
 
 void WaitressBehavior::SetMirrored(bool mirrored) {
   if (WaitressRenderer) WaitressRenderer->FlipX = mirrored;
@@ -125,16 +121,9 @@ void WaitressBehavior::KillWalks() {
 }
 
 void WaitressBehavior::DeliverFood(OrderBehavior& order) {
-  OrderManager* orders = Unique<OrderManager>();
-  if (!orders) return;
-  if (orders->CurrentDeliveryFoodId < 0 || IsDelivering) {
-    RefuseDelivery(order);
-    return;
-  }
-  // The number can outlive the dish (a cleaning or a glove change emptied the tray): nothing the
-  // player can see would be judged, so the request goes like one with empty hands.
-  if (!HoldsDish()) {
-    orders->CurrentDeliveryFoodId = -1;
+  const DeliveryTray* tray = Tray();
+  if (!tray) return;
+  if (!tray->HoldsDish() || IsDelivering) {
     RefuseDelivery(order);
     return;
   }
@@ -142,12 +131,6 @@ void WaitressBehavior::DeliverFood(OrderBehavior& order) {
   if (!table) return;
   IsDelivering = true;
   SetWaitressPhase(GetWorld(), WaitressPhase::Delivery);
-  CurrentFoodSprite = nullptr;
-  for (const platform::SpriteRenderer* dish : FoodSpot->GetComponentsInChildren<platform::SpriteRenderer>())
-    if (!dish->Object().IsDestroyed()) {
-      CurrentFoodSprite = dish->Sprite;
-      break;
-    }
   CurrentServedTable = &order;
   if (table->SeatDirection == TableBehavior::FaceDirection::Right)
     DeliverLeft();
@@ -178,7 +161,10 @@ void WaitressBehavior::DeliverRight() {
 }
 
 void WaitressBehavior::Judge() {
-  if (OrderBehavior* order = CurrentServedTable.Get()) order->CheckOrder(CurrentFoodSprite);
+  // What is on the tray now is judged: a cleaning or a glove change on the way emptied it.
+  OrderBehavior* order = CurrentServedTable.Get();
+  DeliveryTray* tray = Tray();
+  if (order && tray && order->TakesDishes()) order->CheckOrder(tray->Take());
 }
 
 void WaitressBehavior::Deliver(platform::Vec3 target, bool mirrored, platform::Vec3 rest, bool backFlip) {
@@ -232,20 +218,12 @@ void WaitressBehavior::BackToBottom(platform::Vec3 targetPosition, bool flip) {
 void WaitressBehavior::RemoveFood(OrderBehavior& /*order*/) { RemoveFood(); }
 
 void WaitressBehavior::RemoveFood() {
-  if (FoodSpot) {
-    std::vector<platform::SceneObject*> dishes;
-    for (platform::SpriteRenderer* dish : FoodSpot->GetComponentsInChildren<platform::SpriteRenderer>())
-      dishes.push_back(&dish->Object());
-    for (platform::SceneObject* dish : dishes)
-      if (!dish->IsDestroyed()) GetWorld().Destroy(*dish);
-  }
-  // An empty tray names no dish, so the counter's next dish is the only one that can be judged.
-  if (OrderManager* orders = Unique<OrderManager>()) orders->CurrentDeliveryFoodId = -1;
+  if (DeliveryTray* tray = Tray()) tray->Clear();
 }
 
 void WaitressBehavior::ShowReadySign() {
   SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
-  if (GameManager* game = Unique<GameManager>()) game->OpenSeating();
+  Needed<GameManager>().OpenSeating();
   if (!ReadySign) return;
   ReadySign->LocalScale = {0.0f, 0.0f, 0.0f};
   const platform::TweenMaker tweens = platform::Tweens::Of(*this);
@@ -314,10 +292,9 @@ void WaitressBehavior::Clean(platform::Vec3 target, bool walkMirrored, platform:
                                  .OnComplete([this, cleanMirrored] {
                                    PlayClean();
                                    SetMirrored(cleanMirrored);
-                                   if (SoundManager* sound = Unique<SoundManager>()) {
-                                     sound->PlayCleanPlates();
-                                     sound->PlayWipeTable();
-                                   }
+                                   SoundManager& sound = Needed<SoundManager>();
+                                   sound.PlayCleanPlates();
+                                   sound.PlayWipeTable();
                                  }))
                .Insert(walkSeconds + kWipeSeconds, tweens.ScaleTo(Object(), platform::Vec3::One(), kWipeEndSeconds))
                .OnComplete([this, cleanMirrored, rest, backFlip] {
@@ -334,8 +311,7 @@ void WaitressBehavior::SwitchGlovesMask() {
   // One wave, one change: an end of the wave announced again (its last table cleaned before its
   // last customer walked out) while the change runs, or after it and before anyone of the next
   // wave is seated (the queue clears IsWaitressReady at each seating), changes nothing.
-  const QueueManager* queue = Unique<QueueManager>();
-  if (isSwitching || (queue && queue->IsWaitressReady)) return;
+  if (isSwitching || Needed<QueueManager>().IsWaitressReady) return;
   IsPlayFlipped = false;
   isSwitching = true;
   LastRoutine = StartRoutine(SwitchSequence());
@@ -346,7 +322,7 @@ platform::Routine WaitressBehavior::SwitchSequence() {
   SetWaitressPhase(GetWorld(), WaitressPhase::Preparing);
   RemoveFood();
   SwitchColor = !SwitchColor;
-  if (SoundManager* sound = Unique<SoundManager>()) sound->PlayChangeGloves();
+  Needed<SoundManager>().PlayChangeGloves();
   if (WaitressAnimator) {
     WaitressAnimator->Speed = kCleanAnimationSpeed;
     WaitressAnimator->Play("switch");
@@ -354,10 +330,9 @@ platform::Routine WaitressBehavior::SwitchSequence() {
   ShowTray(false);
   co_await platform::WaitSeconds(kSwitchPlaySeconds);
   isSwitching = false;
-  if (QueueManager* queue = Unique<QueueManager>()) {
-    queue->IsWaitressReady = true;
-    if (queue->IsQueueReady()) ShowReadySign();
-  }
+  QueueManager& queue = Needed<QueueManager>();
+  queue.IsWaitressReady = true;
+  if (queue.IsQueueReady()) ShowReadySign();
   PlayIdle();
 }
 

@@ -18,26 +18,28 @@
 // A table whose seat faces Right is served from the left-side points (she walks mirrored, the
 // dish at FoodSpot local x -1.49); one facing Left from the right-side points (unmirrored, +1.49).
 //
-// Beyond the rules above: a delivery finding no dish on her tray (a cleaning or a glove change
-// took it) is dropped, and an emptied tray records no dish (CurrentDeliveryFoodId -1). A dish
-// carried to a bubble that was destroyed while she walked is not judged and stays on her tray.
+// The dish she carries is her tray's (DeliveryTray on FoodSpot): a delivery finding none there (a
+// cleaning or a glove change emptied it) is dropped; on arrival she takes what is on the tray
+// then and hands it to the bubble (CheckOrder), and clears the tray on OnOrderFinished. A dish
+// carried to a bubble that was destroyed while she walked, or whose order is over, is not judged
+// and stays on her tray.
 // One wave ends with one glove change: an end of the wave announced again while a change runs,
 // or after it and before the next wave is seated, starts none.
 //
 // Animation states on her controller's first layer: "deliver", "idle", "clean" for the first
 // outfit, "deliver2", "idle2", "clean2" for the second (SwitchColor), and "switch".
 //
-// Scene values: the four serving points, SwitchColor, FoodSpot (her child tagged "FoodSpot",
-// carrying no sprite itself) and ReadySign (checked at load).
+// Scene values: the four serving points, SwitchColor, FoodSpot (her child tagged "FoodSpot" with
+// a DeliveryTray, nothing drawn in its tree) and ReadySign (checked at load).
 #pragma once
 
 #include "customers/table_behavior.h"
 #include "orders/order_behavior.h"
 #include "platform/core/vec.h"
 #include "platform/render/animator.h"
-#include "platform/picture/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/routine.h"
@@ -50,9 +52,16 @@ class SceneObject;
 
 namespace eatery {
 
+class DeliveryTray;
+class GameManager;
+class QueueManager;
+class SoundManager;
+
 class WaitressBehavior final : public platform::Component {
   PLATFORM_COMPONENT(WaitressBehavior)
  public:
+  using Needs = platform::Needs<QueueManager, GameManager, SoundManager>;
+
   static constexpr float kWalkUnitsPerSecond = 30.0f;
   static constexpr float kBackSlowdown = 6.0f;
   static constexpr float kBackPauseSeconds = 1.0f;
@@ -121,7 +130,8 @@ class WaitressBehavior final : public platform::Component {
   void Judge();
   float GetDuration(platform::Vec3 a, platform::Vec3 b) const;
   bool StandsAt(platform::Vec3 point) const;
-  bool HoldsDish() const;
+  // Her tray (FoodSpot's DeliveryTray), or nullptr.
+  DeliveryTray* Tray() const;
   void RemoveFood();
   void SetMirrored(bool mirrored);
   void Play(const char* state, const char* secondState, float speed);
@@ -134,7 +144,6 @@ class WaitressBehavior final : public platform::Component {
   platform::RoutineHandle LastRoutine;
   platform::SequenceHandle delSeq;
   platform::SequenceHandle backSequence;
-  const platform::Sprite* CurrentFoodSprite = nullptr;
   bool IsPlayFlipped = false;
   // A glove change is running.
   bool isSwitching = false;

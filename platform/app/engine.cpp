@@ -166,6 +166,8 @@ bool Engine::Start(std::string* error) {
 
   world->SetSceneLoader(MakeSceneLoader());
   try {
+    if (const auto from = program.EnteredFrom.find(options.Scene); from != program.EnteredFrom.end())
+      world->LoadSceneNow(from->second);
     world->LoadSceneNow(options.Scene);
   } catch (const SceneLoadError& e) {
     if (error) *error = e.what();

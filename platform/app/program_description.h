@@ -2,6 +2,7 @@
 // and the operating system see, and the version. The platform knows no game by name.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace platform {
@@ -17,6 +18,11 @@ struct ProgramDescription {
   std::string DataFolderOrganisation;
   std::string DataFolderName;
   std::string Version;
+  // Scenes entered only from another one, whose kept objects they need (scene index to the index
+  // of the scene it is entered from). Started on its own (--scene), such a scene is loaded right
+  // after the one it is entered from, before the first frame: that scene's objects are made, keep
+  // what they keep, and go without ever starting.
+  std::map<int, int> EnteredFrom;
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/picture/svg_tags.h"
+
 namespace platform {
 namespace {
 
@@ -104,37 +106,20 @@ std::optional<SvgViewBox> ReadSvgViewBox(std::string_view document) {
 }
 
 std::optional<SvgRootTag> FindSvgRootTag(std::string_view text) {
-  constexpr auto npos = std::string_view::npos;
-  std::size_t at = 0;
-  while ((at = text.find('<', at)) != npos) {
-    if (text.compare(at, 4, "<!--") == 0) {
-      const auto end = text.find("-->", at + 4);
-      if (end == npos) return std::nullopt;
-      at = end + 3;
-      continue;
+  SvgTagScanner scanner(text);
+  while (const auto tag = scanner.Next()) {
+    switch (tag->Kind) {
+      case SvgTagKind::Comment:
+      case SvgTagKind::Instruction:
+      case SvgTagKind::Declaration:
+        continue;
+      case SvgTagKind::Close:
+        return std::nullopt;
+      case SvgTagKind::Open:
+      case SvgTagKind::Empty:
+        if (tag->Name != "svg") return std::nullopt;
+        return SvgRootTag{tag->Begin, tag->AttributesBegin, tag->End, tag->Kind == SvgTagKind::Empty};
     }
-    if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
-      ++at;
-      continue;
-    }
-    // A namespace prefix ("svg:svg") is allowed.
-    const auto nameEnd = text.find_first_of(" \t\r\n/>", at + 1);
-    if (nameEnd == npos) return std::nullopt;
-    std::string_view name = text.substr(at + 1, nameEnd - at - 1);
-    if (const auto colon = name.find(':'); colon != npos) name = name.substr(colon + 1);
-    if (name != "svg") return std::nullopt;
-    char quote = 0;
-    for (std::size_t i = nameEnd; i < text.size(); ++i) {
-      const char c = text[i];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        return SvgRootTag{at, nameEnd, i + 1, text[i - 1] == '/'};
-      }
-    }
-    return std::nullopt;
   }
   return std::nullopt;
 }

@@ -10,11 +10,10 @@
 #include <optional>
 
 #include "platform/picture/svg_size.h"
+#include "platform/picture/svg_tags.h"
 
 namespace platform {
 namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
 
 struct Child {
   std::size_t Begin = 0;
@@ -36,92 +35,56 @@ bool DrawsNothing(std::string_view name) {
   return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
-std::string_view LocalName(std::string_view name) {
-  const auto colon = name.find(':');
-  return colon == npos ? name : name.substr(colon + 1);
-}
-
-// The end of the tag starting at `at` ('<'), quotes respected; npos when it does not end.
-std::size_t TagEnd(std::string_view text, std::size_t at) {
-  char quote = 0;
-  for (std::size_t i = at + 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i + 1;
-    }
-  }
-  return npos;
-}
-
 std::optional<Outline> ReadOutline(std::string_view text) {
   Outline outline;
   int depth = 0;
   bool rootSeen = false;
   std::size_t childBegin = 0;
   std::string_view childName;
-  std::size_t at = 0;
-  while ((at = text.find('<', at)) != npos) {
-    if (text.compare(at, 4, "<!--") == 0) {
-      const auto end = text.find("-->", at + 4);
-      if (end == npos) return std::nullopt;
-      at = end + 3;
-      continue;
+  SvgTagScanner scanner(text);
+  while (const auto tag = scanner.Next()) {
+    switch (tag->Kind) {
+      case SvgTagKind::Comment:
+      case SvgTagKind::Instruction:
+        break;
+      case SvgTagKind::Declaration:
+        // A doctype before the root is passed over; a character data section inside it is not
+        // something this cut reads.
+        if (rootSeen) return std::nullopt;
+        break;
+      case SvgTagKind::Close:
+        --depth;
+        if (depth < 0) return std::nullopt;
+        if (depth == 1) {
+          if (tag->Name != childName) return std::nullopt;
+          outline.Children.push_back({childBegin, tag->End, !DrawsNothing(childName)});
+        }
+        if (depth == 0) {
+          if (tag->Name != "svg") return std::nullopt;
+          outline.RootCloseBegin = tag->Begin;
+          return outline;
+        }
+        break;
+      case SvgTagKind::Open:
+      case SvgTagKind::Empty:
+        if (depth == 0) {
+          if (rootSeen || tag->Name != "svg" || tag->Kind == SvgTagKind::Empty) return std::nullopt;
+          rootSeen = true;
+          outline.RootOpenEnd = tag->End;
+          depth = 1;
+        } else if (tag->Kind == SvgTagKind::Empty) {
+          if (depth == 1) outline.Children.push_back({tag->Begin, tag->End, !DrawsNothing(tag->Name)});
+        } else {
+          if (depth == 1) {
+            childBegin = tag->Begin;
+            childName = tag->Name;
+          }
+          ++depth;
+        }
+        break;
     }
-    if (text.compare(at, 2, "<?") == 0) {
-      const auto end = text.find("?>", at + 2);
-      if (end == npos) return std::nullopt;
-      at = end + 2;
-      continue;
-    }
-    if (text.compare(at, 2, "<!") == 0) {
-      // A doctype before the root is passed over; a character data section inside it is not
-      // something this cut reads.
-      if (rootSeen) return std::nullopt;
-      const auto end = TagEnd(text, at);
-      if (end == npos) return std::nullopt;
-      at = end;
-      continue;
-    }
-    const auto end = TagEnd(text, at);
-    if (end == npos) return std::nullopt;
-    const bool closing = text[at + 1] == '/';
-    const bool selfClosing = !closing && text[end - 2] == '/';
-    const std::size_t nameBegin = at + (closing ? 2 : 1);
-    const auto nameEnd = std::min(text.find_first_of(" \t\r\n/>", nameBegin), end);
-    const std::string_view name = LocalName(text.substr(nameBegin, nameEnd - nameBegin));
-    if (closing) {
-      --depth;
-      if (depth < 0) return std::nullopt;
-      if (depth == 1) {
-        if (name != childName) return std::nullopt;
-        outline.Children.push_back({childBegin, end, !DrawsNothing(childName)});
-      }
-      if (depth == 0) {
-        if (name != "svg") return std::nullopt;
-        outline.RootCloseBegin = at;
-        return outline;
-      }
-    } else if (depth == 0) {
-      if (rootSeen || name != "svg" || selfClosing) return std::nullopt;
-      rootSeen = true;
-      outline.RootOpenEnd = end;
-      depth = 1;
-    } else if (selfClosing) {
-      if (depth == 1) outline.Children.push_back({at, end, !DrawsNothing(name)});
-    } else {
-      if (depth == 1) {
-        childBegin = at;
-        childName = name;
-      }
-      ++depth;
-    }
-    at = end;
   }
-  return std::nullopt;  // the root never closed
+  return std::nullopt;  // the root never closed, or a tag did not end
 }
 
 // A positive plain number (a percentage or an unknown unit is not one), as the guess needs it.
@@ -205,24 +168,10 @@ constexpr double kMostCost = 1e12;
 
 double SvgFilledArea(std::string_view element) {
   double area = 0.0;
-  std::size_t at = 0;
-  while ((at = element.find('<', at)) != npos) {
-    if (element.compare(at, 4, "<!--") == 0) {
-      const auto end = element.find("-->", at + 4);
-      if (end == npos) break;
-      at = end + 3;
-      continue;
-    }
-    const auto end = TagEnd(element, at);
-    if (end == npos) break;
-    const char first = at + 1 < element.size() ? element[at + 1] : '/';
-    if (first != '/' && first != '!' && first != '?') {
-      const std::size_t nameBegin = at + 1;
-      const auto nameEnd = std::min(element.find_first_of(" \t\r\n/>", nameBegin), end);
-      const std::string_view name = LocalName(element.substr(nameBegin, nameEnd - nameBegin));
-      area += ShapeArea(name, element.substr(nameEnd, end - nameEnd));
-    }
-    at = end;
+  SvgTagScanner scanner(element);
+  while (const auto tag = scanner.Next()) {
+    if (tag->Kind != SvgTagKind::Open && tag->Kind != SvgTagKind::Empty) continue;
+    area += ShapeArea(tag->Name, element.substr(tag->AttributesBegin, tag->End - tag->AttributesBegin));
   }
   return area;
 }

@@ -42,6 +42,8 @@ namespace platform {
 class SceneObject;
 class World;
 class GameClock;
+template <class... Args>
+class WorldEvent;
 
 class Component {
  public:
@@ -88,6 +90,10 @@ class Component {
   // World::Service), or nullptr: Unique<GameManager>().
   template <class T>
   T* Unique() const;
+  // The one T of this world, for a component whose type declares it needs T (component_needs.h):
+  // a scene or template copy without one was refused at load. Not from OnDisable or OnDestroy.
+  template <class T>
+  T& Needed() const;
 
   // A sibling component of type T on the same object, or nullptr.
   template <class T>
@@ -102,6 +108,13 @@ class Component {
   // type (or a base of it): Listen(GameManager::OnStartGame, &OrderBehavior::StartGame).
   template <class T, class... Args>
   void Listen(Event<Args...>& event, void (T::*method)(Args...));
+  // The same for an event of which each world has its own: heard in this component's world only.
+  template <class T, class... Args>
+  void Listen(const WorldEvent<Args...>& event, void (T::*method)(Args...));
+
+  // The first world service this component's type declares it needs (component_needs.h) that its
+  // world lacks, or "" (also for a type that declares none).
+  std::string_view MissingNeed() const { return missingNeed && owner ? missingNeed(GetWorld()) : std::string_view(); }
 
   // Makes a T that knows which per-frame hooks T overrides (AddComponent<T> and the component
   // registry make components this way). The world calls OnUpdate and OnPhysicsStep only on
@@ -135,6 +148,7 @@ class Component {
   }
 
   SceneObject* owner = nullptr;
+  std::string_view (*missingNeed)(const World& world) = nullptr;
   std::vector<Connection> listening;
   bool created = false;
   bool started = false;
@@ -153,6 +167,7 @@ class Component {
 
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/scene/world_event.h"
 
 inline bool platform::Component::IsActive() const {
   return Enabled && owner && owner->ActiveInHierarchy() && !owner->IsDestroyed();
@@ -165,12 +180,22 @@ std::unique_ptr<T> platform::Component::Make(Args&&... args) {
   component->hasUpdate = OverridesUpdate<T>();
   component->hasPhysicsStep = OverridesPhysicsStep<T>();
   component->handlesPointer = OverridesPointer<T>();
+  if constexpr (requires(const World& world) { T::Needs::Missing(world); }) component->missingNeed = &T::Needs::Missing;
   return component;
 }
 
 template <class T>
 T* platform::Component::Unique() const {
   return owner->GetWorld().template Service<T>();
+}
+
+template <class T>
+T& platform::Component::Needed() const {
+  T* found = Unique<T>();
+  PLATFORM_ASSERT(found != nullptr,
+                  "a needed service is missing: declare it in the component type's Needs, and give the world one "
+                  "(a scene's load checks the needs; AddComponent in code does not)");
+  return *found;
 }
 
 template <class T>
@@ -189,4 +214,10 @@ void platform::Component::Listen(Event<Args...>& event, void (T::*method)(Args..
   listening.push_back(event.Connect([self, object, method](Args... args) {
     if (!object->IsDestroyed()) (self->*method)(std::forward<Args>(args)...);
   }));
+}
+
+template <class T, class... Args>
+void platform::Component::Listen(const WorldEvent<Args...>& event, void (T::*method)(Args...)) {
+  PLATFORM_ASSERT(owner != nullptr, "Listen from OnCreate or later, once the component is attached to an object");
+  Listen(event.In(GetWorld()), method);
 }

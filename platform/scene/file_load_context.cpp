@@ -2,7 +2,9 @@
 
 #include <unordered_set>
 
+#include "platform/scene/component.h"
 #include "platform/scene/json_document.h"
+#include "platform/scene/load_context.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -23,6 +25,24 @@ void LoadRecord::DestroyAll(World& world, bool flush) {
     if (!object->IsDestroyed()) world.Destroy(*object);
   topLevel.clear();
   if (flush) world.FlushDestroyed();
+}
+
+void LoadRecord::CheckNeeds(const std::string& fileName) const {
+  std::vector<const SceneObject*> stack(topLevel.rbegin(), topLevel.rend());
+  while (!stack.empty()) {
+    const SceneObject* object = stack.back();
+    stack.pop_back();
+    if (object->IsDestroyed()) continue;  // a copy of a manager that gave way to the kept one
+    for (const auto& component : object->Components()) {
+      const std::string_view missing = component->MissingNeed();
+      if (missing.empty()) continue;
+      throw SceneLoadError(fileName + ": object \"" + object->Path() + "\": " + std::string(component->TypeName()) +
+                           " needs a " + std::string(missing) +
+                           ", and no object of this file or kept from an earlier scene has one");
+    }
+    const auto& children = object->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
 }
 
 FileLoadContext::FileLoadContext(World& world_, std::string fileName_, const LoadRecord& roots)

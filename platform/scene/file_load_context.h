@@ -32,6 +32,9 @@ class LoadRecord {
   const std::vector<SceneObject*>& TopLevel() const { return topLevel; }
   // Destroys everything recorded; `flush` removes it at once (between frames only).
   void DestroyAll(World& world, bool flush);
+  // Throws a SceneLoadError naming `fileName` for the first recorded component whose declared
+  // needs (component_needs.h) the world lacks. Run once every recorded object has run OnCreate.
+  void CheckNeeds(const std::string& fileName) const;
 
  private:
   std::vector<SceneObject*> topLevel;

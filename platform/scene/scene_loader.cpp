@@ -47,6 +47,12 @@ std::vector<SceneObject*> LoadSceneText(World& world, std::string_view text, con
     throw;
   }
   world.CreatePendingComponents();
+  try {
+    record.CheckNeeds(fileName);
+  } catch (...) {
+    record.DestroyAll(world, /*flush=*/true);
+    throw;
+  }
   return record.TopLevel();
 }
 

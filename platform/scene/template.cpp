@@ -139,6 +139,12 @@ SceneObject& Instantiate(World& world, const Template& source, Vec3 position, fl
     root->LocalRotationDegrees = rotationDegrees;
   }
   world.CreatePendingComponents();
+  try {
+    record.CheckNeeds(source.Path());
+  } catch (...) {
+    record.DestroyAll(world, /*flush=*/false);
+    throw;
+  }
   return *root;
 }
 

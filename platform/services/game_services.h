@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/events/event.h"
 
@@ -25,6 +26,9 @@ struct LeaderboardScore {
 
 class GameServices {
  public:
+  // How a component's declared need of the game services names them (component_needs.h).
+  static constexpr std::string_view ServiceName = "GameServices";
+
   using ScoreLoaded =
       std::function<void(const std::string& leaderboardName, std::optional<LeaderboardScore> score)>;
 

@@ -109,9 +109,8 @@ void ActionSigns::Leave(const platform::Sprite* sprite, platform::Vec3 worldPoin
 }
 
 void ActionSigns::LifeLost() {
-  const GameManager* game = Unique<GameManager>();
-  if (!game || !BrokenHeart) return;
-  const std::size_t lost = static_cast<std::size_t>(std::max<std::int32_t>(game->CurrentLife, 0));
+  if (!BrokenHeart) return;
+  const std::size_t lost = static_cast<std::size_t>(std::max<std::int32_t>(Needed<GameManager>().CurrentLife, 0));
   if (lost >= Hearts.size() || !Hearts[lost]) return;
   platform::SceneObject& heart = Hearts[lost]->Object();
   const auto* heartRect = heart.GetComponent<platform::UIRect>();

@@ -19,6 +19,7 @@
 #include "platform/core/vec.h"
 #include "platform/picture/sprite.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_needs.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/field_list.h"
 #include "platform/scene/object_handle.h"
@@ -26,9 +27,13 @@
 
 namespace eatery {
 
+class GameManager;
+
 class ActionSigns : public platform::Component {
   PLATFORM_COMPONENT(ActionSigns)
  public:
+  using Needs = platform::Needs<GameManager>;
+
   std::vector<platform::ComponentRef<platform::UIImage>> Hearts;
   const platform::Sprite* BrokenHeart = nullptr;
 

@@ -54,10 +54,11 @@ class HomeSceneTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
   }
 
-  void Launch(platform::SignInMode signIn = platform::SignInMode::Ok) {
+  void Launch(platform::SignInMode signIn = platform::SignInMode::Ok, int scene = 0) {
     driving.reset();
     engine.reset();
     platform::ProgramOptions options;
+    options.Scene = scene;
     options.Headless = true;
     options.DataDir = dataDir.string();
     options.AssetsDir = EATERY_SOURCE_DIR "/assets";
@@ -165,6 +166,20 @@ TEST_F(HomeSceneTest, TheCreditsPageStartsHiddenOpensAndClosesAndTheNoticeShowsT
   const std::string ending = "\tVer 1.0.20";
   ASSERT_GT(notice.size(), ending.size());
   EXPECT_EQ(notice.substr(notice.size() - ending.size()), ending);
+}
+
+TEST_F(HomeSceneTest, TheGameSceneStartedOnItsOwnComesWithTheHomeScenesManagersAndPlays) {
+  // A device that finished the tutorial: the first wave walks in.
+  std::ofstream(dataDir / "save.json") << R"({"version": 1, "values": {"TutDone3": {"bool": true}}})";
+  Launch(platform::SignInMode::Ok, 1);
+  platform::World& world = engine->GetWorld();
+  EXPECT_EQ(world.CurrentSceneIndex(), 1);
+  EXPECT_NE(GameManager::Of(world), nullptr);
+  EXPECT_NE(WaveManager::Of(world), nullptr);
+  EXPECT_NE(SoundManager::Of(world), nullptr);
+  EXPECT_EQ(world.FindByPath(kNormalButton), nullptr) << "the home screen went with its scene";
+  EXPECT_NE(world.FindByPath("Customer-1"), nullptr);
+  for (const auto& line : logLines) EXPECT_EQ(line.find("no customer"), std::string::npos) << line;
 }
 
 TEST_F(HomeSceneTest, GoingHomeAgainKeepsTheFirstManagersAndTheGameState) {

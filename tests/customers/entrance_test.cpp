@@ -18,8 +18,8 @@ TEST_F(EntranceTest, CustomersEnterOneAtATimeThroughTheDoorTheScanAndTheBasin) {
     SetWaves({waveSize});
     std::vector<double> scans;
     std::vector<std::int64_t> queueReadyFrames;
-    auto scanned = QueueManager::OnScanTemperature.Connect([&] { scans.push_back(Time()); });
-    auto opened = QueueManager::OnQueueReady.Connect([&] { queueReadyFrames.push_back(World().Clock().FrameCount); });
+    auto scanned = QueueManager::OnScanTemperature.In(World()).Connect([&] { scans.push_back(Time()); });
+    auto opened = QueueManager::OnQueueReady.In(World()).Connect([&] { queueReadyFrames.push_back(World().Clock().FrameCount); });
     StartGame();
 
     const QueueManager& queue = Queue();
@@ -72,7 +72,7 @@ TEST_F(EntranceTest, TheQueueOpensInTheFrameTheLastCustomerStands) {
   SetWaves({1});
   std::int64_t openedAt = -1;
   platform::Vec3 lastAtOpening;
-  auto opened = QueueManager::OnQueueReady.Connect([&] {
+  auto opened = QueueManager::OnQueueReady.In(World()).Connect([&] {
     openedAt = World().Clock().FrameCount;
     lastAtOpening = Customer(1)->Object().WorldPosition();
   });
@@ -86,7 +86,7 @@ TEST_F(EntranceTest, ALaterWaveOpensOnlyWhenTheWaitressIsReadyAndContinuesTheNum
   Launch();
   SetWaves({2, 3});
   int queueReady = 0;
-  auto opened = QueueManager::OnQueueReady.Connect([&] { ++queueReady; });
+  auto opened = QueueManager::OnQueueReady.In(World()).Connect([&] { ++queueReady; });
   StartGame();
   ASSERT_TRUE(WaitForQueue());
   EXPECT_TRUE(Queue().IsQueueReady());
@@ -123,7 +123,7 @@ TEST_F(EntranceTest, AWaitressReadyBeforeTheQueueFillsLetsItOpenAtOnce) {
   Launch();
   SetWaves({1, 1});
   int queueReady = 0;
-  auto opened = QueueManager::OnQueueReady.Connect([&] { ++queueReady; });
+  auto opened = QueueManager::OnQueueReady.In(World()).Connect([&] { ++queueReady; });
   StartGame();
   ASSERT_TRUE(WaitForQueue());
   Seat({{1, 1}});
@@ -138,7 +138,7 @@ TEST_F(EntranceTest, NoCustomerComesBeforeTheFirstTutorialIsCompleted) {
   Launch(/*tutorialDone=*/false);
   SetWaves({2});
   int tutorials = 0;
-  auto shown = GameManager::OnFirstTutorial.Connect([&] { ++tutorials; });
+  auto shown = GameManager::OnFirstTutorial.In(World()).Connect([&] { ++tutorials; });
   StartGame();
   Seconds(3);
   EXPECT_EQ(tutorials, 1);

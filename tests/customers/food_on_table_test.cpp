@@ -104,7 +104,7 @@ TEST_F(FoodOnTableTest, OnlyTheLastDirtyTableOfTheWaveEndsIt) {
     SCOPED_TRACE(c.what);
     SeatWave({1, 1}, {1, 4});
     int waveEnds = 0;
-    auto counting = GameManager::OnWaveReady.Connect([&] { ++waveEnds; });
+    auto counting = GameManager::OnWaveReady.In(World()).Connect([&] { ++waveEnds; });
     TableBehavior& other = Table(4);
     if (c.otherDirty) {
       other.PutFood(0, 10);

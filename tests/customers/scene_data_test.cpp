@@ -71,7 +71,7 @@ TEST_F(SceneDataTest, AWaveWithNoCustomerStartsNoEntrance) {
   Launch();
   SetWaves({0});  // set after the wave table's own load check
   int scans = 0;
-  auto scanned = QueueManager::OnScanTemperature.Connect([&] { ++scans; });
+  auto scanned = QueueManager::OnScanTemperature.In(World()).Connect([&] { ++scans; });
   StartGame();
   Seconds(3);
   EXPECT_TRUE(Queue().QueueList.empty());

@@ -208,7 +208,7 @@ TEST_F(SeatingTest, ATapCleansOnlyATableWithDishesWhoseCustomerHasLeft) {
   OpenQueue(1);
   Seat({{1, 1}});
   std::vector<TableBehavior*> cleaned;
-  auto heard = TableBehavior::OnTableCleaned.Connect([&](TableBehavior& t) { cleaned.push_back(&t); });
+  auto heard = TableBehavior::OnTableCleaned.In(World()).Connect([&](TableBehavior& t) { cleaned.push_back(&t); });
   Tap(TablePath(1));  // its customer is still there
   Tap(TablePath(2));  // clean and empty
   EXPECT_TRUE(cleaned.empty());

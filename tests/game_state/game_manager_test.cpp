@@ -22,14 +22,14 @@ class GameManagerTest : public test::GameStateTest {
  protected:
   void SetUp() override {
     GameStateTest::SetUp();
-    events.Listen(GameManager::OnMemorizeStart);
-    events.Listen(GameManager::OnStartGame);
-    events.Listen(GameManager::OnLifeReduced);
-    events.Listen(GameManager::OnScoreChanged);
-    events.Listen(GameManager::OnWaveReady);
-    events.Listen(GameManager::OnGameOver);
-    events.Listen(GameManager::OnUseHint);
-    events.Listen(GameManager::OnFirstTutorial);
+    events.Listen(*world, GameManager::OnMemorizeStart);
+    events.Listen(*world, GameManager::OnStartGame);
+    events.Listen(*world, GameManager::OnLifeReduced);
+    events.Listen(*world, GameManager::OnScoreChanged);
+    events.Listen(*world, GameManager::OnWaveReady);
+    events.Listen(*world, GameManager::OnGameOver);
+    events.Listen(*world, GameManager::OnUseHint);
+    events.Listen(*world, GameManager::OnFirstTutorial);
   }
 
   GameManager& game = Make<GameManager>("GameManager");

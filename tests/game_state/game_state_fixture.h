@@ -105,9 +105,10 @@ class EventLog {
  public:
   std::function<std::string()> State;
 
+  // Hears `event` in `world` only.
   template <class E>
-  void Listen(E& event) {
-    connections.push_back(event.Connect([this, name = event.Name()] { heard.push_back(State ? name + " " + State() : name); }));
+  void Listen(platform::World& world, const E& event) {
+    connections.push_back(event.In(world).Connect([this, name = event.Name()] { heard.push_back(State ? name + " " + State() : name); }));
   }
   std::vector<std::string> Take() { return std::exchange(heard, {}); }
 

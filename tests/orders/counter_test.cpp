@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orders/counter_catalogue.h"
+#include "orders/delivery_tray.h"
 #include "orders/food_behavior.h"
 #include "orders/order_manager.h"
 #include "orders/rice_behavior.h"
@@ -73,8 +74,7 @@ class CounterTest : public CustomerSceneFixture {
     Combo().FoodRenderer->Sprite = barePlate;
     Combo().IsRiceReady = false;
     Combo().IsFinalDish = false;
-    Orders().ClearDeliverySpot();
-    Orders().CurrentDeliveryFoodId = -1;
+    DeliveryTray::Of(World())->Clear();
     Frames(1);
   }
 };
@@ -159,7 +159,7 @@ TEST_F(CounterTest, TapsActOnlyInTheirPhasesAndSilentlyOtherwise) {
     ResetCounter();
     SetPhases(c.phase, c.waitress);
     TapItem("SideDish-1");
-    EXPECT_EQ(Orders().CurrentDeliveryFoodId, c.plateTakes ? Plate("SideDish-1").FoodId() : -1);
+    EXPECT_EQ(Orders().CurrentDeliveryFoodId(), c.plateTakes ? Plate("SideDish-1").FoodId() : -1);
     EXPECT_EQ(TrayDishes().size(), c.plateTakes ? 1u : 0u);
     TapItem("RicePot");
     EXPECT_EQ(Combo().IsRiceReady, c.riceActs);
@@ -179,7 +179,7 @@ TEST_F(CounterTest, TapsActOnlyInTheirPhasesAndSilentlyOtherwise) {
 TEST_F(CounterTest, APressThatSlidesOffThePlateTakesNothing) {
   StartGuessing();
   DragPixels(CentreOf("Counter/SideDish-1"), CentreOf("Tables/Table-4"));
-  EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+  EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
   EXPECT_TRUE(TrayDishes().empty());
 }
 
@@ -214,7 +214,7 @@ TEST_F(CounterTest, RiceAndACondimentMakeTheComboDish) {
     Frames(10);
     EXPECT_EQ(Combo().FoodId(), c.plateId);
     EXPECT_EQ(Combo().IsFinalDish, c.final);
-    EXPECT_EQ(Orders().CurrentDeliveryFoodId, c.trayId);
+    EXPECT_EQ(Orders().CurrentDeliveryFoodId(), c.trayId);
     const bool taken = c.taps.back() == "ComboPlate" && c.trayId >= 0;
     const platform::Sprite* shown = taken || c.plateId < 0 ? barePlate
                                     : c.plateId == 0       ? riceSprite
@@ -237,7 +237,7 @@ TEST_F(CounterTest, TheTrayHoldsTheLastDishTakenABeverageHalfAUnitHigher) {
     const FoodBehavior& plate = Plate(c.plate);
     TapItem(c.plate);
     Frames(10);  // the squash is over
-    EXPECT_EQ(Orders().CurrentDeliveryFoodId, plate.FoodId());
+    EXPECT_EQ(Orders().CurrentDeliveryFoodId(), plate.FoodId());
     const auto dishes = TrayDishes();
     ASSERT_EQ(dishes.size(), 1u);
     const platform::SceneObject& dish = *dishes.front();

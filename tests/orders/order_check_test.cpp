@@ -86,14 +86,14 @@ TEST_F(OrderCheckTest, DeliveriesAreJudgedByWhatTheOrderStillLacks) {
     while (std::find(ids.begin(), ids.end(), other) != ids.end()) ++other;
     auto idOf = [&](Dish d) { return d == Other ? other : ids[static_cast<std::size_t>(d)]; };
     int finished = 0;
-    auto onFinished = OrderBehavior::OnOrderFinished.Connect([&](OrderBehavior& o) {
+    auto onFinished = OrderBehavior::OnOrderFinished.In(World()).Connect([&](OrderBehavior& o) {
       EXPECT_EQ(&o, &order);
       ++finished;
     });
 
     for (Dish d : c.deliveries) {
       Deliver(order, idOf(d));
-      EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+      EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
     }
     EXPECT_EQ(finished, static_cast<int>(c.deliveries.size()));
     EXPECT_EQ(order.OrderDelivered, static_cast<int>(c.deliveries.size()));
@@ -158,12 +158,13 @@ TEST_F(OrderCheckTest, ADeliveryWithNothingToJudgeChangesNothing) {
     const int delivered = order.OrderDelivered;
     const std::size_t plates = Table(1).Object().Children().size();
     int finished = 0;
-    auto onFinished = OrderBehavior::OnOrderFinished.Connect([&](OrderBehavior&) { ++finished; });
+    auto onFinished = OrderBehavior::OnOrderFinished.In(World()).Connect([&](OrderBehavior&) { ++finished; });
     const int onTray = c.onTray < 0 ? -1 : dish;
-    Orders().CurrentDeliveryFoodId = onTray;
-    order.CheckOrder(nullptr);
+    if (onTray >= 0) PutOnTray(onTray);
+    EXPECT_EQ(order.TakesDishes(), !c.orderOver && !c.failed) << "the waitress hands over only to an open order";
+    order.CheckOrder(FoodTray().Dish());
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(Orders().CurrentDeliveryFoodId, onTray) << "the tray keeps its dish";
+    EXPECT_EQ(Orders().CurrentDeliveryFoodId(), onTray) << "the tray keeps its dish";
     EXPECT_EQ(Game().CurrentScore, score);
     EXPECT_EQ(Game().CurrentLife, lives);
     EXPECT_EQ(order.OrderDelivered, delivered);
@@ -179,7 +180,7 @@ TEST_F(OrderCheckTest, APressThatCrossesTheTableSendsTheDishThereOnRelease) {
   Frames(1);
   const platform::Vec3 plate = Table(1).Object().TransformPoint(Table(1).FoodPlaceholderPosition[0]);
   std::vector<OrderBehavior*> delivered;
-  auto onDelivered = OrderBehavior::OnOrderDelivered.Connect([&](OrderBehavior& o) { delivered.push_back(&o); });
+  auto onDelivered = OrderBehavior::OnOrderDelivered.In(World()).Connect([&](OrderBehavior& o) { delivered.push_back(&o); });
   const platform::Vec3 floor{0.0f, -1.0f, 0.0f};
   struct Case {
     const char* what;

@@ -25,7 +25,7 @@ TEST_F(OrderManagerTest, ShowOrderOpensOneBubblePerTableInSeatingOrder) {
   StartGame();
   StockAll();
   int memorizeStarts = 0;
-  auto memorize = GameManager::OnMemorizeStart.Connect([&] { ++memorizeStarts; });
+  auto memorize = GameManager::OnMemorizeStart.In(World()).Connect([&] { ++memorizeStarts; });
   Orders().AvailableComplementaryList.clear();  // rebuilt from the catalogue, whatever it held
   ASSERT_TRUE(WaitForQueue());
   // Seated out of table order: the dish counts follow the seating.
@@ -63,7 +63,7 @@ TEST_F(OrderManagerTest, ShowOrderOpensOneBubblePerTableInSeatingOrder) {
   ASSERT_EQ(Orders().AvailableComplementaryList.size(), 2u);
   EXPECT_EQ(Orders().AvailableComplementaryList[0]->FoodId, 40);
   EXPECT_EQ(Orders().AvailableComplementaryList[1]->FoodId, 41);
-  EXPECT_EQ(Orders().DeliverySpot(), World().FindByPath("Waitress/Tray"));
+  EXPECT_EQ(&FoodTray().Object(), World().FindByPath("Waitress/Tray"));
 }
 
 TEST_F(OrderManagerTest, LookupsTakeTheCatalogueEntryOfTheId) {
@@ -105,10 +105,9 @@ TEST_F(OrderManagerTest, ClearingTheTrayTakesTheDishAndKeepsTheTray) {
   Launch();
   StartGame();
   Frames(1);
-  platform::SceneObject* tray = Orders().DeliverySpot();
-  ASSERT_NE(tray, nullptr);
+  platform::SceneObject* tray = &FoodTray().Object();
   EXPECT_EQ(tray->Tag, "FoodSpot");
-  Orders().ClearDeliverySpot();  // nothing there: nothing changes
+  FoodTray().Clear();  // nothing there: nothing changes
   Frames(1);
   EXPECT_TRUE(tray->Children().empty());
 
@@ -116,9 +115,9 @@ TEST_F(OrderManagerTest, ClearingTheTrayTakesTheDishAndKeepsTheTray) {
   dish.AddComponent<platform::SpriteRenderer>();
   platform::SceneObject& steam = World().CreateObject("Steam", &dish);
   steam.AddComponent<platform::SpriteRenderer>();
-  Orders().ClearDeliverySpot();
+  FoodTray().Clear();
   Frames(1);
-  EXPECT_EQ(Orders().DeliverySpot(), tray);
+  EXPECT_EQ(&FoodTray().Object(), tray);
   EXPECT_TRUE(tray->Children().empty());
 }
 
@@ -126,17 +125,19 @@ TEST_F(OrderManagerTest, ANewGameStartsWithNoDishRecordedOnTheTray) {
   Launch();
   StartGame();
   Frames(1);
-  platform::SceneObject* firstTray = Orders().DeliverySpot();
-  Orders().CurrentDeliveryFoodId = 12;  // taken, never delivered
+  platform::SceneObject* firstTray = &FoodTray().Object();
+  PutOnTray(Orders().FoodList.back().FoodId);  // taken, never delivered
+  ASSERT_GE(Orders().CurrentDeliveryFoodId(), 0);
   // The HUD's restart: the game scene again, then a new game.
   Game().IsRestart = true;
   World().LoadScene(1);
   Frames(2);
   Game().RestartGame();
-  EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
-  ASSERT_NE(Orders().DeliverySpot(), nullptr);
-  EXPECT_NE(Orders().DeliverySpot(), firstTray);
-  EXPECT_EQ(Orders().DeliverySpot(), World().FindByPath("Waitress/Tray"));
+  EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
+  ASSERT_NE(DeliveryTray::Of(World()), nullptr);
+  EXPECT_NE(&FoodTray().Object(), firstTray);
+  EXPECT_EQ(&FoodTray().Object(), World().FindByPath("Waitress/Tray"));
+  EXPECT_FALSE(FoodTray().HoldsDish());
 }
 
 class OrderSceneDataTest : public OrderSceneFixture {

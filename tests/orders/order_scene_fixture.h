@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "orders/delivery_tray.h"
 #include "orders/order_behavior.h"
 #include "orders/order_manager.h"
 #include "tests/customers/customer_scene_fixture.h"
@@ -81,10 +82,21 @@ class OrderSceneFixture : public CustomerSceneFixture {
     for (const auto& [id, sprite] : order.OrderList) ids.push_back(id);
     return ids;
   }
-  // The waitress's arrival with `foodId` on the tray.
+  // The waitress's tray, and a dish put on it as the counter puts one.
+  DeliveryTray& FoodTray() {
+    DeliveryTray* tray = DeliveryTray::Of(World());
+    EXPECT_NE(tray, nullptr);
+    return *tray;
+  }
+  void PutOnTray(int foodId) {
+    const FoodType* food = Orders().GetFood(foodId);
+    ASSERT_NE(food, nullptr) << "dish " << foodId << " is not in the catalogue";
+    FoodTray().Put(*food);
+  }
+  // The waitress's arrival with `foodId` on the tray: she hands it over while the order takes it.
   void Deliver(OrderBehavior& order, int foodId) {
-    Orders().CurrentDeliveryFoodId = foodId;
-    order.CheckOrder(Orders().GetFoodSprite(foodId));
+    PutOnTray(foodId);
+    if (order.TakesDishes()) order.CheckOrder(FoodTray().Take());
   }
   static const platform::SpriteRenderer& SlotOf(const OrderBehavior& order, int slot) {
     return *order.FoodDisplay[static_cast<std::size_t>(slot)];

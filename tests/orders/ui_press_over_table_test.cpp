@@ -40,17 +40,17 @@ class UIPressOverTableTest : public OrderSceneFixture {
 TEST_F(UIPressOverTableTest, AButtonOverATableTakesThePressAndTheTableHearsNothing) {
   SeatWave({1, 1}, {1, 2});
   std::vector<std::string> delivered;
-  auto onDelivered = OrderBehavior::OnOrderDelivered.Connect(
+  auto onDelivered = OrderBehavior::OnOrderDelivered.In(World()).Connect(
       [&](OrderBehavior& o) { delivered.push_back(o.Object().Name); });
   const platform::Vec3 tableHome = Table(1).Object().LocalPosition;
   int cleanings = 0;
-  auto onCleaned = TableBehavior::OnTableCleaned.Connect([&](TableBehavior&) { ++cleanings; });
+  auto onCleaned = TableBehavior::OnTableCleaned.In(World()).Connect([&](TableBehavior&) { ++cleanings; });
 
   // The countdown's skip button, the HUD's buttons, then the pause window's and the tutorial's
   // opened from it; the pause window's resume button last.
   TapOverTable(kSkipButton);
   ASSERT_EQ(Phase(), GameManager::GamePhase::Guess);
-  Orders().CurrentDeliveryFoodId = Dishes(*Bubble(1))[0];  // a dish on the tray to send
+  PutOnTray(Dishes(*Bubble(1))[0]);  // a dish on the tray to send
   for (const char* button : {"Canvas/TopRightHUD/HintButton", "Canvas/TopRightHUD/MuteButton",
                              "Canvas/TopRightHUD/MuteButton", "Canvas/TopRightHUD/PauseButton"}) {
     SCOPED_TRACE(button);

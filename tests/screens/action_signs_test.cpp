@@ -49,7 +49,7 @@ TEST_F(ActionSignsTest, RefusedTapsAndDragsShakeAndFlashWhileTheRulesStay) {
   Frames(2);
   EXPECT_EQ(Signs().RefusalCount(), refusals + 1);
   EXPECT_LT(TintOf(plate).r, 0.9f) << "greyed";
-  EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+  EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
   Seconds(0.5);
   EXPECT_EQ(TintOf(plate), platform::Color::White()) << "the flash is short";
   EXPECT_EQ(World().FindByPath(plate)->LocalPosition.x, plateX) << "back where it stood";

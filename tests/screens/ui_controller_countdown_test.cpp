@@ -21,7 +21,7 @@ TEST_F(UIControllerCountdownTest, CountsTenToOneASecondEachWithTheSoundAtThreeTh
   double soundAt = -1.0;
   std::string shownAtStart;
   // Connected after the HUD, so it hears the announcement after the HUD has started counting.
-  platform::Connection started = GameManager::OnMemorizeStart.Connect([&] {
+  platform::Connection started = GameManager::OnMemorizeStart.In(World()).Connect([&] {
     memorizeStart = Time();
     shownAtStart = Countdown();
   });
@@ -70,7 +70,7 @@ TEST_F(UIControllerCountdownTest, SkipStartsGuessingAtOnceAndStopsTheCountdownSo
     // The stopped countdown neither shows another number nor starts guessing again, and no
     // countdown sound comes later.
     int startsAfter = 0;
-    platform::Connection again = GameManager::OnStartGame.Connect([&] { ++startsAfter; });
+    platform::Connection again = GameManager::OnStartGame.In(World()).Connect([&] { ++startsAfter; });
     bool soundLater = false;
     for (int i = 0; i < 12 * 60; ++i) {
       Frames(1);

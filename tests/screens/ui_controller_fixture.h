@@ -96,7 +96,7 @@ class UIControllerFixture : public WaitressSceneFixture {
     const int lives = Game().CurrentLife;
     const int score = Game().CurrentScore;
     Build(foodId);
-    ASSERT_EQ(Orders().CurrentDeliveryFoodId, foodId);
+    ASSERT_EQ(Orders().CurrentDeliveryFoodId(), foodId);
     ASSERT_TRUE(RunUntil([this] { return !Waitress().IsDelivering; }));
     Tap(TablePath(table));
     ASSERT_TRUE(RunUntil([&] {

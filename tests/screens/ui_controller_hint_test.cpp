@@ -21,7 +21,7 @@ class UIControllerHintTest : public UIControllerFixture {
     const GamePhase phase = Phase();
     const std::string badge = TextOf(kBadge);
     int raised = 0;
-    platform::Connection used = GameManager::OnUseHint.Connect([&] { ++raised; });
+    platform::Connection used = GameManager::OnUseHint.In(World()).Connect([&] { ++raised; });
     if (Active(kHintButton))
       Tap(kHintButton);
     else

@@ -186,7 +186,7 @@ TEST_F(UIControllerPauseTest, TheShadeOfThePauseWindowKeepsPressesFromTheGameAnd
   Tap("Counter/Dessert-1");
   EXPECT_EQ(Game().HintCounter, hints);
   EXPECT_EQ(Game().LastPhaseBeforePause, GamePhase::Guess);
-  EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+  EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
 }
 
 // Play runs on through the pause animation: an order running out then can take the last life.

@@ -92,12 +92,12 @@ TEST_F(CleaningTest, ACleaningTakesOverADeliveryAndTheDishIsNeverJudged) {
   WaitressBehavior& w = Waitress();
   const int dish = Dishes(*Bubble(4)).front();
   PutOnTray(dish);
-  OrderBehavior::OnOrderDelivered.Raise(*Bubble(4));
+  OrderBehavior::OnOrderDelivered.Raise(World(), *Bubble(4));
   Frames(3);
   LeavePlates(3, 1);
   Table(3).CleanTable();
   EXPECT_EQ(DishesOnTray(), 0);
-  EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+  EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
   ASSERT_GT(SecondsUntil([&] { return PlatesOn(3) == 0; }), 0.0);
   EXPECT_TRUE(Near(Her().WorldPosition(), w.CleanLeftTableBottom));
   EXPECT_EQ(Bubble(4)->OrderDelivered, 0);
@@ -118,7 +118,7 @@ TEST_F(CleaningTest, TheGloveChangeSwitchesAfterThreeSecondsAndIsReadyOneSecondL
   EXPECT_EQ(HerPhase(), WaitressPhase::Preparing);
   EXPECT_NE(w.SwitchColor, outfit);
   EXPECT_EQ(DishesOnTray(), 0);
-  EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1);
+  EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1);
   const double ready = SecondsUntil([&] { return Queue().IsWaitressReady; });
   EXPECT_NEAR(ready, 1.0, 2.5 / 60);
   Frames(1);

@@ -103,17 +103,14 @@ TEST_F(DeliveryTest, RequestsSheCannotTakeAreDroppedWithNothingQueued) {
       Frames(2);
     }
     const Vec3 at = Her().WorldPosition();
-    if (c.dishOnTray) {
-      Orders().CurrentDeliveryFoodId = dish;
-    } else {
-      Orders().CurrentDeliveryFoodId = c.recordedId < 0 ? -1 : dish;
-    }
+    if (c.dishOnTray || c.recordedId >= 0) PutOnTray(dish);
+    if (!c.dishOnTray) FoodTray().Clear();  // as a cleaning leaves it
     const WaitressPhase before = HerPhase();
     Announce(4);
     EXPECT_EQ(HerPhase(), before);
     EXPECT_EQ(w.IsDelivering, c.busy);
     if (!c.busy) {
-      EXPECT_EQ(Orders().CurrentDeliveryFoodId, -1) << "an empty tray records no dish";
+      EXPECT_EQ(Orders().CurrentDeliveryFoodId(), -1) << "an empty tray records no dish";
       Frames(5);
       EXPECT_TRUE(Near(Her().WorldPosition(), at)) << "she does not move";
     }
@@ -168,7 +165,7 @@ TEST_F(DeliveryTest, ADishForABubbleGoneWhileSheWalkedStaysOnHerTray) {
   EXPECT_EQ(Game().CurrentLife, lives);
   EXPECT_EQ(Game().CurrentScore, score);
   EXPECT_EQ(DishesOnTray(), 1);
-  EXPECT_GE(Orders().CurrentDeliveryFoodId, 0);
+  EXPECT_GE(Orders().CurrentDeliveryFoodId(), 0);
 }
 
 }  // namespace

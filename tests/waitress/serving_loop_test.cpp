@@ -35,7 +35,7 @@ class ServingLoopTest : public WaitressSceneFixture {
       for (int dish : memorised[table]) {
         ASSERT_TRUE(RunUntil([this] { return HerPhase() == WaitressPhase::Ready; }));
         Build(dish);
-        ASSERT_EQ(Orders().CurrentDeliveryFoodId, dish);
+        ASSERT_EQ(Orders().CurrentDeliveryFoodId(), dish);
         ASSERT_TRUE(RunUntil([this] { return !Waitress().IsDelivering; }));
         Tap(TablePath(table));
         ASSERT_EQ(HerPhase(), WaitressPhase::Delivery);

@@ -40,12 +40,6 @@ class WaitressSceneFixture : public OrderSceneFixture {
     }
     FAIL() << "no counter item gives dish " << foodId;
   }
-  // A dish on her tray as the counter leaves it: its picture under the tray, its id recorded.
-  void PutOnTray(int foodId) {
-    platform::SceneObject& dish = World().CreateObject("Dish", &Tray());
-    dish.AddComponent<platform::SpriteRenderer>().Sprite = Orders().GetFoodSprite(foodId);
-    Orders().CurrentDeliveryFoodId = foodId;
-  }
   int DishesOnTray() {
     int n = 0;
     for (platform::SceneObject* child : Tray().Children())
@@ -53,7 +47,7 @@ class WaitressSceneFixture : public OrderSceneFixture {
     return n;
   }
   // The press on a table that its bubble announces.
-  void Announce(int table) { OrderBehavior::OnOrderDelivered.Raise(*Bubble(table)); }
+  void Announce(int table) { OrderBehavior::OnOrderDelivered.Raise(World(), *Bubble(table)); }
 
   // A table whose customer has eaten and left plates: as the order check and the customer leave it.
   void LeavePlates(int table, int plates) {

@@ -54,7 +54,7 @@ std::int32_t DishShown(const platform::SpriteRenderer& slot) {
 
 std::int32_t TrayDish(const platform::World& world) {
   const OrderManager* orders = OrderManager::Of(world);
-  return orders ? orders->CurrentDeliveryFoodId : -1;
+  return orders ? orders->CurrentDeliveryFoodId() : -1;
 }
 
 }  // namespace

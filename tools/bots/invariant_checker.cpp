@@ -73,7 +73,7 @@ std::optional<std::string> InvariantChecker::CheckGameState(platform::World& wor
     return "lives " + std::to_string(game->CurrentLife) + " outside 0.." + std::to_string(maxLives);
   if (game->CurrentScore < 0) return "score " + std::to_string(game->CurrentScore) + " below 0";
   if (const OrderManager* orders = OrderManager::Of(world)) {
-    const std::int32_t id = orders->CurrentDeliveryFoodId;
+    const std::int32_t id = orders->CurrentDeliveryFoodId();
     if (id != -1 && !orders->GetFood(id)) return "dish on the tray " + std::to_string(id) + " is not in the catalogue";
   }
   return std::nullopt;

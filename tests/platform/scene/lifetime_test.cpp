@@ -12,6 +12,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/world.h"
+#include "platform/scene/world_event.h"
 #include "platform/tween/tweens.h"
 
 namespace platform {
@@ -26,7 +27,7 @@ class Actor;
 class Keeper : public Component {
   PLATFORM_COMPONENT(Keeper)
  public:
-  static inline Event<int> OnTick{"OnTick"};
+  static inline WorldEvent<int> OnTick{"OnTick"};
   ComponentRef<Actor> Watched;
 };
 
@@ -47,7 +48,7 @@ class Actor : public Component {
         .SetLoops(kEndlessLoops);
     StartRoutine(Wander(this));
   }
-  void OnDestroy() override { Keeper::OnTick.Raise(-1); }  // its own handler is gone by now
+  void OnDestroy() override { Keeper::OnTick.Raise(GetWorld(), -1); }  // its own handler is gone by now
 
  private:
   void Hear(int) { Note("event"); }
@@ -77,7 +78,7 @@ class LifetimeTest : public ::testing::Test {
     keeper->Watched = actor;
     world.Step(0.25);
     world.Step(0.25);
-    Keeper::OnTick.Raise(1);
+    Keeper::OnTick.Raise(world, 1);
     // Alive, every path reaches it.
     for (const char* what : {"event", "tween", "sequence", "routine"})
       EXPECT_NE(std::find(reached.begin(), reached.end(), what), reached.end()) << what;
@@ -86,7 +87,7 @@ class LifetimeTest : public ::testing::Test {
 
   // Raises, steps and reads everything that once led to the actor.
   void ReachForTheActor() {
-    Keeper::OnTick.Raise(2);
+    Keeper::OnTick.Raise(world, 2);
     world.Step(0.25);
     world.Step(0.25);
     EXPECT_EQ(keeper->Watched.Get(), nullptr);
@@ -103,12 +104,12 @@ TEST_F(LifetimeTest, ADestroyedActorIsReachedByNothingInItsLastFrameNorAfterItIs
   const Vec3 propBefore = prop->LocalPosition;
   world.Destroy(actor->Object());
   // Still in memory until the end of the frame, but already out of reach.
-  Keeper::OnTick.Raise(2);
+  Keeper::OnTick.Raise(world, 2);
   EXPECT_FALSE(keeper->Watched);
   world.FlushDestroyed();
   ReachForTheActor();
   EXPECT_TRUE(reached.empty()) << reached.front();
-  EXPECT_EQ(Keeper::OnTick.SubscriberCount(), 0u);
+  EXPECT_EQ(Keeper::OnTick.In(world).SubscriberCount(), 0u);
   EXPECT_EQ(world.Routines().RunningCount(), 0u);
   EXPECT_EQ(Tweens::Of(world).PlayingCount(), 0u);
   EXPECT_EQ(prop->LocalPosition, propBefore);  // its tweens on the prop died with it
@@ -117,12 +118,12 @@ TEST_F(LifetimeTest, ADestroyedActorIsReachedByNothingInItsLastFrameNorAfterItIs
 TEST_F(LifetimeTest, AnActorDestroyedDuringAFrameIsNotReachedLaterInThatFrame) {
   // The keeper destroys the actor from inside the raise; the routine, the tweens and a second
   // raise come later in the same frame, before the actor is freed.
-  Connection destroyer = Keeper::OnTick.Connect([this](int value) {
+  Connection destroyer = Keeper::OnTick.In(world).Connect([this](int value) {
     if (value == 3) world.Destroy(actor->Object());
   });
-  Keeper::OnTick.Raise(3);
+  Keeper::OnTick.Raise(world, 3);
   reached.clear();  // the actor heard this raise before the destroyer ran
-  Keeper::OnTick.Raise(4);
+  Keeper::OnTick.Raise(world, 4);
   ReachForTheActor();
   EXPECT_TRUE(reached.empty()) << reached.front();
 }
@@ -134,7 +135,7 @@ TEST_F(LifetimeTest, ATweenOnAnotherObjectDiesWithThatObjectWhileItsMakerLivesOn
   EXPECT_EQ(Tweens::Of(world).PlayingCount(), 0u);
   for (const std::string& what : reached) EXPECT_TRUE(what == "routine") << what;
   EXPECT_EQ(keeper->Watched, actor);  // the actor itself lives on
-  Keeper::OnTick.Raise(5);
+  Keeper::OnTick.Raise(world, 5);
   EXPECT_EQ(reached.back(), "event");
 }
 

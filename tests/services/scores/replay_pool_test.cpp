@@ -3,6 +3,7 @@
 
 #include "services/scores/replay_pool.h"
 #include "tests/services/scores/bot_game.h"
+#include "tests/support/test_folder.h"
 
 namespace eatery::scores::testing {
 namespace {
@@ -11,13 +12,13 @@ ReplayPoolSettings Pool(const std::string& name) {
   ReplayPoolSettings settings;
   settings.Program = EATERY_SCORES_PROGRAM;
   settings.AssetsDir = EATERY_SOURCE_DIR "/assets";
-  settings.WorkDir = std::filesystem::path(::testing::TempDir()) / ("replay-pool-" + name);
+  settings.WorkDir = platform::test::MakeUniqueTempFolder("replay-pool-" + name);
   settings.Workers = 1;
   return settings;
 }
 
 const BotGame& Game() {
-  static const BotGame game = PlayBotGame(std::filesystem::path(::testing::TempDir()) / "replay-pool-bot", 11, 0);
+  static const BotGame game = PlayBotGame(platform::test::MakeUniqueTempFolder("replay-pool-bot"), 11, 0);
   return game;
 }
 

@@ -9,6 +9,7 @@
 #include "services/scores/game_replay.h"
 #include "services/scores/submission.h"
 #include "tests/services/scores/bot_game.h"
+#include "tests/support/test_folder.h"
 
 namespace eatery::scores {
 namespace {
@@ -122,7 +123,8 @@ TEST(Submission, TheSameEventsWrittenOtherwiseAreTheSameRecording) {
 }
 
 TEST(GameReplay, ABotsGameReplaysToItsScoreAtItsLastFrameOnly) {
-  const auto work = std::filesystem::path(::testing::TempDir()) / "scores-replay-test";
+  const platform::test::TestFolder folder("scores-replay-test");
+  const auto& work = folder.Path();
   const auto bot = testing::PlayBotGame(work / "bot", 11, 0);
   ASSERT_GT(bot.Score, 0);
   const ReplaySettings settings{EATERY_SOURCE_DIR "/assets", work / "replay"};

@@ -56,8 +56,15 @@ TEST_F(InvariantCheckerTest, TheGameStateOutsideItsBoundsIsNamed) {
        },
        "lives 2 outside 0..1"},
       {"a negative score", [](GameManager& g, OrderManager&) { g.CurrentScore = -5; }, "score -5 below 0"},
-      {"a dish id off the menu", [](GameManager&, OrderManager& o) { o.CurrentDeliveryFoodId = 99; }, "99 is not in the catalogue"},
-      {"a dish of the menu", [](GameManager&, OrderManager& o) { o.CurrentDeliveryFoodId = 41; }, nullptr},
+      {"a dish id off the menu",
+       [](GameManager&, OrderManager& o) {
+         FoodType offTheMenu = *o.GetFood(41);
+         offTheMenu.FoodId = 99;
+         DeliveryTray::Of(o.GetWorld())->Put(offTheMenu);
+       },
+       "99 is not in the catalogue"},
+      {"a dish of the menu",
+       [](GameManager&, OrderManager& o) { DeliveryTray::Of(o.GetWorld())->Put(*o.GetFood(41)); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
