@@ -1,6 +1,5 @@
 #include "services/scores/game_replay.h"
 
-#include <atomic>
 #include <fstream>
 #include <system_error>
 
@@ -8,13 +7,10 @@
 #include "app/game_program.h"
 #include "game_state/game_manager.h"
 #include "platform/app/engine.h"
-#include "platform/core/assert.h"
 #include "platform/core/log.h"
 
 namespace eatery::scores {
 namespace {
-
-std::atomic<bool> replaying{false};
 
 void RegisterComponentsOnce() {
   static const bool registered = [] {
@@ -43,11 +39,6 @@ struct FolderCleanup {
 }  // namespace
 
 ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings) {
-  PLATFORM_ASSERT(!replaying.exchange(true), "ReplayGame runs one replay at a time in a process (see game_replay.h)");
-  struct Release {
-    ~Release() { replaying = false; }
-  } release;
-
   ReplayResult result;
   if (game.Frames <= 0) {
     result.Error = "the recording runs no frame";
