@@ -5,10 +5,12 @@
 // in one process read their own assets, keep their own caches and write their own traces.
 //
 // A context is used by one thread at a time. The thread driving an engine makes its context
-// current while it runs it (Scope; the Engine does so in Start, RunFrame and its destructor), and
-// the engine's modules that are called with no world at hand (Log, Trace, FileSystem's asset
-// reads) use the current one. A thread that has made none current has a context of its own, so
-// tests and tools that build a World by hand need no engine.
+// current while it runs it (Scope): the Engine does so in Start, RunFrame and its destructor, a
+// World while it steps, loads and makes or destroys objects, and a caller that reaches into a
+// running engine between frames (a test, a bot) holds a Scope of its own. The engine's modules
+// that are called with no world at hand (Log, Trace, FileSystem's asset reads, the asset caches)
+// use the current one. A thread that has made none current has a context of its own, so tests
+// and tools that build a World by hand need no engine.
 //
 // What stays one for the process is either the operating system's or the libraries' (the sound
 // device, the window, the browser page's one engine), immutable once made (the components' field
