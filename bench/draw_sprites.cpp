@@ -172,7 +172,7 @@ void BM_EngineFrame(benchmark::State& state) {
     platform::World world;
     world.CreateObject("Camera").AddComponent<platform::Camera>().OrthographicSize = kOrthographicSize;
     std::string error;
-    const auto* controller = platform::AnimationControllerLibrary::Shared().Get("anim/walk.json", &error);
+    const auto* controller = platform::AnimationControllerLibrary::Of(platform::EngineContext::Current()).Get("anim/walk.json", &error);
     if (!controller) {
       state.SkipWithError(error.c_str());
       return;

@@ -49,6 +49,11 @@ class Program {
     options.InputFile = EATERY_SOURCE_DIR "/bench/scripts/normal_mode.txt";
     options.Frames = INT64_MAX;
     engine = std::make_unique<platform::Engine>(eatery::Description(), options);
+    {
+      const platform::EngineContext::Scope quiet(engine->Context());  // the engine's log, kept quiet
+      platform::Log::SetEchoToStderr(false);
+      platform::Log::AddSink([](std::string_view) {});
+    }
     if (!engine->Start(&error)) return;
     if (!FirstWaveOfFour()) return;
     for (int i = 0; i < kRoundFrameLimit && engine->GetWorld().CurrentSceneIndex() != kGameScene; ++i)

@@ -16,8 +16,6 @@ namespace {
 void HeadlessHomeSceneFrames(benchmark::State& state) {
   platform::RegisterPlatformComponents();
   eatery::RegisterGameComponents();
-  platform::Log::SetEchoToStderr(false);
-  const auto sink = platform::Log::AddSink([](std::string_view) {});
   const auto data = std::filesystem::temp_directory_path() / "eatery-bench-headless";
   platform::ProgramOptions options;
   options.Headless = true;
@@ -25,6 +23,11 @@ void HeadlessHomeSceneFrames(benchmark::State& state) {
   options.AssetsDir = EATERY_SOURCE_DIR "/assets";
   options.Frames = INT64_MAX;
   platform::Engine engine(eatery::Description(), options);
+  {
+    const platform::EngineContext::Scope quiet(engine.Context());  // the engine's log, kept quiet
+    platform::Log::SetEchoToStderr(false);
+    platform::Log::AddSink([](std::string_view) {});
+  }
   std::string error;
   if (!engine.Start(&error)) {
     state.SkipWithError(error.c_str());
@@ -33,7 +36,6 @@ void HeadlessHomeSceneFrames(benchmark::State& state) {
   for (auto _ : state) engine.RunFrame();
   state.counters["objects"] = static_cast<double>(engine.GetWorld().ObjectCount());
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  platform::Log::RemoveSink(sink);
   std::filesystem::remove_all(data);
 }
 BENCHMARK(HeadlessHomeSceneFrames);

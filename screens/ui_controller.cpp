@@ -86,8 +86,8 @@ void UIController::OnCreate() {
   platform::GameServices& services = Needed<platform::GameServices>();
   Listen(services.OnLoginSucceeded, &UIController::OnUserLoginSucceeded);
   Listen(services.OnLoginFailed, &UIController::OnUserLoginFailed);
-  Listen(platform::Application::OnFocusChanged, &UIController::OnApplicationFocus);
-  Listen(platform::Application::OnPauseChanged, &UIController::OnApplicationPause);
+  Listen(platform::Application::Of(GetWorld()).OnFocusChanged, &UIController::OnApplicationFocus);
+  Listen(platform::Application::Of(GetWorld()).OnPauseChanged, &UIController::OnApplicationPause);
 }
 
 void UIController::OnStart() {

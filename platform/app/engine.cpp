@@ -63,19 +63,29 @@ Engine::Engine(ProgramDescription description, ProgramOptions programOptions)
     : program(std::move(description)), options(std::move(programOptions)) {}
 
 Engine::~Engine() {
+  const EngineContext::Scope running(context);
   // Scene objects go first (their sources stop their voices), then the mixer, then the clips.
   world.reset();
   mixer.reset();
   clips.reset();
   if (backend) backend->Close();
+  // The rest too while the context is current (what they log or unhook is this engine's), in the
+  // order the members would go.
+  trace.Close();
+  recording.reset();
+  services.reset();
+  saveStore.reset();
+  dataFolderLock.reset();
+  feed.reset();
+  backend.reset();
 }
 
 bool Engine::Start(std::string* error) {
+  const EngineContext::Scope running(context);
   if (!options.Headless) UseWindowedAllocatorPolicy();  // before any thread of the window's starts
-  FileSystem::SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
-                                                     : std::filesystem::path(options.AssetsDir));
+  context.SetAssetRoot(options.AssetsDir.empty() ? FileSystem::FindDefaultAssetRoot(program.CommandName)
+                                                 : std::filesystem::path(options.AssetsDir));
   if (!options.Seed) options.Seed = options.Headless ? ProgramOptions::kDefaultSeed : FreshSeed();
-  Application::ResetQuit();  // a quit asked by an earlier run in this process is not this run's
 
   const std::filesystem::path dataFolder =
       options.DataDir.empty() ? SdlWindowBackend::UserDataFolder(program) : std::filesystem::path(options.DataDir);
@@ -87,7 +97,7 @@ bool Engine::Start(std::string* error) {
     startingSave = FileSystem::ReadFile(dataFolder / "save.json").value_or("");
   saveStore = std::make_unique<SaveStore>(dataFolder / "save.json");
 
-  world = std::make_unique<World>();
+  world = std::make_unique<World>(context);
   world->SetService<SaveStore>(saveStore.get());
   world->RandomSource().Seed(*options.Seed);
   if (!options.TraceFile.empty() && !trace.Open(options.TraceFile, world->Clock(), error)) return false;
@@ -124,7 +134,7 @@ bool Engine::Start(std::string* error) {
     world->SetService<GameServices>(&gameServices);
   }
 
-  feed = std::make_unique<InputFeed>(input);
+  feed = std::make_unique<InputFeed>(input, context);
   if (recording) feed->KeepInMemory(kRecordingKeptBytes);
   if (!options.RecordFile.empty() && !feed->OpenRecording(options.RecordFile, error)) return false;
   if (!options.InputFile.empty()) {
@@ -194,6 +204,7 @@ bool Engine::Start(std::string* error) {
 
 bool Engine::RunFrame() {
   if (!started) return false;
+  const EngineContext::Scope running(context);
   // The window's input counts from the next step, and is recorded with that step's time.
   feed->SetTime(StepTime(framesRun + 1));
   int steps = 0;
@@ -208,7 +219,7 @@ bool Engine::RunFrame() {
       FinishRun();
       return false;
     }
-    last = (frameLimit > 0 && framesRun >= frameLimit) || Application::QuitRequested();
+    last = (frameLimit > 0 && framesRun >= frameLimit) || Application::Of(context).QuitRequested();
   }
   last = last || backend->CloseRequested();
 

@@ -8,6 +8,11 @@
 // window takes as many as the real clock has made due (fixed_step_clock.h), so a game played in
 // the window and recorded replays headless step for step. --frames and screenshots at a frame
 // count steps.
+//
+// The engine owns its engine context (engine_context.h): the asset root, the asset caches, the
+// log and trace sinks and the application's notifications are its own, so several engines can
+// run in one process, each driven by one thread (Start, RunFrame and the destructor make the
+// context current on the calling thread while they run).
 #pragma once
 
 #include <functional>
@@ -20,6 +25,7 @@
 #include "platform/app/program_options.h"
 #include "platform/app/state_hash_writer.h"
 #include "platform/app/trace_writer.h"
+#include "platform/core/engine_context.h"
 #include "platform/services/http_client.h"
 
 namespace platform {
@@ -60,6 +66,8 @@ class Engine {
   bool IsHeadless() const { return options.Headless; }
 
   World& GetWorld() { return *world; }
+  // This engine's context (a caller adding a log sink before Start makes it current first).
+  EngineContext& Context() { return context; }
 
  private:
   // The screenshot files due after this frame (all that are left at the end of the run).
@@ -70,6 +78,7 @@ class Engine {
   void Fail(const std::string& error);
   void FinishRun();
 
+  EngineContext context;  // first, so it goes last: everything below may use it as it goes
   ProgramDescription program;
   ProgramOptions options;
   std::unique_ptr<World> world;

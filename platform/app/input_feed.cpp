@@ -139,12 +139,12 @@ void InputFeed::ReleaseAll() {
 
 void InputFeed::FocusChanged(bool focused) {
   Record(ScriptedInputEvent::Kind::Focus, 0, 0, {}, focused);
-  Application::OnFocusChanged.Raise(focused);
+  application.OnFocusChanged.Raise(focused);
 }
 
 void InputFeed::BackgroundChanged(bool inBackground) {
   Record(ScriptedInputEvent::Kind::Background, 0, 0, {}, inBackground);
-  Application::OnPauseChanged.Raise(inBackground);
+  application.OnPauseChanged.Raise(inBackground);
 }
 
 void InputFeed::ScreenResized(Screen& screen, int widthPixels, int heightPixels) {

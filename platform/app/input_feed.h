@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/app/input_script.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/vec.h"
+#include "platform/scene/application.h"
 
 namespace platform {
 
@@ -24,7 +26,9 @@ class World;
 
 class InputFeed {
  public:
-  explicit InputFeed(Input& target) : input(target) {}
+  // Focus and background changes reach the Application of `context` (the engine's).
+  explicit InputFeed(Input& target, EngineContext& context = EngineContext::Current())
+      : input(target), application(Application::Of(context)) {}
   ~InputFeed();
   InputFeed(const InputFeed&) = delete;
   InputFeed& operator=(const InputFeed&) = delete;
@@ -76,6 +80,7 @@ class InputFeed {
   void Record(ScriptedInputEvent::Kind kind, float x, float y, const std::string& key, bool on = false);
   void Record(const ScriptedInputEvent& event);
   Input& input;
+  Application& application;
   std::FILE* recording = nullptr;
   bool keepingInMemory = false;
   bool memoryOverflowed = false;

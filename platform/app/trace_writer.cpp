@@ -20,6 +20,7 @@ bool TraceWriter::Open(const std::string& filePath, const GameClock& gameClock, 
   }
   path = filePath;
   clock = &gameClock;
+  hooked = &EngineContext::Current();
   Trace::SetSink([this](std::string_view kind, std::string_view detail) { Write(kind, detail); });
   EventTrace::SetHook([](std::string_view name) { Trace::Emit("event", name); });
   logSink = Log::AddSink([this](std::string_view line) {
@@ -30,6 +31,7 @@ bool TraceWriter::Open(const std::string& filePath, const GameClock& gameClock, 
 
 bool TraceWriter::Close(std::string* error) {
   if (!file) return true;
+  const EngineContext::Scope unhooking(*hooked);
   Trace::SetSink(nullptr);
   EventTrace::SetHook(nullptr);
   Log::RemoveSink(logSink);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -23,7 +24,8 @@ class TraceWriter {
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
-  // Starts writing to `path` and hooks the trace, event and log sinks.
+  // Starts writing to `path` and hooks the trace, event and log sinks of the engine context
+  // current on this thread; Close unhooks them from that context wherever it is called.
   bool Open(const std::string& path, const GameClock& clock, std::string* error);
   // Unhooks and closes; false with `error` when some of the trace could not be written (a full
   // disk; the partial file is then removed), true when none was open.
@@ -51,6 +53,7 @@ class TraceWriter {
   std::FILE* file = nullptr;
   std::string path;
   const GameClock* clock = nullptr;
+  EngineContext* hooked = nullptr;
   Log::SinkId logSink = 0;
   bool logLinesTraced = true;
   bool unflushed = false;

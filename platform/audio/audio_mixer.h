@@ -26,7 +26,8 @@
 // its place, music included, and carries on from there when the suspension ends; a voice started
 // meanwhile waits too. Each voice's own state is kept and reported as if nothing were suspended
 // (IsPlaying stays true for a voice that plays, a voice paused before stays paused after). A
-// mixer follows Application::OnPauseChanged from its creation on.
+// mixer follows Application::OnPauseChanged (of the engine context current where it is made) from
+// its creation on.
 #pragma once
 
 #include <cstdint>
@@ -83,7 +84,10 @@ class AudioMixer {
  protected:
   AudioClipLibrary* clipLibrary = nullptr;
 
-  AudioMixer() : followsBackground(Application::OnPauseChanged.Connect([this](bool background) { SetSuspended(background); })) {}
+  AudioMixer()
+      : followsBackground(Application::Of(EngineContext::Current()).OnPauseChanged.Connect([this](bool background) {
+          SetSuspended(background);
+        })) {}
 
  private:
   Connection followsBackground;

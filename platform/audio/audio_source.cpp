@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_clip_library.h"
+#include "platform/core/engine_context.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -118,8 +119,7 @@ void FieldCodec<const AudioClip*>::Read(const Json& value, const AudioClip*& out
   SceneObject* holder = context.Holder();
   AudioClipLibrary* library = holder ? holder->GetWorld().Service<AudioClipLibrary>() : nullptr;
   if (!library && holder) library = &holder->GetWorld().State<AudioClipLibrary>();
-  static AudioClipLibrary fallback;
-  if (!library) library = &fallback;
+  if (!library) library = &EngineContext::Current().Get<AudioClipLibrary>();
   std::string error;
   out = library->Get(value.get<std::string>(), &error);
   if (!out) context.Fail(where, error);

@@ -7,8 +7,10 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -24,7 +26,8 @@ constexpr int kBufferFrames = 1024;
 
 // Every call after a successful open: the library is loaded by then.
 const MixerLibrary& Mix() { return MixerLibrary::Loaded(); }
-int liveMixers = 0;
+// SDL_mixer has one device for the process, so one mixer at a time may use it.
+std::atomic<int> liveMixers{0};
 
 #if defined(__linux__) && !defined(__ANDROID__)
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -35,14 +38,14 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // loads the same shared library, so the handler set here is the one its probe meets.
 void QuietAlsaErrors() {
 #if defined(__linux__) && !defined(__ANDROID__)
-  static bool quieted = false;
-  if (quieted) return;
-  quieted = true;
-  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open for the process
-  if (!alsa) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
-    setHandler(&IgnoreAlsaError);
+  static std::once_flag quieted;  // the handler is the process's, like the library
+  std::call_once(quieted, [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open for the process
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+      setHandler(&IgnoreAlsaError);
+  });
 #endif
 }
 
@@ -59,8 +62,8 @@ bool OpenDevice() {
 }  // namespace
 
 SdlAudioMixer::SdlAudioMixer(DeviceOpening opening) {
-  PLATFORM_ASSERT(liveMixers == 0, "only one SdlAudioMixer may exist at a time; destroy the old one first");
-  ++liveMixers;
+  const int alreadyLive = liveMixers.fetch_add(1);
+  PLATFORM_ASSERT(alreadyLive == 0, "only one SdlAudioMixer may exist at a time; destroy the old one first");
   QuietAlsaErrors();  // before any thread opens the device
   switch (opening) {
     case DeviceOpening::Now: UseDevice(OpenWithFallback()); break;

@@ -9,13 +9,10 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/engine_context.h"
+
 namespace platform {
 namespace {
-std::filesystem::path& Root() {
-  static std::filesystem::path root = "assets";
-  return root;
-}
-
 std::string KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "is a folder, not a file";
   if (S_ISFIFO(mode)) return "not a regular file (a named pipe)";
@@ -75,9 +72,9 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, co
 
 }  // namespace
 
-void FileSystem::SetAssetRoot(const std::filesystem::path& root) { Root() = root; }
-const std::filesystem::path& FileSystem::AssetRoot() { return Root(); }
-std::filesystem::path FileSystem::AssetPath(const std::string& relativePath) { return Root() / relativePath; }
+void FileSystem::SetAssetRoot(const std::filesystem::path& root) { EngineContext::Current().SetAssetRoot(root); }
+const std::filesystem::path& FileSystem::AssetRoot() { return EngineContext::Current().AssetRoot(); }
+std::filesystem::path FileSystem::AssetPath(const std::string& relativePath) { return AssetRoot() / relativePath; }
 
 bool FileSystem::CheckAssetPath(std::string_view relativePath, std::string* error) {
   const auto refuse = [&](const std::string& why) {

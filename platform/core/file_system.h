@@ -20,6 +20,7 @@ class FileSystem {
   // The size cap on every file read: far above any asset, recording or save the game makes.
   static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
+  // The asset root of the engine context current on this thread (engine_context.h).
   static void SetAssetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& AssetRoot();
   static std::filesystem::path AssetPath(const std::string& relativePath);

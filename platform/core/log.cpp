@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/engine_context.h"
+
 namespace platform {
 namespace {
 
@@ -20,10 +22,8 @@ struct LogState {
   bool echo = true;
 };
 
-LogState& State() {
-  static LogState state;
-  return state;
-}
+// The sinks of the engine context current on this thread: two engines' lines stay apart.
+LogState& State() { return EngineContext::Current().Get<LogState>(); }
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when its first byte
 // does not start one (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, cut).

@@ -1,5 +1,6 @@
 // The debug log. Lines go to every sink in the order the sinks were added; with no sink they go
-// to stderr. The headless trace adds a sink so log lines are stamped with game time. Every line
+// to stderr. The sinks (and the echo setting) are those of the engine context current on this
+// thread (engine_context.h), so each engine's lines reach only its own sinks. The headless trace adds a sink so log lines are stamped with game time. Every line
 // reaches them through Escape, so a file name, a save key or a scene's text can neither break
 // the log or the trace nor drive the terminal.
 #pragma once

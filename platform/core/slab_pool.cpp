@@ -1,5 +1,6 @@
 #include "platform/core/slab_pool.h"
 
+#include <mutex>
 #include <new>
 
 #include "platform/core/assert.h"
@@ -18,6 +19,7 @@ SlabPool::~SlabPool() {
 }
 
 void* SlabPool::Allocate() {
+  const std::lock_guard locked(mutex);
   ++live;
   if (freeList) {
     FreeSlot* slot = freeList;
@@ -34,6 +36,7 @@ void* SlabPool::Allocate() {
 }
 
 void SlabPool::Free(void* slot) {
+  const std::lock_guard locked(mutex);
   PLATFORM_ASSERT(live > 0, "SlabPool::Free of a slot this pool did not hand out");
   --live;
   freeList = ::new (slot) FreeSlot{freeList};

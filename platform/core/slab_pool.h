@@ -4,12 +4,14 @@
 // drawing order mostly is) reads neighbouring memory. A freed slot is the next one handed out.
 // Chunks are kept until the pool goes (a scene's peak, reused by the next scene).
 //
-// Main thread only, like the scene. Through ClassNew / ClassDelete a class's own operator new and
-// delete use a pool; a derived class larger than the slot, and every allocation of a build with
+// Safe on several threads at once (a lock, uncontended while one engine runs): a pooled class's
+// pool serves every world of the process, as the heap does. Through ClassNew / ClassDelete a
+// class's own operator new and delete use a pool; a derived class larger than the slot, and every allocation of a build with
 // AddressSanitizer (which must see each object's own lifetime), go to the global heap instead.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -30,8 +32,14 @@ class SlabPool {
   void ClassDelete(void* pointer, std::size_t bytes);
 
   std::size_t SlotBytes() const { return slotBytes; }
-  std::size_t LiveSlots() const { return live; }
-  std::size_t Chunks() const { return chunks.size(); }
+  std::size_t LiveSlots() const {
+    const std::lock_guard locked(mutex);
+    return live;
+  }
+  std::size_t Chunks() const {
+    const std::lock_guard locked(mutex);
+    return chunks.size();
+  }
 
  private:
   struct FreeSlot {
@@ -39,6 +47,7 @@ class SlabPool {
   };
   bool Pooled(std::size_t bytes) const;
 
+  mutable std::mutex mutex;
   std::size_t slotBytes;
   std::size_t alignment;
   std::size_t slotsPerChunk;

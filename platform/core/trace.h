@@ -1,9 +1,12 @@
 // The run's trace: one record per event raised, phase change and log line, which the headless
-// loop writes as JSON lines stamped with game time. With no sink set, Emit does nothing.
+// loop writes as JSON lines stamped with game time. With no sink set, Emit does nothing. The sink
+// is the one of the engine context current on this thread (engine_context.h).
 #pragma once
 
 #include <functional>
 #include <string_view>
+
+#include "platform/core/engine_context.h"
 
 namespace platform {
 
@@ -17,10 +20,10 @@ class Trace {
   }
 
  private:
-  static Sink& SinkRef() {
-    static Sink sink;
-    return sink;
-  }
+  struct Slot {
+    Sink sink;
+  };
+  static Sink& SinkRef() { return EngineContext::Current().Get<Slot>().sink; }
 };
 
 }  // namespace platform

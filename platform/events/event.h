@@ -20,9 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/engine_context.h"
+
 namespace platform {
 
-// Sees every raise (the headless trace writes one line per raised event).
+// Sees every raise (the headless trace writes one line per raised event): the hook of the engine
+// context current on the raising thread (engine_context.h).
 class EventTrace {
  public:
   using Hook = std::function<void(std::string_view eventName)>;
@@ -32,10 +35,10 @@ class EventTrace {
   }
 
  private:
-  static Hook& HookRef() {
-    static Hook hook;
-    return hook;
-  }
+  struct Slot {
+    Hook hook;
+  };
+  static Hook& HookRef() { return EngineContext::Current().Get<Slot>().hook; }
 };
 
 namespace detail {

@@ -25,6 +25,8 @@
 
 namespace platform {
 
+class EngineContext;
+
 class SpriteLibrary {
  public:
   static constexpr float DefaultPixelsPerUnit = 100.0f;
@@ -34,8 +36,8 @@ class SpriteLibrary {
 
   std::size_t Count() const { return entries.size(); }
 
-  // The library scene files read sprites from.
-  static SpriteLibrary& Shared();
+  // The library scene files read sprites from: one per engine context.
+  static SpriteLibrary& Of(EngineContext& context);
 
  private:
   struct Entry {

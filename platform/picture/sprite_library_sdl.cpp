@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <optional>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/file_system.h"
 #include "platform/picture/raster_crop.h"
 #include "platform/picture/svg_size.h"
@@ -16,9 +18,10 @@
 namespace platform {
 namespace {
 
+// Unique in the process, so no two libraries' sprites share a texture cache's key.
 std::uint32_t NextSpriteId() {
-  static std::uint32_t next = 1;
-  return next++;
+  static std::atomic<std::uint32_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::string Extension(const std::string& path) {
@@ -54,10 +57,7 @@ struct SpriteDefinition {
 
 }  // namespace
 
-SpriteLibrary& SpriteLibrary::Shared() {
-  static SpriteLibrary library;
-  return library;
-}
+SpriteLibrary& SpriteLibrary::Of(EngineContext& context) { return context.Get<SpriteLibrary>(); }
 
 const Sprite* SpriteLibrary::Get(const std::string& assetPath, std::string* error) {
   auto it = entries.find(assetPath);

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/file_system.h"
 #include "platform/scene/json_record.h"
 #include "platform/picture/sprite_library.h"
@@ -255,9 +256,11 @@ const AnimationController* AnimationControllerLibrary::Get(const std::string& as
   return it->second.controller.get();
 }
 
-AnimationControllerLibrary& AnimationControllerLibrary::Shared() {
-  static AnimationControllerLibrary library(SpriteLibrary::Shared());
-  return library;
+AnimationControllerLibrary::AnimationControllerLibrary(EngineContext& context)
+    : AnimationControllerLibrary(SpriteLibrary::Of(context)) {}
+
+AnimationControllerLibrary& AnimationControllerLibrary::Of(EngineContext& context) {
+  return context.Get<AnimationControllerLibrary>();
 }
 
 void FieldCodec<const AnimationController*>::Read(const Json& value, const AnimationController*& out,
@@ -266,7 +269,7 @@ void FieldCodec<const AnimationController*>::Read(const Json& value, const Anima
   if (value.is_null()) return;
   if (!value.is_string()) context.Fail(where, "expected the path of an animation controller (.json)");
   std::string error;
-  out = AnimationControllerLibrary::Shared().Get(value.get<std::string>(), &error);
+  out = AnimationControllerLibrary::Of(EngineContext::Current()).Get(value.get<std::string>(), &error);
   if (!out) context.Fail(where, error);
 }
 

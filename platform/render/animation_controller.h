@@ -47,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/picture/sprite.h"
 #include "platform/scene/field_codec.h"
 
@@ -112,11 +113,13 @@ std::unique_ptr<AnimationController> ReadAnimationController(std::string_view te
 class AnimationControllerLibrary {
  public:
   explicit AnimationControllerLibrary(SpriteLibrary& spriteLibrary) : sprites(spriteLibrary) {}
+  // Reading frames from the context's SpriteLibrary.
+  explicit AnimationControllerLibrary(EngineContext& context);
 
   const AnimationController* Get(const std::string& assetPath, std::string* error = nullptr);
 
-  // Reads frames from SpriteLibrary::Shared(); scene files use this one.
-  static AnimationControllerLibrary& Shared();
+  // The context's library, reading frames from its SpriteLibrary; scene files use this one.
+  static AnimationControllerLibrary& Of(EngineContext& context);
 
  private:
   struct Entry {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -14,11 +15,11 @@ namespace {
 constexpr float kStepsPerOctave = 4.0f;
 
 // One count for every cache, so a handle from one cache (or one that went away) never matches
-// another. Caches live on the main thread.
-std::uint64_t nextGeneration = 1;
+// another. Atomic: each engine's caches live on the thread that draws its frames.
+std::atomic<std::uint64_t> nextGeneration{1};
 }  // namespace
 
-void SpriteTextureCache::Changed() { generation = nextGeneration++; }
+void SpriteTextureCache::Changed() { generation = nextGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer_) : renderer(renderer_) {
   Changed();

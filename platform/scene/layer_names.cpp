@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/file_system.h"
 #include "platform/scene/field_codec.h"
 #include "platform/scene/json_document.h"
@@ -36,9 +37,18 @@ LayerNames LayerNames::Parse(std::string_view text, const std::string& fileName)
   return layers;
 }
 
+namespace {
+// One per engine context.
+struct ProjectLayers {
+  std::optional<std::filesystem::path> readFrom;
+  LayerNames names;
+};
+}  // namespace
+
 const LayerNames& LayerNames::Project() {
-  static std::optional<std::filesystem::path> readFrom;
-  static LayerNames project;
+  ProjectLayers& layers = EngineContext::Current().Get<ProjectLayers>();
+  std::optional<std::filesystem::path>& readFrom = layers.readFrom;
+  LayerNames& project = layers.names;
   if (readFrom != FileSystem::AssetRoot()) {
     std::string error;
     const auto text = FileSystem::ReadAsset(kConfigAsset, &error);

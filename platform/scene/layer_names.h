@@ -26,7 +26,7 @@ class LayerNames {
   // ("config/layers.json: /layers/2: ...") or the line and column of broken JSON.
   static LayerNames Parse(std::string_view text, const std::string& fileName);
   // The project's names: kConfigAsset under the asset root, read on first use and again when
-  // the asset root changes. A missing or bad file throws SceneLoadError naming it.
+  // the asset root changes, and kept in the engine context current on this thread. A missing or bad file throws SceneLoadError naming it.
   static const LayerNames& Project();
 
   // The layer of a name, or nothing. "" is no layer's name.

@@ -22,10 +22,12 @@ std::string ReadText(const std::string& assetPath) {
 }  // namespace
 
 std::vector<SceneObject*> LoadSceneFile(World& world, const std::string& assetPath) {
+  const EngineContext::Scope loading(world.Context());
   return LoadSceneText(world, ReadText(assetPath), assetPath);
 }
 
 std::vector<SceneObject*> LoadSceneText(World& world, std::string_view text, const std::string& fileName) {
+  const EngineContext::Scope loading(world.Context());
   const OrderedJson document = ParseJsonDocument(text, fileName);
   LoadRecord record;
   FileLoadContext context(world, fileName, record);

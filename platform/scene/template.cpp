@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/file_system.h"
 #include "platform/scene/object_builder.h"
 #include "platform/scene/world.h"
@@ -12,11 +13,13 @@
 namespace platform {
 namespace {
 
-// Keyed by the full file path, so tests that move the asset root do not see each other's files.
-std::map<std::string, std::unique_ptr<Template>>& Cache() {
-  static std::map<std::string, std::unique_ptr<Template>> cache;
-  return cache;
-}
+// One per engine context; keyed by the full file path, so tests that move the asset root do not
+// see each other's files.
+struct TemplateCache {
+  std::map<std::string, std::unique_ptr<Template>> byFile;
+};
+
+std::map<std::string, std::unique_ptr<Template>>& Cache() { return EngineContext::Current().Get<TemplateCache>().byFile; }
 
 const Template* Failed(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -118,6 +121,7 @@ void Templates::Clear() { Cache().clear(); }
 
 SceneObject& Instantiate(World& world, const Template& source, Vec3 position, float rotationDegrees,
                          SceneObject* parent) {
+  const EngineContext::Scope loading(world.Context());
   LoadRecord record;
   SceneObject* root = nullptr;
   try {

@@ -7,7 +7,8 @@
 //
 // A template is read and checked completely the first time it is asked for (every component
 // type, field, reference and load-time check, by building a trial copy in a private world; no
-// component hook runs), then cached for the rest of the run. A template that names itself through "template"
+// component hook runs), then cached for the rest of the run (in the engine context current on
+// this thread: engine_context.h). A template that names itself through "template"
 // (directly or through others) is refused; a field referring to its own template is fine.
 //
 // Files are named by asset path ("templates/customer.json") or by resource path

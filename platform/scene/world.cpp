@@ -11,9 +11,12 @@ namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
-World::World() = default;
+World::World() : World(EngineContext::Current()) {}
+
+World::World(EngineContext& engineContext) : context(&engineContext) {}
 
 World::~World() {
+  const EngineContext::Scope running(*context);
   for (auto* root : std::vector<SceneObject*>(roots)) Destroy(*root);
   FlushDestroyed();
   systems.clear();
@@ -80,6 +83,7 @@ void World::KeepAcrossLoads(SceneObject& object) {
 }
 
 void World::OnComponentAttached(Component& component, bool callCreate) {
+  const EngineContext::Scope running(*context);
   if (component.hasUpdate) updatingComponents.push_back(&component);
   if (component.hasPhysicsStep) physicsComponents.push_back(&component);
   if (!callCreate) {
@@ -90,6 +94,7 @@ void World::OnComponentAttached(Component& component, bool callCreate) {
 }
 
 void World::CreatePendingComponents() {
+  const EngineContext::Scope running(*context);
   auto batch = std::move(pendingCreate);
   pendingCreate.clear();
   for (auto* component : batch) {
@@ -126,6 +131,7 @@ void World::OnActiveChanged(SceneObject& object) {
 }
 
 void World::Step(double unscaledDeltaSeconds) {
+  const EngineContext::Scope running(*context);
   clock.Advance(unscaledDeltaSeconds);
   for (auto& system : systems) system->OnFrameBegin(*this);
 
@@ -179,6 +185,7 @@ void World::Step(double unscaledDeltaSeconds) {
 }
 
 void World::FlushDestroyed() {
+  const EngineContext::Scope running(*context);
   while (!pendingDestroy.empty()) {
     auto batch = std::move(pendingDestroy);
     pendingDestroy.clear();
@@ -246,6 +253,7 @@ void World::RemoveRoot(SceneObject& object) {
 void World::LoadScene(int sceneIndex) { pendingScene = sceneIndex; }
 
 void World::LoadSceneNow(int sceneIndex) {
+  const EngineContext::Scope running(*context);
   PLATFORM_ASSERT(sceneLoader != nullptr, "no scene loader is set on the world (World::SetSceneLoader)");
   for (auto* root : std::vector<SceneObject*>(roots))
     if (!root->keepAcrossLoads) Destroy(*root);

@@ -1,6 +1,7 @@
 // The running game: every scene object, the clock, the timed routines and the engine systems,
 // and the frame. One World per run (tests make their own). There is no global current world:
-// components reach theirs through GetWorld(), and the engine and tests hold theirs.
+// components reach theirs through GetWorld(), and the engine and tests hold theirs. A world
+// belongs to one engine context (its engine's: asset root, caches, log and trace sinks).
 //
 // A frame (Step):
 //   1. the clock advances; systems' OnFrameBegin (input)
@@ -25,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/random.h"
 #include "platform/scene/game_clock.h"
 #include "platform/scene/object_handle.h"
@@ -38,7 +40,9 @@ class Component;
 
 class World {
  public:
+  // In the engine context current on this thread, or in `context` (which outlives the world).
   World();
+  explicit World(EngineContext& context);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -67,6 +71,11 @@ class World {
   // Calls OnCreate on components attached without it (the scene loader creates a whole file's
   // objects first, then calls this once).
   void CreatePendingComponents();
+
+  // The engine context this world belongs to. The world makes it current on the calling thread
+  // while it steps, loads, makes, creates and destroys (so whoever drives it, its components read
+  // its engine's assets and write to its engine's log and trace).
+  EngineContext& Context() const { return *context; }
 
   // Time and routines.
   GameClock& Clock() { return clock; }
@@ -175,6 +184,7 @@ class World {
   }
 
   friend class SceneObject;
+  EngineContext* context;
   using StatePtr = std::unique_ptr<void, void (*)(void*)>;
   // First, so it goes last: components unregister from these states as they go.
   std::unordered_map<std::type_index, StatePtr> states;

@@ -1,17 +1,19 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/ui/canvas_registry.h"
 
 namespace platform {
 namespace {
 // Only an ordering key (never read back as state): one count for every world keeps the order of
-// construction, which a per-world count made at OnCreate could not.
-std::uint64_t nextSerial = 1;
+// construction, which a per-world count made at OnCreate could not. Atomic: worlds may run on
+// several threads; within one world the order is still that of construction.
+std::atomic<std::uint64_t> nextSerial{1};
 }  // namespace
 
-Canvas::Canvas() : serial(nextSerial++) {}
+Canvas::Canvas() : serial(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Canvas::~Canvas() {
   // The registry is world state, which outlives every object of its world.

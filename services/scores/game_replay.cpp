@@ -1,6 +1,5 @@
 #include "services/scores/game_replay.h"
 
-#include <atomic>
 #include <fstream>
 #include <system_error>
 
@@ -8,15 +7,12 @@
 #include "app/game_program.h"
 #include "game_state/game_manager.h"
 #include "platform/app/engine.h"
-#include "platform/core/assert.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "platform/services/local_game_services.h"
 
 namespace eatery::scores {
 namespace {
-
-std::atomic<bool> replaying{false};
 
 void RegisterComponentsOnce() {
   static const bool registered = [] {
@@ -45,11 +41,6 @@ struct FolderCleanup {
 }  // namespace
 
 ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings) {
-  PLATFORM_ASSERT(!replaying.exchange(true), "ReplayGame runs one replay at a time in a process (see game_replay.h)");
-  struct Release {
-    ~Release() { replaying = false; }
-  } release;
-
   ReplayResult result;
   if (game.Frames <= 0) {
     result.Error = "the recording runs no frame";
@@ -79,6 +70,9 @@ ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings
   // The stand-in plays the online services' part: the quiet sign-in, the games' seeds.
   options.OnlineGameSeeds = game.GameSeeds;
 
+  platform::Engine engine(Description(), options);
+  // This thread drives the engine: its log lines reach the sink below.
+  const platform::EngineContext::Scope driving(engine.Context());
   std::string lastError;
   const auto sink = platform::Log::AddSink([&lastError](std::string_view line) {
     // Only the last line is kept, to say why a replay stopped early.
@@ -90,7 +84,6 @@ ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings
     ~SinkRemoval() { platform::Log::RemoveSink(id); }
   } sinkRemoval{sink};
 
-  platform::Engine engine(Description(), options);
   std::string startError;
   if (!engine.Start(&startError)) {
     result.Error = "the replay could not start: " + startError;

@@ -2,9 +2,9 @@
 // ended: the same engine, scenes and components as `eatery --headless`, the recorded seed, screen
 // size, starting save and input, stepped for exactly the recorded number of frames.
 //
-// The engine keeps some state process-wide (the managers' Instance, the shared random source,
-// the services registry), so one replay runs at a time in a process: the service runs each in a
-// worker process of its own (replay_pool.h), and ReplayGame asserts it is not entered twice.
+// Each replay has an engine of its own (its world, its engine context, its events), so replays may
+// run on several threads at once, each with a WorkDir of its own. The service still runs each in
+// a worker process (replay_pool.h), for the CPU limit and to keep a crash inside one worker.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,17 +47,15 @@ class HomeSceneTest : public ::testing::Test {
   }
   void SetUp() override {
     dataDir = platform::test::MakeUniqueTempFolder("eatery-home-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
-    platform::Log::SetEchoToStderr(false);
   }
   void TearDown() override {
+    driving.reset();
     engine.reset();
-    platform::Log::RemoveSink(logSink);
-    platform::Log::SetEchoToStderr(true);
     std::filesystem::remove_all(dataDir);
   }
 
   void Launch(platform::SignInMode signIn = platform::SignInMode::Ok, int scene = 0) {
+    driving.reset();
     engine.reset();
     platform::ProgramOptions options;
     options.Scene = scene;
@@ -66,6 +65,9 @@ class HomeSceneTest : public ::testing::Test {
     options.SignIn = signIn;
     options.Frames = 1000000;
     engine = std::make_unique<platform::Engine>(Description(), options);
+    driving.emplace(engine->Context());  // what the test calls between frames is this engine's too
+    platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
+    platform::Log::SetEchoToStderr(false);
     std::string error;
     ASSERT_TRUE(engine->Start(&error)) << error;
     Frames(2);
@@ -91,8 +93,8 @@ class HomeSceneTest : public ::testing::Test {
 
   std::filesystem::path dataDir;
   std::unique_ptr<platform::Engine> engine;
+  std::optional<platform::EngineContext::Scope> driving;
   std::vector<std::string> logLines;
-  platform::Log::SinkId logSink = 0;
 };
 
 TEST_F(HomeSceneTest, EachModeButtonStartsTheGameWithItsLivesAndWave) {

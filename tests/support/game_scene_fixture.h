@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,19 +44,17 @@ class GameSceneFixture : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = platform::test::MakeUniqueTempFolder("eatery-scene-" + std::string(info->test_suite_name()) + "-" + info->name());
-    logSink = platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
-    platform::Log::SetEchoToStderr(false);
   }
   void TearDown() override {
+    driving.reset();
     engine.reset();
-    platform::Log::RemoveSink(logSink);
-    platform::Log::SetEchoToStderr(true);
     std::filesystem::remove_all(dataDir);
   }
 
   // The program at its home screen, at the given screen size, with the tutorial marked done
   // unless asked otherwise.
   void Launch(bool tutorialDone = true, int width = 1920, int height = 1080, std::uint64_t seed = 1) {
+    driving.reset();
     engine.reset();
     platform::ProgramOptions options;
     options.Headless = true;
@@ -67,6 +66,11 @@ class GameSceneFixture : public ::testing::Test {
     options.Height = height;
     options.SignIn = signInMode;
     engine = std::make_unique<platform::Engine>(Description(), options);
+    // The test drives this engine: what it calls between frames logs and traces in the engine's
+    // context, as the frames do. The engine's own log (its sinks go with it).
+    driving.emplace(engine->Context());
+    platform::Log::AddSink([this](std::string_view line) { logLines.emplace_back(line); });
+    platform::Log::SetEchoToStderr(false);
     std::string error;
     ASSERT_TRUE(engine->Start(&error)) << error;
     if (tutorialDone) World().Service<platform::SaveStore>()->SetBool(SaveKeys::TutorialDone, true);
@@ -175,8 +179,8 @@ class GameSceneFixture : public ::testing::Test {
   // How the game services' sign-in answers in the next Launch.
   platform::SignInMode signInMode = platform::SignInMode::Ok;
   std::unique_ptr<platform::Engine> engine;
+  std::optional<platform::EngineContext::Scope> driving;
   std::vector<std::string> logLines;
-  platform::Log::SinkId logSink = 0;
 };
 
 }  // namespace eatery::test

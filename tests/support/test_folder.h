@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 
 namespace platform::test {
@@ -63,11 +64,14 @@ inline constexpr const char* kWindowTestEnvironment =
 // Every log line while it lives, and none on stderr.
 class LogCapture {
  public:
-  LogCapture() {
+  // The lines logged in `context` (an engine's: LogCapture log(engine.Context())).
+  explicit LogCapture(EngineContext& logged = EngineContext::Current()) : context(logged) {
+    const EngineContext::Scope capturing(context);
     Log::SetEchoToStderr(false);
     sink = Log::AddSink([this](std::string_view line) { Lines.emplace_back(line); });
   }
   ~LogCapture() {
+    const EngineContext::Scope capturing(context);
     Log::RemoveSink(sink);
     Log::SetEchoToStderr(true);
   }
@@ -77,6 +81,7 @@ class LogCapture {
   std::vector<std::string> Lines;
 
  private:
+  EngineContext& context;
   Log::SinkId sink = 0;
 };
 

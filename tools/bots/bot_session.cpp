@@ -47,11 +47,7 @@ BotSession::BotSession(SessionOptions sessionOptions, std::unique_ptr<Bot> playe
 
 BotSession::~BotSession() {
   Finish();
-  engine.reset();
-  if (logSink) {
-    platform::Log::RemoveSink(logSink);
-    platform::Log::SetEchoToStderr(true);
-  }
+  engine.reset();  // its log sinks go with it
 }
 
 platform::World& BotSession::World() { return engine->GetWorld(); }
@@ -72,12 +68,6 @@ bool BotSession::Start(std::string* error) {
   std::filesystem::remove_all(dataDir, ignored);
   WriteStartingSave(dataDir);
 
-  logSink = platform::Log::AddSink([this](std::string_view line) {
-    logLines.emplace_back(line);
-    if (logLines.size() > kLogLinesKept) logLines.erase(logLines.begin());
-  });
-  platform::Log::SetEchoToStderr(false);
-
   platform::ProgramOptions engineOptions;
   engineOptions.Headless = true;
   engineOptions.Frames = kNoFrameLimit;
@@ -90,6 +80,13 @@ bool BotSession::Start(std::string* error) {
   engineOptions.InputFile = options.ReplayInput;
   engineOptions.OnlineGameSeeds = options.OnlineGameSeeds;
   engine = std::make_unique<platform::Engine>(Description(), engineOptions);
+  // The session drives the engine: what it does between frames is the engine's too.
+  const platform::EngineContext::Scope driving(engine->Context());
+  platform::Log::AddSink([this](std::string_view line) {
+    logLines.emplace_back(line);
+    if (logLines.size() > kLogLinesKept) logLines.erase(logLines.begin());
+  });
+  platform::Log::SetEchoToStderr(false);
   if (!engine->Start(error)) return false;
 
   if (bot) {
@@ -102,6 +99,7 @@ bool BotSession::Start(std::string* error) {
 
 bool BotSession::Step() {
   if (!running) return false;
+  const platform::EngineContext::Scope driving(engine->Context());
   if (bot) {
     if (!hands->Busy()) bot->Decide(World(), *hands);
     hands->FeedFrame(frames);
@@ -166,6 +164,7 @@ void BotSession::Observe() {
 
 std::string BotSession::Finish(bool keepInput) {
   if (finished || !engine) return "";
+  const platform::EngineContext::Scope driving(engine->Context());
   finished = true;
   running = false;
   std::string error;

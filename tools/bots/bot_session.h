@@ -108,7 +108,6 @@ class BotSession {
   std::int64_t frames = 0;
   bool running = false;
   bool finished = false;
-  int logSink = 0;
   std::vector<std::string> logLines;
   // For the play record.
   int lastPhase = -1;

@@ -35,7 +35,7 @@ class QuitInThirdFrame : public Component {
  public:
   static void Describe(FieldList<QuitInThirdFrame>&) {}
   void OnUpdate() override {
-    if (++updates == 3) Application::Quit();
+    if (++updates == 3) Application::Of(GetWorld()).Quit();
   }
   int updates = 0;
 };
@@ -109,7 +109,7 @@ class EngineTest : public ::testing::TestWithParam<bool> {
 TEST_P(EngineTest, ApplicationQuitEndsTheLoopAfterThatFrame) {
   test::LogCapture log;
   RegisterPlatformComponents();
-  Application::Quit();  // asked by an earlier run in this process: not this run's
+  Application::Of(EngineContext::Current()).Quit();  // asked outside this engine: not this run's
   Engine engine(Program(), options);
   double now = 100.0;  // the window's real clock, one step a frame
   engine.SetRealClock([&now] { return now; });

@@ -91,7 +91,7 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
     std::vector<bool> seen;
     void OnFocus(bool focused) { seen.push_back(focused); }
   } listener;
-  Connection heard = Application::OnFocusChanged.Connect([&listener](bool focused) { listener.OnFocus(focused); });
+  Connection heard = Application::Of(EngineContext::Current()).OnFocusChanged.Connect([&listener](bool focused) { listener.OnFocus(focused); });
   Deliver({FingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f), KeyEvent(SDL_KEYDOWN, SDLK_LEFT)});
   ASSERT_TRUE(input.PointerHeld());
   ASSERT_TRUE(input.KeyHeld("Left"));
@@ -113,7 +113,7 @@ TEST_F(SdlEventTranslatorTest, LosingFocusReleasesThePointerAndKeysAndTellsTheGa
 
 TEST_F(SdlEventTranslatorTest, AHiddenWindowIsAwayAsAMinimisedOneIsAndTheGameHearsItOnce) {
   std::vector<bool> seen;
-  Connection heard = Application::OnPauseChanged.Connect([&seen](bool away) { seen.push_back(away); });
+  Connection heard = Application::Of(EngineContext::Current()).OnPauseChanged.Connect([&seen](bool away) { seen.push_back(away); });
   // A browser tab hidden and shown again.
   Deliver({WindowEvent(SDL_WINDOWEVENT_HIDDEN)});
   EXPECT_TRUE(translator.Away());

@@ -63,13 +63,13 @@ TEST_F(NullAudioMixerTest, SuspendedVoicesStandStillUnheardAndCarryOnAfter) {
   const VoiceId paused = mixer.Play(oneSecond, false);
   mixer.Advance(0.25);
   mixer.Pause(paused);
-  Application::OnPauseChanged.Raise(true);  // the app went to the background
+  Application::Of(EngineContext::Current()).OnPauseChanged.Raise(true);  // the app went to the background
   EXPECT_TRUE(mixer.IsSuspended());
   mixer.Advance(5.0);
   EXPECT_TRUE(mixer.IsPlaying(voice));
   EXPECT_DOUBLE_EQ(mixer.PositionSeconds(voice), 0.25);
   EXPECT_EQ(mixer.AudibleVolume(voice), 0.0f);
-  Application::OnPauseChanged.Raise(false);
+  Application::Of(EngineContext::Current()).OnPauseChanged.Raise(false);
   EXPECT_EQ(mixer.AudibleVolume(voice), 1.0f);
   EXPECT_TRUE(mixer.IsPaused(paused)) << "a voice paused before stays paused";
   mixer.Advance(0.75);

@@ -382,7 +382,7 @@ TEST_F(SdlPulledAudioTest, TheBackgroundSilencesEveryVoiceAndReturningResumesOnl
   const VoiceId music = mixer->Play(clip, true);
   const VoiceId paused = mixer->Play(clip, true);
   mixer->Pause(paused);
-  Application::OnPauseChanged.Raise(true);
+  Application::Of(EngineContext::Current()).OnPauseChanged.Raise(true);
   EXPECT_TRUE(mixer->IsSuspended());
   EXPECT_EQ(Loudest(Pull(0.2)), 0);
   EXPECT_TRUE(mixer->IsPlaying(music));  // its own state: playing
@@ -393,7 +393,7 @@ TEST_F(SdlPulledAudioTest, TheBackgroundSilencesEveryVoiceAndReturningResumesOnl
   EXPECT_EQ(Loudest(Pull(0.1)), 0);
   mixer->Stop(startedMeanwhile);
 
-  Application::OnPauseChanged.Raise(false);
+  Application::Of(EngineContext::Current()).OnPauseChanged.Raise(false);
   EXPECT_FALSE(mixer->IsSuspended());
   EXPECT_TRUE(mixer->IsPlaying(music));
   EXPECT_TRUE(mixer->IsPlaying(paused));

@@ -267,7 +267,7 @@ TEST(AnimationControllerTest, AControllerFieldReadsAFileThroughTheSharedLibrary)
   const AnimationController* controller = nullptr;
   FieldCodec<const AnimationController*>::Read(Json("anim/blink.json"), controller, context, JsonPointer("/c"));
   ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(controller->States[0].Frames[1], SpriteLibrary::Shared().Get("art/frame1.svg"));
+  EXPECT_EQ(controller->States[0].Frames[1], SpriteLibrary::Of(EngineContext::Current()).Get("art/frame1.svg"));
   try {
     FieldCodec<const AnimationController*>::Read(Json("anim/none.json"), controller, context,
                                                  JsonPointer("/objects/1/Animator/Controller"));

@@ -101,7 +101,7 @@ inline const std::filesystem::path& TestAssets() {
 // A picture of the test asset folder, "art/<name>"; a failure to load it fails the test.
 inline const Sprite* Art(const std::string& name) {
   std::string error;
-  const Sprite* sprite = SpriteLibrary::Shared().Get("art/" + name, &error);
+  const Sprite* sprite = SpriteLibrary::Of(EngineContext::Current()).Get("art/" + name, &error);
   EXPECT_NE(sprite, nullptr) << error;
   return sprite;
 }

@@ -115,7 +115,7 @@ TEST_F(SpriteLibraryTest, ASpriteFieldReadsAPathAndFailsTheLoadNamingThePicture)
   const Sprite* sprite = nullptr;
   FieldCodec<const Sprite*>::Read(Json("art/square.svg"), sprite, context, JsonPointer("/objects/0/SpriteRenderer/Sprite"));
   ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite, SpriteLibrary::Shared().Get("art/square.svg"));
+  EXPECT_EQ(sprite, SpriteLibrary::Of(EngineContext::Current()).Get("art/square.svg"));
 
   FieldCodec<const Sprite*>::Read(Json(nullptr), sprite, context, JsonPointer("/x"));
   EXPECT_EQ(sprite, nullptr);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/game_components.h"
@@ -39,8 +40,6 @@ class GameRun {
           const std::filesystem::path& input = {}) {
     platform::RegisterPlatformComponents();
     RegisterGameComponents();
-    sink = platform::Log::AddSink([this](std::string_view line) { log.emplace_back(line); });
-    platform::Log::SetEchoToStderr(false);
     platform::ProgramOptions options;
     options.Headless = true;
     options.Frames = frames;
@@ -53,6 +52,10 @@ class GameRun {
     if (!input.empty()) options.InputFile = input.string();
     options.ScoresUrl = url;
     engine = std::make_unique<platform::Engine>(Description(), options);
+    // The test drives this engine, between frames too; its log lines reach `log`.
+    driving.emplace(engine->Context());
+    platform::Log::AddSink([this](std::string_view line) { log.emplace_back(line); });
+    platform::Log::SetEchoToStderr(false);
     engine->SetHttpClientFactory([](const platform::HttpClientSettings& given) {
       platform::HttpClientSettings settings = given;
       settings.Answers = platform::HttpClientSettings::Delivery::InPump;
@@ -65,9 +68,8 @@ class GameRun {
     EXPECT_TRUE(started) << error;
   }
   ~GameRun() {
+    driving.reset();
     engine.reset();
-    platform::Log::RemoveSink(sink);
-    platform::Log::SetEchoToStderr(true);
   }
   // Runs until the frame limit (or `frames` more); false when the run is over.
   bool Run(std::int64_t frames = -1) {
@@ -92,7 +94,7 @@ class GameRun {
 
  private:
   std::unique_ptr<platform::Engine> engine;
-  platform::Log::SinkId sink = 0;
+  std::optional<platform::EngineContext::Scope> driving;
   std::vector<std::string> log;
   bool started = false;
 };

@@ -2,6 +2,8 @@
 // bot's game replayed in this process.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "services/scores/crypto.h"
@@ -149,6 +151,23 @@ TEST(GameReplay, ABotsGameReplaysToItsScoreAtItsLastFrameOnly) {
   EXPECT_TRUE(extremeReplay.GameOver);
   EXPECT_EQ(extremeReplay.Mode, 1);
   EXPECT_EQ(extremeReplay.Score, extreme.Score);
+
+  // Both at once on two threads, each in a folder of its own, end as they do one after the other.
+  ReplayResult normalTogether;
+  ReplayResult extremeTogether;
+  std::thread normalThread(
+      [&] { normalTogether = ReplayGame(bot.Game, ReplaySettings{EATERY_SOURCE_DIR "/assets", work / "replay-a"}); });
+  std::thread extremeThread(
+      [&] { extremeTogether = ReplayGame(extreme.Game, ReplaySettings{EATERY_SOURCE_DIR "/assets", work / "replay-b"}); });
+  normalThread.join();
+  extremeThread.join();
+  ASSERT_TRUE(normalTogether.Ran && extremeTogether.Ran) << normalTogether.Error << extremeTogether.Error;
+  EXPECT_EQ(normalTogether.FramesRun, replay.FramesRun);
+  EXPECT_EQ(normalTogether.Score, bot.Score);
+  EXPECT_TRUE(normalTogether.GameOver);
+  EXPECT_EQ(extremeTogether.FramesRun, extremeReplay.FramesRun);
+  EXPECT_EQ(extremeTogether.Score, extreme.Score);
+  EXPECT_EQ(extremeTogether.Mode, 1);
 }
 
 }  // namespace
