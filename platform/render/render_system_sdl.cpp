@@ -135,7 +135,12 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
 
   stats.StandInsDrawn = spriteTextures->StandInCount() - standInsBefore;
   spriteTextures->EndFrame(frame);
-  texts->EndFrame(frame);
+  if (world.SceneLoadCount() != sceneLoadsDrawn) {
+    sceneLoadsDrawn = world.SceneLoadCount();
+    texts->DropAllBut(frame);
+  } else {
+    texts->EndFrame(frame);
+  }
 
   const bool unchanged = calls == lastCalls;
   // What is shown stays what it is compared with, so changes too small to see add up until seen.

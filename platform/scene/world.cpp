@@ -251,6 +251,7 @@ void World::LoadSceneNow(int sceneIndex) {
     if (!root->keepAcrossLoads) Destroy(*root);
   FlushDestroyed();
   currentScene = sceneIndex;
+  ++sceneLoads;
   sceneLoader(*this, sceneIndex);
 }
 
