@@ -41,7 +41,10 @@ struct TextImage {
 
 class TextCache {
  public:
-  static constexpr std::int64_t EvictAfterFrames = 60;
+  // A third of a second: a text back within it (a breathing button's sizes about its turns) is
+  // not rendered again. Kept a whole second, each breathing button's text held a texture for
+  // every width of its breath (about 5 MB of them on the home screen).
+  static constexpr std::int64_t EvictAfterFrames = 20;
 
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
   ~TextCache();
