@@ -141,6 +141,9 @@ bool SdlWindowBackend::Show(World& world, std::string* error) {
     }
   }
 
+  // SDL's 2D renderer never tests depth: without a depth buffer the driver keeps none of the
+  // window's size (3.7 MB at 1280x720 with a software driver).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, events.WindowedWidth,

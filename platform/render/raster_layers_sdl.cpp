@@ -8,34 +8,66 @@
 
 namespace platform {
 
-RasterLayers::RasterLayers(int count) : layers(static_cast<std::size_t>(count > 0 ? count : 0), nullptr), missing(count) {}
+RasterLayers::RasterLayers(int count)
+    : received(static_cast<std::size_t>(count > 0 ? count : 0), false),
+      waiting(received.size(), nullptr),
+      missing(count > 0 ? count : 0) {}
 
 RasterLayers::~RasterLayers() {
-  for (SDL_Surface* surface : layers) SDL_FreeSurface(surface);
+  for (SDL_Surface* surface : waiting) SDL_FreeSurface(surface);
+  SDL_FreeSurface(picture);
 }
 
 bool RasterLayers::Put(int index, SDL_Surface* surface) {
-  if (index < 0 || index >= Count() || layers[static_cast<std::size_t>(index)]) {
+  if (index < 0 || index >= Count() || received[static_cast<std::size_t>(index)]) {
     SDL_FreeSurface(surface);
     return false;
   }
-  layers[static_cast<std::size_t>(index)] = surface;
+  received[static_cast<std::size_t>(index)] = true;
   --missing;
+  if (failed) {
+    SDL_FreeSurface(surface);
+  } else if (!surface) {
+    Fail();
+  } else {
+    waiting[static_cast<std::size_t>(index)] = surface;
+    LayWaiting();
+  }
   return missing == 0;
 }
 
+int RasterLayers::Held() const {
+  int held = picture ? 1 : 0;
+  for (const SDL_Surface* surface : waiting) held += surface ? 1 : 0;
+  return held;
+}
+
+void RasterLayers::LayWaiting() {
+  while (laid < Count() && waiting[static_cast<std::size_t>(laid)]) {
+    SDL_Surface* layer = std::exchange(waiting[static_cast<std::size_t>(laid)], nullptr);
+    if (!picture) {
+      picture = layer;
+    } else {
+      const bool laidOver = LayOver(*picture, *layer);
+      SDL_FreeSurface(layer);
+      if (!laidOver) {
+        Fail();
+        return;
+      }
+    }
+    ++laid;
+  }
+}
+
+void RasterLayers::Fail() {
+  failed = true;
+  for (SDL_Surface*& surface : waiting) SDL_FreeSurface(std::exchange(surface, nullptr));
+  SDL_FreeSurface(std::exchange(picture, nullptr));
+}
+
 SDL_Surface* RasterLayers::Combine() {
-  if (missing != 0 || layers.empty()) return nullptr;
-  for (const SDL_Surface* surface : layers) {
-    if (!surface) return nullptr;
-  }
-  SDL_Surface* picture = layers.front();
-  for (std::size_t i = 1; i < layers.size(); ++i) {
-    if (!LayOver(*picture, *layers[i])) return nullptr;
-  }
-  for (std::size_t i = 1; i < layers.size(); ++i) SDL_FreeSurface(std::exchange(layers[i], nullptr));
-  layers.front() = nullptr;
-  return picture;
+  if (missing != 0 || failed || laid != Count() || Count() == 0) return nullptr;
+  return std::exchange(picture, nullptr);
 }
 
 bool LayOver(SDL_Surface& below, const SDL_Surface& above) {

@@ -119,6 +119,10 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
   Screen& screen = Screen::Of(world);
   if (width != screen.WidthPixels() || height != screen.HeightPixels()) screen.SetSize(width, height);
 
+  const bool newScene = world.SceneLoadCount() != sceneLoadsDrawn;
+  sceneLoadsDrawn = world.SceneLoadCount();
+  if (newScene) spriteTextures->HoldBackgroundRasters(true);
+
   const Camera* camera = screen.MainCamera();
   const Color background = camera ? camera->Background : Color{0.0f, 0.0f, 0.0f, 1.0f};
   calls.clear();
@@ -135,7 +139,15 @@ bool RenderSystem::Draw(World& world, bool evenIfUnchanged) {
 
   stats.StandInsDrawn = spriteTextures->StandInCount() - standInsBefore;
   spriteTextures->EndFrame(frame);
-  texts->EndFrame(frame);
+  if (newScene) {
+    // The last scene's pictures and texts not drawn go before the new scene's large pictures
+    // are made (the window's peak of memory is otherwise both scenes' pictures at once).
+    spriteTextures->DropLargeRastersNotDrawnIn(frame);
+    texts->DropAllBut(frame);
+    spriteTextures->HoldBackgroundRasters(false);
+  } else {
+    texts->EndFrame(frame);
+  }
 
   const bool unchanged = calls == lastCalls;
   // What is shown stays what it is compared with, so changes too small to see add up until seen.

@@ -140,6 +140,7 @@ class RenderSystem {
   std::vector<DrawCall> calls;
   std::vector<DrawCall> lastCalls;  // what the renderer's picture shows
   std::int64_t frame = 0;
+  std::uint64_t sceneLoadsDrawn = 0;  // the world's scene loads as of the last frame drawn
   bool partialRedraw = false;
   bool cropToScreen = false;
   SDL_Texture* keptPicture = nullptr;  // the kept picture (partial redraw)

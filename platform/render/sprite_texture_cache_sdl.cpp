@@ -121,7 +121,11 @@ SpriteTexture SpriteTextureCache::Lookup(const Sprite& sprite, float drawnWidth,
     if (worker && static_cast<float>(width) * height >= static_cast<float>(BackgroundRasterMinPixels)) {
       if (entry.pendingWidth != width) {
         entry.pendingWidth = width;
-        worker->Queue(sprite, width, crop);
+        if (holding) {
+          heldJobs.push_back({&sprite, width, crop});
+        } else {
+          worker->Queue(sprite, width, crop);
+        }
       }
       Raster* standIn = StandIn(entry, sprite, width, frame);
       ++standInCount;
@@ -178,6 +182,8 @@ SpriteTextureCache::Raster* SpriteTextureCache::StandIn(Entry& entry, const Spri
 
 void SpriteTextureCache::SetRasterWorker(std::unique_ptr<RasterWorker> newWorker) {
   worker = std::move(newWorker);
+  heldJobs.clear();
+  holding = false;
   // What the old worker made for sprites not yet drawn goes with it.
   for (auto& item : parked) SDL_FreeSurface(item.result.Surface);
   parked.clear();
@@ -269,6 +275,40 @@ bool SpriteTextureCache::TakeFinished(std::int64_t frame) {
     return true;
   });
   return taken;
+}
+
+void SpriteTextureCache::DropLargeRastersNotDrawnIn(std::int64_t frame) {
+  if (!worker) return;
+  const auto large = [](const SpriteTexture& texture) {
+    return static_cast<long long>(texture.SourceWidth) * texture.SourceHeight >= BackgroundRasterMinPixels;
+  };
+  bool dropped = false;
+  for (auto& [key, entry] : entries) {
+    const bool drawn = std::any_of(entry.rasters.begin(), entry.rasters.end(),
+                                   [&](const Raster& raster) { return raster.lastUsed == frame; });
+    if (drawn) continue;
+    dropped |= std::erase_if(entry.rasters, [&](const Raster& raster) {
+      if (!large(raster.texture)) return false;
+      SDL_DestroyTexture(raster.texture.Texture);
+      return true;
+    }) > 0;
+  }
+  std::erase_if(parked, [&](const Parked& item) {
+    const bool drop = item.result.Surface && static_cast<long long>(item.result.Surface->w) * item.result.Surface->h >=
+                                                 BackgroundRasterMinPixels;
+    if (drop) SDL_FreeSurface(item.result.Surface);
+    return drop;
+  });
+  if (dropped) Changed();
+}
+
+void SpriteTextureCache::HoldBackgroundRasters(bool hold) {
+  holding = hold && worker;
+  if (holding) return;
+  // The sprites were drawn in this frame: their library outlives it.
+  if (worker)
+    for (const HeldJob& job : heldJobs) worker->Queue(*job.SpriteKey, job.Width, job.Crop);
+  heldJobs.clear();
 }
 
 void SpriteTextureCache::EndFrame(std::int64_t frame) {

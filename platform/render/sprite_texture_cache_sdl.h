@@ -96,6 +96,16 @@ class SpriteTextureCache {
 
   // Takes in rasters finished in the background and drops stale ones (call once per frame).
   void EndFrame(std::int64_t frame);
+  // With a worker, drops the rasters of BackgroundRasterMinPixels or more of every picture not
+  // drawn in `frame`, and the finished ones parked for pictures never drawn: at the first frame
+  // of a new scene, the last scene's backdrops would otherwise be held while the new scene's
+  // come in. Such a picture shown again is drawn from a stand-in until the worker has made it
+  // anew, as when first shown. Without a worker (screenshots) nothing is dropped.
+  void DropLargeRastersNotDrawnIn(std::int64_t frame);
+  // While held, the background rasters a frame asks for are handed to the worker only when the
+  // hold ends: the first frame of a new scene holds them until the last scene's rasters and texts
+  // not drawn have gone, so the new ones are not made while the old ones are still held.
+  void HoldBackgroundRasters(bool hold);
 
   // With a worker, SVG rasters of BackgroundRasterMinPixels or more are made by it; until one is
   // taken in (at EndFrame, or when a frame next misses it) its sprite is drawn from a quick
@@ -192,6 +202,13 @@ class SpriteTextureCache {
   int rasterCount = 0;
   int standInCount = 0;
   std::unique_ptr<RasterWorker> worker;
+  struct HeldJob {
+    const Sprite* SpriteKey = nullptr;
+    int Width = 0;
+    RasterCrop Crop;
+  };
+  bool holding = false;
+  std::vector<HeldJob> heldJobs;  // asked for while holding, in order
   std::vector<Parked> parked;
   std::uint64_t generation = 0;
 };

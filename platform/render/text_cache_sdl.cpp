@@ -68,9 +68,13 @@ TextImage TextCache::Get(const TextKey& key, std::int64_t frame) {
   return entry.image;
 }
 
-void TextCache::EndFrame(std::int64_t frame) {
+void TextCache::EndFrame(std::int64_t frame) { DropUsedBefore(frame - EvictAfterFrames); }
+
+void TextCache::DropAllBut(std::int64_t frame) { DropUsedBefore(frame); }
+
+void TextCache::DropUsedBefore(std::int64_t frame) {
   std::erase_if(entries, [&](auto& item) {
-    const bool stale = frame - item.second.lastUsed > EvictAfterFrames;
+    const bool stale = item.second.lastUsed < frame;
     if (stale && item.second.image.Texture) SDL_DestroyTexture(item.second.image.Texture);
     return stale;
   });

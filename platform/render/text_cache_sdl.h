@@ -41,7 +41,10 @@ struct TextImage {
 
 class TextCache {
  public:
-  static constexpr std::int64_t EvictAfterFrames = 60;
+  // A third of a second: a text back within it (a breathing button's sizes about its turns) is
+  // not rendered again. Kept a whole second, each breathing button's text held a texture for
+  // every width of its breath (about 5 MB of them on the home screen).
+  static constexpr std::int64_t EvictAfterFrames = 20;
 
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
   ~TextCache();
@@ -51,6 +54,9 @@ class TextCache {
   // The rendered text, or an empty image (no texture) for empty text or when rendering failed.
   TextImage Get(const TextKey& key, std::int64_t frame);
   void EndFrame(std::int64_t frame);
+  // Drops every text not drawn in `frame`: at the first frame of a new scene, the last scene's
+  // texts would otherwise stay EvictAfterFrames more frames, while the new scene's pictures come.
+  void DropAllBut(std::int64_t frame);
 
   int RenderCount() const { return renderCount; }
   std::size_t Size() const { return entries.size(); }
@@ -60,6 +66,8 @@ class TextCache {
     TextImage image;
     std::int64_t lastUsed = 0;
   };
+  void DropUsedBefore(std::int64_t frame);
+
   SDL_Renderer* renderer;
   FontLibrary& fonts;
   std::unordered_map<TextKey, Entry, TextKeyHash> entries;

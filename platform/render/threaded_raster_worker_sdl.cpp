@@ -84,35 +84,50 @@ RasterWorker::Result ThreadedRasterWorker::Finish(const Task& task, Result layer
   return whole;
 }
 
+std::deque<ThreadedRasterWorker::Task>::iterator ThreadedRasterWorker::NextTask() {
+  return std::find_if(tasks.begin(), tasks.end(), [](const Task& task) {
+    return !task.Layers || task.Layers->Making + task.Layers->Held < kLayersAtOnce;
+  });
+}
+
 void ThreadedRasterWorker::Loop() {
   for (;;) {
     Task task;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      wake.wait(lock, [this] { return stopping || !tasks.empty(); });
+      wake.wait(lock, [this] { return stopping || NextTask() != tasks.end(); });
       if (stopping) return;
-      task = std::move(tasks.front());
-      tasks.pop_front();
+      const auto next = NextTask();
+      task = std::move(*next);
+      tasks.erase(next);
+      if (task.Layers) ++task.Layers->Making;
       inHand.push_back({task.Work.SpriteKey, task.Work.SpriteId, {}, task.Work.Width, task.Work.Crop});
     }
     Result result = Run(task.Work);
     bool endsPicture = true;
     if (task.Layers) {
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        endsPicture = task.Layers->Rasters.Put(task.Layer, result.Surface);
-      }
-      // The thread that brings the last layer lays them together, outside the lock; the layer's
-      // in-hand entry keeps the picture from being queued again until it is in `done`.
-      if (endsPicture) result = Finish(task, result);
+      // Laid here, outside the worker's lock; the layer's in-hand entry keeps the picture from
+      // being queued again until it is in `done`. The counts are set while laying is held, so
+      // they follow the layers in the order they were put.
+      std::lock_guard<std::mutex> laying(task.Layers->Laying);
+      endsPicture = task.Layers->Rasters.Put(task.Layer, result.Surface);
+      const int held = task.Layers->Rasters.Held();
+      std::lock_guard<std::mutex> lock(mutex);
+      --task.Layers->Making;
+      task.Layers->Held = held;
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    if (endsPicture) done.push_back(result);
-    const auto it = std::find_if(inHand.begin(), inHand.end(), [&](const Job& held) {
-      return held.SpriteKey == task.Work.SpriteKey && held.SpriteId == task.Work.SpriteId &&
-             held.Width == task.Work.Width && held.Crop == task.Work.Crop;
-    });
-    if (it != inHand.end()) inHand.erase(it);
+    // A layer laid may let the next of its picture start.
+    if (task.Layers && !endsPicture) wake.notify_all();
+    if (task.Layers && endsPicture) result = Finish(task, result);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (endsPicture) done.push_back(result);
+      const auto it = std::find_if(inHand.begin(), inHand.end(), [&](const Job& held) {
+        return held.SpriteKey == task.Work.SpriteKey && held.SpriteId == task.Work.SpriteId &&
+               held.Width == task.Work.Width && held.Crop == task.Work.Crop;
+      });
+      if (it != inHand.end()) inHand.erase(it);
+    }
   }
 }
 

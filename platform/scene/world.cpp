@@ -259,6 +259,7 @@ void World::LoadSceneNow(int sceneIndex) {
     if (!root->keepAcrossLoads) Destroy(*root);
   FlushDestroyed();
   currentScene = sceneIndex;
+  ++sceneLoads;
   sceneLoader(*this, sceneIndex);
 }
 

@@ -98,6 +98,8 @@ class World {
   // Unloads everything not kept across loads and loads the scene now (between frames only).
   void LoadSceneNow(int sceneIndex);
   int CurrentSceneIndex() const { return currentScene; }
+  // Scenes loaded so far (a drawer tells a new scene from the last one by it, even the same one).
+  std::uint64_t SceneLoadCount() const { return sceneLoads; }
 
   // Systems, found by type.
   template <class T>
@@ -209,6 +211,7 @@ class World {
   SceneLoader sceneLoader;
   int pendingScene = -1;
   int currentScene = -1;
+  std::uint64_t sceneLoads = 0;
   bool componentsRemoved = false;
 };
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -83,6 +85,45 @@ TEST(RasterLayers, TheLargePicturesWeShipInThreeLayers) {
     text << file.rdbuf();
     ExpectLayersMakeThePicture(text.str(), 3, 900);
   }
+}
+
+// Layers come from the threads in any order: each is laid as soon as those below it are in (so
+// only early ones wait), and the picture is the one laid in order, to the byte.
+TEST(RasterLayers, LayersInAnyOrderAreLaidInOrderAsTheyCome) {
+  const std::string document =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">)svg"
+      R"svg(<rect x="5" y="5" width="80" height="50" fill="#ff8000" fill-opacity="0.6"/>)svg"
+      R"svg(<circle cx="60" cy="40" r="30" fill="#20c040" fill-opacity="0.5"/>)svg"
+      R"svg(<ellipse cx="70" cy="45" rx="40" ry="12" fill="#ffffff" fill-opacity="0.7"/>)svg"
+      R"svg(<path d="M10 70 L110 10 L115 20 Z" fill="#a000a0" opacity="0.8"/>)svg"
+      "</svg>";
+  const auto texts = SplitSvgIntoLayers(document, 4, 173);
+  ASSERT_EQ(texts.size(), 4u);
+  auto layer = [&](int i) { return RasterizeSvg(texts[static_cast<std::size_t>(i)], 173); };
+  RasterLayers inOrder(4);
+  for (int i = 0; i < 4; ++i) inOrder.Put(i, layer(i));
+  Surface expected(inOrder.Combine());
+  ASSERT_TRUE(expected);
+
+  RasterLayers shuffled(4);
+  const struct {
+    int Layer;
+    int Held;  // rasters held once it is put
+  } puts[] = {{2, 1}, {0, 2}, {3, 3}, {1, 1}};
+  for (const auto& put : puts) {
+    EXPECT_EQ(shuffled.Put(put.Layer, layer(put.Layer)), put.Layer == 1);
+    EXPECT_EQ(shuffled.Held(), put.Held) << "after layer " << put.Layer;
+  }
+  Surface picture(shuffled.Combine());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(shuffled.Held(), 0);
+  ASSERT_EQ(picture->h, expected->h);
+  for (int y = 0; y < picture->h; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch,
+                          static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch,
+                          static_cast<std::size_t>(picture->w) * 4),
+              0)
+        << "row " << y;
 }
 
 TEST(RasterLayers, NoPictureUnlessEveryLayerIsThereAndAlike) {

@@ -397,6 +397,59 @@ TEST_F(RenderTest, ABigPictureIsDrawnFromAQuickRasterUntilItsSharpOneIsReady) {
   EXPECT_EQ(worker.QueuedWidths().size(), 1u);  // the sharp one is used: nothing more asked for
 }
 
+// The first frame of a new scene lets the last scene's large rasters go (the window's worker makes
+// them again should they come back), keeps the small ones and what the new scene draws; a reload
+// of the same scene counts as new. Without a worker (screenshots) nothing goes.
+TEST_F(RenderTest, ANewScenesFirstFrameLetsTheLastScenesLargeRastersGo) {
+  test::SoftwareScreen screen(1280, 720);
+  auto& ball = Sprite("Ball", "ball.svg", {0, 0});
+  ball.Object().LocalScale = {4, 4, 1};  // 640 px across: made by the worker
+  const platform::Sprite& big = *ball.Sprite;
+  const platform::Sprite& small = *Sprite("Small", "square.svg", {2, 0}).Sprite;
+  RenderSystem render(screen.Renderer());
+  auto owned = std::make_unique<ManualRasterWorker>();
+  ManualRasterWorker& worker = *owned;
+  render.SetRasterWorker(std::move(owned));
+  render.Draw(world);
+  ASSERT_TRUE(worker.FinishNext());
+  render.Draw(world);
+  ASSERT_EQ(render.SpriteTextures().RasterWidths(big).size(), 2u) << "the stand-in and the sharp raster";
+
+  bool showBall = false;
+  world.SetSceneLoader([&](World& loaded, int) {
+    camera = &loaded.CreateObject("Camera").AddComponent<Camera>();
+    camera->OrthographicSize = 1.8f;
+    Sprite("Small", "square.svg", {2, 0});
+    if (showBall) Sprite("Ball", "ball.svg", {0, 0}).Object().LocalScale = {4, 4, 1};
+  });
+  world.LoadSceneNow(1);
+  for (int frame = 0; frame < 2; ++frame) render.Draw(world);
+  const auto left = render.SpriteTextures().RasterWidths(big);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_LT(left[0], 640 / 2) << "only the stand-in stays";
+  EXPECT_EQ(render.SpriteTextures().RasterWidths(small).size(), 1u);
+
+  // Back again: drawn from the stand-in, the sharp raster asked for anew, and kept over a reload
+  // that draws it.
+  showBall = true;
+  world.LoadSceneNow(0);
+  render.Draw(world);
+  EXPECT_EQ(render.LastFrame().StandInsDrawn, 1);
+  ASSERT_TRUE(worker.FinishNext());
+  render.Draw(world);
+  world.LoadSceneNow(0);
+  render.Draw(world);
+  EXPECT_EQ(render.SpriteTextures().RasterWidths(big).size(), 2u);
+  EXPECT_EQ(render.LastFrame().StandInsDrawn, 0);
+
+  RenderSystem headless(screen.Renderer());
+  headless.Draw(world);
+  showBall = false;
+  world.LoadSceneNow(1);
+  headless.Draw(world);
+  EXPECT_EQ(headless.SpriteTextures().RasterWidths(big).size(), 1u) << "kept without a worker";
+}
+
 // The window presents a frame only when it would look different: the same sprites at the same
 // places in the same colours draw nothing; any change that shows, a sharp raster swapped in for
 // its stand-in included, draws again; asked to draw whatever happens, it draws.

@@ -1,6 +1,7 @@
 // The desktop's HTTP client over cpp-httplib (see http_client.h): one worker thread takes the
 // queued requests in order on one kept-alive connection; answers wait in a queue until Pump.
-// With Delivery::InPump there is no thread: Pump does the queued requests itself.
+// With Delivery::InPump there is no thread: Pump does the queued requests itself. Built as a module
+// of its own that the program loads when it first makes a client (http_client_module.h).
 #pragma once
 
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "platform/services/http/httplib_http_client.h"
+#include "platform/services/http/httplib/httplib_http_client.h"
 
 #include <httplib.h>
 
@@ -112,8 +112,10 @@ HttpResponse HttplibHttpClient::Perform(const HttpRequest& request) {
   return response;
 }
 
-std::unique_ptr<HttpClient> MakeHttpClient(const HttpClientSettings& settings) {
-  return std::make_unique<HttplibHttpClient>(settings);
-}
-
 }  // namespace platform
+
+// What the program looks up once the module is loaded (http_client_module.cpp).
+extern "C" __attribute__((visibility("default"))) platform::HttpClient* EateryMakeHttpClient(
+    const platform::HttpClientSettings* settings) {
+  return new platform::HttplibHttpClient(*settings);
+}
