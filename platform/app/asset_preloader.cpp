@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/file_system.h"
 #include "platform/picture/sprite_library.h"
 #include "platform/render/animation_controller.h"
@@ -55,8 +56,8 @@ void AssetPreloader::Read(const Asset& asset) {
     case Asset::Kind::Template:
       if (Templates::Load(asset.Path)) Discover(asset.Path);
       break;
-    case Asset::Kind::Sprite: SpriteLibrary::Shared().Get(asset.Path); break;
-    case Asset::Kind::Controller: AnimationControllerLibrary::Shared().Get(asset.Path); break;
+    case Asset::Kind::Sprite: SpriteLibrary::Of(EngineContext::Current()).Get(asset.Path); break;
+    case Asset::Kind::Controller: AnimationControllerLibrary::Of(EngineContext::Current()).Get(asset.Path); break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/file_system.h"
 #include "platform/picture/sprite_library.h"
 #include "platform/scene/template.h"
@@ -38,7 +39,7 @@ TEST(AssetPreloaderTest, ReadsTheScenesAssetsAheadALittleAtATime) {
   for (const char* file : {"templates/preload_t.json", "art/preload_a.svg"})
     std::filesystem::remove(FileSystem::AssetPath(file));
   std::string error;
-  EXPECT_NE(SpriteLibrary::Shared().Get("art/preload_a.svg", &error), nullptr) << error;
+  EXPECT_NE(SpriteLibrary::Of(EngineContext::Current()).Get("art/preload_a.svg", &error), nullptr) << error;
   EXPECT_NE(Templates::Load("templates/preload_t.json", &error), nullptr) << error;
   EXPECT_EQ(Templates::Load("templates/preload_bad.json", &error), nullptr);
   EXPECT_NE(error.find("templates/preload_bad.json"), std::string::npos) << error;
