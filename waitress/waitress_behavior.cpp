@@ -24,10 +24,6 @@ constexpr float kSignSettleSeconds = 0.05f;
 constexpr float kSignHideAtSeconds = 2.1f;
 constexpr float kSignHideSeconds = 0.05f;
 
-void SetWaitressPhase(const platform::World& world, WaitressPhase phase) {
-  if (GameManager* game = GameManager::Of(world)) game->CurrentWaitressPhase = phase;
-}
-
 }  // namespace
 
 void WaitressBehavior::Describe(platform::FieldList<WaitressBehavior>& f) {
@@ -130,7 +126,7 @@ void WaitressBehavior::DeliverFood(OrderBehavior& order) {
   const TableBehavior* table = order.ReservedTable.Get();
   if (!table) return;
   IsDelivering = true;
-  SetWaitressPhase(GetWorld(), WaitressPhase::Delivery);
+  Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Delivery;
   CurrentServedTable = &order;
   if (table->SeatDirection == TableBehavior::FaceDirection::Right)
     DeliverLeft();
@@ -173,7 +169,7 @@ void WaitressBehavior::Deliver(platform::Vec3 target, bool mirrored, platform::V
     IsDelivering = false;
     SetMirrored(mirrored);
     FixFoodSpotPosition();
-    SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
+    Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Ready;
     return;
   }
   SetMirrored(mirrored);
@@ -188,7 +184,7 @@ void WaitressBehavior::Deliver(platform::Vec3 target, bool mirrored, platform::V
                  Judge();
                  FixFoodSpotPosition();
                  BackToBottom(rest, backFlip);
-                 SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
+                 Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Ready;
                });
 }
 
@@ -222,7 +218,7 @@ void WaitressBehavior::RemoveFood() {
 }
 
 void WaitressBehavior::ShowReadySign() {
-  SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
+  Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Ready;
   Needed<GameManager>().OpenSeating();
   if (!ReadySign) return;
   ReadySign->LocalScale = {0.0f, 0.0f, 0.0f};
@@ -237,7 +233,7 @@ void WaitressBehavior::ShowReadySign() {
 void WaitressBehavior::CleanTable(TableBehavior& table) {
   if (IsCleaning) return;
   IsCleaning = true;
-  SetWaitressPhase(GetWorld(), WaitressPhase::Cleaning);
+  Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Cleaning;
   RemoveFood();
   CurrentTable = &table;
   if (table.SeatDirection == TableBehavior::FaceDirection::Right)
@@ -277,7 +273,7 @@ void WaitressBehavior::Clean(platform::Vec3 target, bool walkMirrored, platform:
                    if (TableBehavior* table = CurrentTable.Get()) table->CleanFood();
                    IsCleaning = false;
                    FixFoodSpotPosition();
-                   SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
+                   Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Ready;
                  });
     return;
   }
@@ -303,7 +299,7 @@ void WaitressBehavior::Clean(platform::Vec3 target, bool walkMirrored, platform:
                  if (TableBehavior* table = CurrentTable.Get()) table->CleanFood();
                  FixFoodSpotPosition();
                  BackToBottom(rest, backFlip);
-                 SetWaitressPhase(GetWorld(), WaitressPhase::Ready);
+                 Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Ready;
                });
 }
 
@@ -319,7 +315,7 @@ void WaitressBehavior::SwitchGlovesMask() {
 
 platform::Routine WaitressBehavior::SwitchSequence() {
   co_await platform::WaitSeconds(kSwitchWaitSeconds);
-  SetWaitressPhase(GetWorld(), WaitressPhase::Preparing);
+  Needed<GameManager>().CurrentWaitressPhase = WaitressPhase::Preparing;
   RemoveFood();
   SwitchColor = !SwitchColor;
   Needed<SoundManager>().PlayChangeGloves();
