@@ -14,6 +14,7 @@ else()
 endif()
 set(EATERY_WEB_DIR "${web_dir_default}" CACHE PATH "Where the page's files are put")
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(NODE_PROGRAM node REQUIRED)
 
 set(dejavu /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -85,7 +86,8 @@ add_custom_command(OUTPUT "${icon_art}"
 foreach(size 192 512)
   add_custom_command(OUTPUT "${EATERY_WEB_DIR}/icon-${size}.png"
     COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o "${EATERY_WEB_DIR}/icon-${size}.png" "${icon_art}"
-    DEPENDS "${icon_art}" VERBATIM)
+    COMMAND ${NODE_PROGRAM} "${PROJECT_SOURCE_DIR}/scripts/repack-png.js" "${EATERY_WEB_DIR}/icon-${size}.png"
+    DEPENDS "${icon_art}" "${PROJECT_SOURCE_DIR}/scripts/repack-png.js" VERBATIM)
   list(APPEND page_outputs "${EATERY_WEB_DIR}/icon-${size}.png")
 endforeach()
 add_custom_command(OUTPUT "${EATERY_WEB_DIR}/service-worker.js"
