@@ -21,14 +21,10 @@ constexpr float kSquashAmount = 0.5f;
 
 }  // namespace
 
-bool IsGuessing(const platform::World& world) {
-  const GameManager* game = GameManager::Of(world);
-  return game && game->CurrentGamePhase == GameManager::GamePhase::Guess;
-}
+bool IsGuessing(const GameManager& game) { return game.CurrentGamePhase == GameManager::GamePhase::Guess; }
 
-bool IsWaitressReady(const platform::World& world) {
-  const GameManager* game = GameManager::Of(world);
-  return game && game->CurrentWaitressPhase == GameManager::WaitressPhase::Ready;
+bool IsWaitressReady(const GameManager& game) {
+  return game.CurrentWaitressPhase == GameManager::WaitressPhase::Ready;
 }
 
 bool IsReleasedOver(const platform::Component& tapped) {

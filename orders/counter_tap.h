@@ -11,12 +11,16 @@ class World;
 class SceneObject;
 }  // namespace platform
 
+namespace eatery {
+class GameManager;
+}
+
 namespace eatery::counter {
 
 // Counter taps act only while the orders are being guessed (phase Guess).
-bool IsGuessing(const platform::World& world);
+bool IsGuessing(const GameManager& game);
 // The waitress can take a dish (waitress phase Ready).
-bool IsWaitressReady(const platform::World& world);
+bool IsWaitressReady(const GameManager& game);
 
 // Called from OnPointerRelease: true when the release lies over a collision area of the tapped
 // component's own object, so a press that slides off the item (towards a table) is no tap.

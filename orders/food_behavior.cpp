@@ -1,5 +1,6 @@
 #include "orders/food_behavior.h"
 
+#include "game_state/game_manager.h"
 #include "screens/signs/action_signs.h"
 
 #include <string>
@@ -42,7 +43,7 @@ void FoodBehavior::OnStart() {
 
 void FoodBehavior::OnPointerRelease() {
   if (!counter::IsReleasedOver(*this)) return;
-  if (!counter::IsGuessing(GetWorld()) || !counter::IsWaitressReady(GetWorld())) {
+  if (!counter::IsGuessing(Needed<GameManager>()) || !counter::IsWaitressReady(Needed<GameManager>())) {
     counter::Refuse(*this);
     return;
   }
@@ -58,13 +59,12 @@ void FoodBehavior::ShowDish(const FoodType* dish) {
 
 void FoodBehavior::TakeFood() {
   if (!IsFinalDish || !FoodDetail) return;
-  DeliveryTray* tray = Unique<DeliveryTray>();
-  if (!tray) return;
+  DeliveryTray& tray = Needed<DeliveryTray>();
   // The dish this one replaces leaves the tray where the player sees it go.
   if (ActionSigns* signs = ActionSigns::Of(GetWorld()))
-    if (const platform::SpriteRenderer* old = tray->Picture())
+    if (const platform::SpriteRenderer* old = tray.Picture())
       signs->Leave(old->Sprite, old->Object().WorldPosition(), old->Object().WorldScale(), old->SortingOrder);
-  platform::SceneObject& copy = tray->Put(*FoodDetail);
+  platform::SceneObject& copy = tray.Put(*FoodDetail);
   FoodDuplicate = platform::ObjectHandle(&copy);
   counter::Squash(*this, copy);
 

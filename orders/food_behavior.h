@@ -31,12 +31,14 @@ class CheckContext;
 
 namespace eatery {
 
+class DeliveryTray;
+class GameManager;
 class OrderManager;
 
 class FoodBehavior final : public platform::Component {
   PLATFORM_COMPONENT(FoodBehavior)
  public:
-  using Needs = platform::Needs<OrderManager>;
+  using Needs = platform::Needs<OrderManager, GameManager, DeliveryTray>;
 
   // The dish on the plate now, or none.
   const FoodType* FoodDetail = nullptr;

@@ -1,5 +1,6 @@
 #include "orders/rice_behavior.h"
 
+#include "game_state/game_manager.h"
 #include "orders/counter_tap.h"
 #include "orders/food_behavior.h"
 #include "orders/order_manager.h"
@@ -29,7 +30,7 @@ void RiceBehavior::OnCreate() { TapSound = GetSibling<platform::AudioSource>(); 
 
 void RiceBehavior::OnPointerRelease() {
   if (!counter::IsReleasedOver(*this)) return;
-  if (!counter::IsGuessing(GetWorld())) {
+  if (!counter::IsGuessing(Needed<GameManager>())) {
     counter::Refuse(*this);
     return;
   }

@@ -22,12 +22,13 @@ class CheckContext;
 namespace eatery {
 
 class FoodBehavior;
+class GameManager;
 class OrderManager;
 
 class RiceBehavior final : public platform::Component {
   PLATFORM_COMPONENT(RiceBehavior)
  public:
-  using Needs = platform::Needs<OrderManager>;
+  using Needs = platform::Needs<OrderManager, GameManager>;
 
   // Rice on the combo plate.
   const platform::Sprite* ComboSprite = nullptr;

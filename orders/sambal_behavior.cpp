@@ -1,5 +1,6 @@
 #include "orders/sambal_behavior.h"
 
+#include "game_state/game_manager.h"
 #include "orders/counter_tap.h"
 #include "orders/food_behavior.h"
 #include "orders/order_manager.h"
@@ -38,7 +39,7 @@ void SambalBehavior::OnCreate() {
 
 void SambalBehavior::OnPointerRelease() {
   if (!counter::IsReleasedOver(*this)) return;
-  if (!counter::IsGuessing(GetWorld())) {
+  if (!counter::IsGuessing(Needed<GameManager>())) {
     counter::Refuse(*this);
     return;
   }

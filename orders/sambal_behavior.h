@@ -26,12 +26,13 @@ class CheckContext;
 namespace eatery {
 
 class FoodBehavior;
+class GameManager;
 class OrderManager;
 
 class SambalBehavior final : public platform::Component {
   PLATFORM_COMPONENT(SambalBehavior)
  public:
-  using Needs = platform::Needs<OrderManager>;
+  using Needs = platform::Needs<OrderManager, GameManager>;
 
   // The condiment dealt to this item (a copy of the manager's record; SambalId -1 before the deal).
   Sambal SambalType;
