@@ -65,6 +65,7 @@ case "$command" in
     scripts/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
     echo "== web build"
     build_web
+    scripts/check-web-fonts.sh
     echo "== web tests (headless Chromium, and the browser build under Node)"
     web_node_modules
     (cd tests/web && npm test)

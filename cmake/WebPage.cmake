@@ -17,11 +17,26 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(NODE_PROGRAM node REQUIRED)
 
 set(dejavu /usr/share/fonts/truetype/dejavu)
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+# The page carries the two fonts cut down to the letters the game can show: Latin with its marks
+# (the names players choose are Latin), punctuation, symbols, arrows and boxes, and the phonetic
+# letters the light hinting reads when it lays out superscripts. Every letter left is drawn to the
+# same pixels as from the whole font; the cut halves the fonts' share of the download.
+set(web_fonts "${PROJECT_BINARY_DIR}/web-fonts")
+set(web_font_files)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS ${dejavu}/${font})
     message(FATAL_ERROR "${dejavu}/${font} is missing (Debian's fonts-dejavu-core)")
   endif()
+  add_custom_command(OUTPUT "${web_fonts}/${font}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${web_fonts}"
+    COMMAND ${PYFTSUBSET} "${dejavu}/${font}" "--output-file=${web_fonts}/${font}"
+      "--unicodes=U+0000-036F,U+1D00-1DBF,U+2000-23FF,U+2500-27BF,U+FFFD" "--layout-features=*" --glyph-names
+      --legacy-kern "--name-IDs=*" "--name-languages=*" --notdef-outline --drop-tables= --hinting
+    DEPENDS "${dejavu}/${font}" VERBATIM)
+  list(APPEND web_font_files "${web_fonts}/${font}")
 endforeach()
+add_custom_target(web_fonts DEPENDS ${web_font_files})
 
 # Both: SDL's audio asks for two library functions by name ('$' names, kept in a file so no
 # shell or build tool reads them); memory grows as pictures are made; the score service is spoken
@@ -45,9 +60,10 @@ target_link_options(eatery PRIVATE ${common_link_options}
   -sEXPORTED_FUNCTIONS=_main,_eatery_run_frame,_eatery_press_back,_eatery_describe
   --pre-js "${PROJECT_SOURCE_DIR}/web/eatery-module.js"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
-  "--preload-file=${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
-  "--preload-file=${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
-set_property(TARGET eatery APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/eatery-module.js")
+  "--preload-file=${web_fonts}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+  "--preload-file=${web_fonts}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
+set_property(TARGET eatery APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/eatery-module.js" ${web_font_files})
+add_dependencies(eatery web_fonts)
 if(EATERY_WEB_THREADS)
   # The rest (the page, its icons and worker, the Node programs) is the other build's.
   add_custom_command(TARGET eatery POST_BUILD

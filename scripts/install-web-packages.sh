@@ -4,7 +4,7 @@
 # can be fetched with apt-get source. Uses sudo when not root.
 set -euo pipefail
 
-packages=(emscripten nodejs npm chromium dpkg-dev librsvg2-bin fonts-dejavu-core nlohmann-json3-dev libcli11-dev cmake ninja-build)
+packages=(emscripten nodejs npm chromium dpkg-dev librsvg2-bin fonts-dejavu-core fonttools nlohmann-json3-dev libcli11-dev cmake ninja-build)
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
