@@ -66,9 +66,6 @@ set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
 # clang's note on the experimental coroutine header silenced (our one coroutine header serves it).
 add_compile_options(-fexceptions -ffp-contract=off -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
-# The wasm shrunk for size at link (the code itself is still compiled -O3): 34 kB less to
-# download, which the page's budget needs; the frames stay well inside theirs (docs/web.md).
-add_link_options(-Oz)
 
 # The desktop's qsort and float functions, built with the libraries (scripts/web-deps): first on
 # every link, so they are taken before emscripten's C library, which comes last; the same picture
