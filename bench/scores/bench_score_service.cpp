@@ -17,6 +17,7 @@
 
 #include "services/scores/game_replay.h"
 #include "services/scores/replay_pool.h"
+#include "services/scores/thread_replay_pool.h"
 #include "tests/services/scores/bot_game.h"
 #include "tests/services/scores/service_fixture.h"
 
@@ -146,10 +147,28 @@ void BM_ReplayInAWorkerStartedForIt(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayInAWorkerStartedForIt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// Two submissions arriving together, on a pool of Arg workers: one iteration is both replays.
-void BM_TwoReplaysAtOnce(benchmark::State& state) {
+ThreadReplayPoolSettings ThreadsOf(int threads, const std::string& name) {
+  ThreadReplayPoolSettings settings;
+  settings.AssetsDir = EATERY_SOURCE_DIR "/assets";
+  settings.WorkDir = Bench::Get().folder / name;
+  settings.Threads = threads;
+  return settings;
+}
+
+// The same on the in-process pool: a replay on a pool thread (the CPU clock read between frames).
+void BM_ReplayOnAPoolThread(benchmark::State& state) {
   Bench& bench = Bench::Get();
-  ReplayPool pool(PoolOf(static_cast<int>(state.range(0)), "pool-" + std::to_string(state.range(0))));
+  ThreadReplayPool pool(ThreadsOf(1, "thread-warm"));
+  pool.Replay(bench.game.Game);
+  for (auto _ : state)
+    if (!pool.Replay(bench.game.Game).GameOver) state.SkipWithError("the replay did not verify");
+  state.counters["verified_per_second"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReplayOnAPoolThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Two submissions arriving together: one iteration is both replays.
+void TwoReplaysAtOnce(benchmark::State& state, Replayer& pool) {
+  Bench& bench = Bench::Get();
   pool.Replay(bench.game.Game);
   for (auto _ : state) {
     bool verified = true;
@@ -160,7 +179,20 @@ void BM_TwoReplaysAtOnce(benchmark::State& state) {
   }
   state.counters["verified_per_second"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// On a pool of Arg workers.
+void BM_TwoReplaysAtOnce(benchmark::State& state) {
+  ReplayPool pool(PoolOf(static_cast<int>(state.range(0)), "pool-" + std::to_string(state.range(0))));
+  TwoReplaysAtOnce(state, pool);
+}
 BENCHMARK(BM_TwoReplaysAtOnce)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
+// On a pool of Arg threads.
+void BM_TwoReplaysAtOnceOnThreads(benchmark::State& state) {
+  ThreadReplayPool pool(ThreadsOf(static_cast<int>(state.range(0)), "threads-" + std::to_string(state.range(0))));
+  TwoReplaysAtOnce(state, pool);
+}
+BENCHMARK(BM_TwoReplaysAtOnceOnThreads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 void BM_SubmitTenMinuteGameThroughTheService(benchmark::State& state) {
   Bench& bench = Bench::Get();
