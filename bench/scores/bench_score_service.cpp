@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 #include <httplib.h>
@@ -41,8 +42,17 @@ struct Bench {
 
   Bench() {
     // A game of at least ten minutes: the bot earns more before it gives up until it lasts.
-    for (int points = 400; points <= 12800 && game.Game.Frames < kTenMinutes; points *= 2)
-      game = PlayBotGame(folder / ("bot-" + std::to_string(points)), 31, 0, kBenchGameSeed, points, 60 * 60 * 40);
+    // A game that ended, of at least ten minutes: the bot earns more before it gives up until it
+    // lasts (a bot seed whose game does not end in time is passed over).
+    for (std::uint64_t botSeed = 31; botSeed < 39 && (game.Score == 0 || game.Game.Frames < kTenMinutes); ++botSeed)
+      for (int points = 400; points <= 12800 && (game.Score == 0 || game.Game.Frames < kTenMinutes); points *= 2) {
+        game = PlayBotGame(folder / ("bot-" + std::to_string(botSeed) + "-" + std::to_string(points)), botSeed, 0,
+                           kBenchGameSeed, points, 60 * 60 * 40);
+        std::fprintf(stderr, "bench game: bot seed %llu, gives up at %d: %lld frames, %d points%s\n",
+                     static_cast<unsigned long long>(botSeed), points, static_cast<long long>(game.Game.Frames),
+                     game.Score, game.Score == 0 ? " (not ended)" : "");
+        if (game.Score == 0) break;
+      }
     postgres = std::make_unique<TestPostgres>(folder / "postgres");
     if (!postgres->Start()) std::abort();
     service = std::make_unique<ServiceProcess>(
@@ -108,7 +118,13 @@ void BM_ReplayTenMinuteGame(benchmark::State& state) {
   const ReplaySettings settings{EATERY_SOURCE_DIR "/assets", bench.folder / "replay-here"};
   for (auto _ : state) {
     const auto result = ReplayGame(bench.game.Game, settings);
-    if (!result.GameOver || result.Score != bench.game.Score) state.SkipWithError("the replay did not verify");
+    if (!result.GameOver || result.Score != bench.game.Score) {
+      const std::string why = "the replay did not verify: " + (result.Ran ? "" : result.Error) + " game over " +
+                              std::to_string(result.GameOver) + ", " + std::to_string(result.Score) + " points of " +
+                              std::to_string(bench.game.Score) + ", " + std::to_string(bench.game.Game.Frames) + " frames";
+      state.SkipWithError(why.c_str());
+      break;
+    }
   }
   state.counters["game_minutes"] = static_cast<double>(bench.game.Game.Frames) / 3600.0;
   state.counters["frames_per_second"] =
