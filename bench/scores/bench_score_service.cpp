@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 #include <httplib.h>
@@ -17,6 +18,7 @@
 
 #include "services/scores/game_replay.h"
 #include "services/scores/replay_pool.h"
+#include "services/scores/thread_replay_pool.h"
 #include "tests/services/scores/bot_game.h"
 #include "tests/services/scores/service_fixture.h"
 
@@ -40,8 +42,17 @@ struct Bench {
 
   Bench() {
     // A game of at least ten minutes: the bot earns more before it gives up until it lasts.
-    for (int points = 400; points <= 12800 && game.Game.Frames < kTenMinutes; points *= 2)
-      game = PlayBotGame(folder / ("bot-" + std::to_string(points)), 31, 0, kBenchGameSeed, points, 60 * 60 * 40);
+    // A game that ended, of at least ten minutes: the bot earns more before it gives up until it
+    // lasts (a bot seed whose game does not end in time is passed over).
+    for (std::uint64_t botSeed = 31; botSeed < 39 && (game.Score == 0 || game.Game.Frames < kTenMinutes); ++botSeed)
+      for (int points = 400; points <= 12800 && (game.Score == 0 || game.Game.Frames < kTenMinutes); points *= 2) {
+        game = PlayBotGame(folder / ("bot-" + std::to_string(botSeed) + "-" + std::to_string(points)), botSeed, 0,
+                           kBenchGameSeed, points, 60 * 60 * 40);
+        std::fprintf(stderr, "bench game: bot seed %llu, gives up at %d: %lld frames, %d points%s\n",
+                     static_cast<unsigned long long>(botSeed), points, static_cast<long long>(game.Game.Frames),
+                     game.Score, game.Score == 0 ? " (not ended)" : "");
+        if (game.Score == 0) break;
+      }
     postgres = std::make_unique<TestPostgres>(folder / "postgres");
     if (!postgres->Start()) std::abort();
     service = std::make_unique<ServiceProcess>(
@@ -107,7 +118,13 @@ void BM_ReplayTenMinuteGame(benchmark::State& state) {
   const ReplaySettings settings{EATERY_SOURCE_DIR "/assets", bench.folder / "replay-here"};
   for (auto _ : state) {
     const auto result = ReplayGame(bench.game.Game, settings);
-    if (!result.GameOver || result.Score != bench.game.Score) state.SkipWithError("the replay did not verify");
+    if (!result.GameOver || result.Score != bench.game.Score) {
+      const std::string why = "the replay did not verify: " + (result.Ran ? "" : result.Error) + " game over " +
+                              std::to_string(result.GameOver) + ", " + std::to_string(result.Score) + " points of " +
+                              std::to_string(bench.game.Score) + ", " + std::to_string(bench.game.Game.Frames) + " frames";
+      state.SkipWithError(why.c_str());
+      break;
+    }
   }
   state.counters["game_minutes"] = static_cast<double>(bench.game.Game.Frames) / 3600.0;
   state.counters["frames_per_second"] =
@@ -146,10 +163,28 @@ void BM_ReplayInAWorkerStartedForIt(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayInAWorkerStartedForIt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// Two submissions arriving together, on a pool of Arg workers: one iteration is both replays.
-void BM_TwoReplaysAtOnce(benchmark::State& state) {
+ThreadReplayPoolSettings ThreadsOf(int threads, const std::string& name) {
+  ThreadReplayPoolSettings settings;
+  settings.AssetsDir = EATERY_SOURCE_DIR "/assets";
+  settings.WorkDir = Bench::Get().folder / name;
+  settings.Threads = threads;
+  return settings;
+}
+
+// The same on the in-process pool: a replay on a pool thread (the CPU clock read between frames).
+void BM_ReplayOnAPoolThread(benchmark::State& state) {
   Bench& bench = Bench::Get();
-  ReplayPool pool(PoolOf(static_cast<int>(state.range(0)), "pool-" + std::to_string(state.range(0))));
+  ThreadReplayPool pool(ThreadsOf(1, "thread-warm"));
+  pool.Replay(bench.game.Game);
+  for (auto _ : state)
+    if (!pool.Replay(bench.game.Game).GameOver) state.SkipWithError("the replay did not verify");
+  state.counters["verified_per_second"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReplayOnAPoolThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Two submissions arriving together: one iteration is both replays.
+void TwoReplaysAtOnce(benchmark::State& state, Replayer& pool) {
+  Bench& bench = Bench::Get();
   pool.Replay(bench.game.Game);
   for (auto _ : state) {
     bool verified = true;
@@ -160,7 +195,20 @@ void BM_TwoReplaysAtOnce(benchmark::State& state) {
   }
   state.counters["verified_per_second"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// On a pool of Arg workers.
+void BM_TwoReplaysAtOnce(benchmark::State& state) {
+  ReplayPool pool(PoolOf(static_cast<int>(state.range(0)), "pool-" + std::to_string(state.range(0))));
+  TwoReplaysAtOnce(state, pool);
+}
 BENCHMARK(BM_TwoReplaysAtOnce)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
+// On a pool of Arg threads.
+void BM_TwoReplaysAtOnceOnThreads(benchmark::State& state) {
+  ThreadReplayPool pool(ThreadsOf(static_cast<int>(state.range(0)), "threads-" + std::to_string(state.range(0))));
+  TwoReplaysAtOnce(state, pool);
+}
+BENCHMARK(BM_TwoReplaysAtOnceOnThreads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 void BM_SubmitTenMinuteGameThroughTheService(benchmark::State& state) {
   Bench& bench = Bench::Get();

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -127,6 +128,7 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   std::vector<std::string> screenshots;
   std::string signIn = "ok";
   std::string stateHashEvery;
+  std::string gameSeeds;
 
   // Numbers are read as text and checked below, so each refusal can say plainly what is wanted.
   app.add_flag("--headless", options.Headless, "Run with no window and no sound device on a fixed time step");
@@ -156,6 +158,10 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   app.add_option("--scores", options.ScoresUrl, "The score service for online leaderboards (default: kept on the device)")
       ->type_name("URL");
   app.add_option("--player-name", options.PlayerName, "The name to show on the online leaderboards")->type_name("NAME");
+  app.add_option("--game-seeds", gameSeeds,
+                 "Replay a recording of an online run: the seeds its games were given, in order, comma-separated "
+                 "(- for a game begun offline); the sign-in is the online one")
+      ->type_name("A,B,...");
 
   // The scenes on offer are the ones the asset folder lists, so --assets is read first.
   auto listScenes = [&](std::string* error) {
@@ -228,6 +234,27 @@ ParsedOptions ParseProgramOptions(const ProgramDescription& program, int argc, c
   if (app.count("--scores") > 0 && app.count("--sign-in") > 0)
     return refuse("--sign-in " + signIn + " with --scores: the online sign-in always succeeds (scores wait on the "
                   "device while the service cannot be reached); --sign-in is for the device's own leaderboards");
+  if (app.count("--game-seeds") > 0) {
+    if (app.count("--scores") > 0) return refuse("--game-seeds with --scores: the service gives an online run its seeds");
+    if (app.count("--sign-in") > 0)
+      return refuse("--sign-in " + signIn + " with --game-seeds: a recorded online run signs in as it did online");
+    std::vector<std::optional<std::uint64_t>> seeds;
+    std::size_t start = 0;
+    while (!gameSeeds.empty() && start <= gameSeeds.size()) {
+      const std::size_t comma = std::min(gameSeeds.find(',', start), gameSeeds.size());
+      const std::string item = gameSeeds.substr(start, comma - start);
+      if (item == "-") {
+        seeds.emplace_back(std::nullopt);
+      } else {
+        const auto value = ParseWhole<std::uint64_t>(item, 0, std::numeric_limits<std::uint64_t>::max());
+        if (!value)
+          return refuse("--game-seeds " + gameSeeds + ": \"" + item + "\" must be a whole number, 0 or more, or -");
+        seeds.emplace_back(*value);
+      }
+      start = comma + 1;
+    }
+    options.OnlineGameSeeds = std::move(seeds);
+  }
   if (app.count("--data-dir") > 0 && options.DataDir.empty())
     return refuse("--data-dir needs a folder (leave the option out for the user's data folder)");
   if (!size.empty()) {

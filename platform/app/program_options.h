@@ -46,9 +46,9 @@ struct ProgramOptions {
   bool Fullscreen = false;
   std::string ScoresUrl;   // empty: the leaderboards stay on the device
   std::string PlayerName;  // asked for with a new online account
-  // Not an option of the command line: set by a program that replays a game played online (the
-  // score service). The device stand-in then plays the online services' part: it signs in
-  // quietly at the start and gives the games these seeds in order (local_game_services.h).
+  // Set by a program that replays a game played online (the score service), or by --game-seeds.
+  // The device stand-in then plays the online services' part: it signs in quietly at the start
+  // and gives the games these seeds in order (local_game_services.h).
   std::optional<std::vector<std::optional<std::uint64_t>>> OnlineGameSeeds;
 };
 

@@ -63,6 +63,8 @@ CREATE TABLE IF NOT EXISTS game_seeds (
   expires_at timestamptz NOT NULL,
   used_by bigint);
 CREATE INDEX IF NOT EXISTS game_seeds_account ON game_seeds (account_id, expires_at);
+-- Set on an unspent seed given up for a newer one (an account holds a few at most).
+ALTER TABLE game_seeds ADD COLUMN IF NOT EXISTS dropped boolean NOT NULL DEFAULT false;
 CREATE UNLOGGED TABLE IF NOT EXISTS rate_counts (
   bucket text NOT NULL,
   window_start bigint NOT NULL,

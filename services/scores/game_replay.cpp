@@ -1,5 +1,9 @@
 #include "services/scores/game_replay.h"
 
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -38,7 +42,26 @@ struct FolderCleanup {
   }
 };
 
+double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+// The clocks are read every few frames: a frame is about 13 us, a thread-clock read a system call.
+constexpr std::int64_t kFramesBetweenClockChecks = 16;
+
 }  // namespace
+
+std::string CpuLimitReason(double seconds) { return "the replay used more than " + Seconds(seconds) + " s of CPU time"; }
+
+std::string WallLimitReason(double seconds) { return "the replay took longer than " + Seconds(seconds) + " s"; }
 
 ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings) {
   ReplayResult result;
@@ -89,8 +112,24 @@ ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings
     result.Error = "the replay could not start: " + startError;
     return result;
   }
+  const double cpuStart = ThreadCpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
   std::int64_t frames = 0;
-  while (engine.RunFrame()) ++frames;
+  while (engine.RunFrame()) {
+    ++frames;
+    if (frames % kFramesBetweenClockChecks != 0) continue;
+    if (settings.CpuSecondsLimit > 0 && ThreadCpuSeconds() - cpuStart > settings.CpuSecondsLimit) {
+      result.FramesRun = frames;
+      result.Error = CpuLimitReason(settings.CpuSecondsLimit);
+      return result;
+    }
+    if (settings.WallSecondsLimit > 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() > settings.WallSecondsLimit) {
+      result.FramesRun = frames;
+      result.Error = WallLimitReason(settings.WallSecondsLimit);
+      return result;
+    }
+  }
   ++frames;  // the last frame returns false
   if (engine.ExitCode() != 0) {
     result.Error = "the replay stopped at frame " + std::to_string(frames) + ": " + lastError;

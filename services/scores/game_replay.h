@@ -3,8 +3,8 @@
 // size, starting save and input, stepped for exactly the recorded number of frames.
 //
 // Each replay has an engine of its own (its world, its engine context, its events), so replays may
-// run on several threads at once, each with a WorkDir of its own. The service still runs each in
-// a worker process (replay_pool.h), for the CPU limit and to keep a crash inside one worker.
+// run on several threads at once, each with a WorkDir of its own (thread_replay_pool.h), or in
+// worker processes (replay_pool.h).
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,15 @@ struct ReplaySettings {
   std::filesystem::path AssetsDir;
   // A folder of this process's own for the replay's data folder and input file; emptied after.
   std::filesystem::path WorkDir;
+  // Bounds checked between frames (0: none): the CPU time of the thread that replays
+  // (CLOCK_THREAD_CPUTIME_ID), and the wall-clock time. A replay over either stops, Ran false.
+  double CpuSecondsLimit = 0;
+  double WallSecondsLimit = 0;
 };
+
+// The refusals for a replay over its bounds, worded alike by the thread and the process pools.
+std::string CpuLimitReason(double seconds);
+std::string WallLimitReason(double seconds);
 
 // Runs the game. Never throws for bad input; a broken recording gives Ran false.
 ReplayResult ReplayGame(const RecordedGame& game, const ReplaySettings& settings);

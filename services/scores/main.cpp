@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include "game_version.h"
@@ -21,6 +23,7 @@
 #include "services/scores/replay_worker.h"
 #include "services/scores/score_server.h"
 #include "services/scores/score_store.h"
+#include "services/scores/thread_replay_pool.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
   std::string assets;
   std::string workDir;
   bool replayWorker = false;
+  enum class ReplayMode { Threads, Processes };
+  ReplayMode replayMode = ReplayMode::Processes;
   ReplayPoolSettings pool;
   pool.Workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   ServiceSettings settings;
@@ -55,7 +60,13 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--assets", assets, "the game's assets folder");
   app.add_option("--work-dir", workDir, "folder for the replay workers' files");
-  app.add_option("--workers", pool.Workers, "replay worker processes (one a core)")->capture_default_str();
+  app.add_option("--replay-mode", replayMode,
+                 "replay on threads in this process or in worker processes (which survive a crash in a replay)")
+      ->transform(CLI::CheckedTransformer(std::map<std::string, ReplayMode>{{"threads", ReplayMode::Threads},
+                                                                           {"processes", ReplayMode::Processes}}))
+      ->default_str("processes");
+  app.add_option("--workers", pool.Workers, "replays at once: threads or worker processes (one a core)")
+      ->capture_default_str();
   app.add_option("--replay-cpu-seconds", pool.CpuSecondsPerReplay, "CPU seconds one replay may use")
       ->capture_default_str();
   app.add_option("--replay-wall-seconds", pool.WallSecondsPerReplay, "seconds one replay may take")
@@ -64,6 +75,10 @@ int main(int argc, char** argv) {
   app.add_option("--connections", connections, "PostgreSQL connections at most")->capture_default_str();
   app.add_option("--max-frames", settings.Limits.MaxFrames, "frames a replay may run")->capture_default_str();
   app.add_option("--seed-lifetime-seconds", settings.SeedLifetimeSeconds, "how long an issued game seed may begin a game")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  app.add_option("--seeds-per-account", settings.MaxOutstandingSeeds,
+                 "unspent game seeds an account holds at most (a new one drops the oldest)")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
   app.add_option("--allow-origin", settings.AllowedOrigin, "the game page's origin, for cross-origin requests");
@@ -106,8 +121,19 @@ int main(int argc, char** argv) {
   pool.AssetsDir = assetsDir;
   pool.WorkDir = workDir.empty() ? std::filesystem::temp_directory_path() / ("eatery-scores-" + std::to_string(::getpid()))
                                  : std::filesystem::path(workDir);
-  ReplayPool replays(pool);
-  ScoreServer server(store, replays, settings);
+  std::unique_ptr<Replayer> replays;
+  if (replayMode == ReplayMode::Threads) {
+    ThreadReplayPoolSettings threads;
+    threads.AssetsDir = pool.AssetsDir;
+    threads.WorkDir = pool.WorkDir;
+    threads.Threads = pool.Workers;
+    threads.CpuSecondsPerReplay = pool.CpuSecondsPerReplay;
+    threads.WallSecondsPerReplay = pool.WallSecondsPerReplay;
+    replays = std::make_unique<ThreadReplayPool>(threads);
+  } else {
+    replays = std::make_unique<ReplayPool>(pool);
+  }
+  ScoreServer server(store, *replays, settings);
   const int bound = server.Bind(listen, port);
   if (bound < 0) {
     std::fprintf(stderr, "eatery_scores: cannot listen on %s:%d\n", listen.c_str(), port);
@@ -124,7 +150,8 @@ int main(int argc, char** argv) {
     std::ofstream(temporary) << bound << "\n";
     std::filesystem::rename(temporary, portFile);
   }
-  std::fprintf(stderr, "eatery_scores: listening on %s:%d with %d replay workers\n", listen.c_str(), bound, replays.Size());
+  std::fprintf(stderr, "eatery_scores: listening on %s:%d with %d replay %s\n", listen.c_str(), bound, replays->Size(),
+               replayMode == ReplayMode::Threads ? "threads" : "workers");
   server.Listen();
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();

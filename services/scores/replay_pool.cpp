@@ -85,7 +85,7 @@ std::string ReplayPool::Restart(Worker& worker, bool kill) {
     int status = 0;
     if (::waitpid(worker.Pid, &status, 0) == worker.Pid) {
       if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
-        reason = "the replay used more than " + std::to_string(settings.CpuSecondsPerReplay) + " s of CPU time";
+        reason = CpuLimitReason(settings.CpuSecondsPerReplay);
       else if (WIFSIGNALED(status))
         reason = "the replay ended with signal " + std::to_string(WTERMSIG(status));
     }
@@ -137,7 +137,7 @@ ReplayResult ReplayPool::RunOn(Worker& worker, const RecordedGame& game) {
   }
   if (timedOut) {
     Restart(worker, true);
-    failed.Error = "the replay took longer than " + std::to_string(wallMilliseconds / 1000) + " s";
+    failed.Error = WallLimitReason(settings.WallSecondsPerReplay);
     return failed;
   }
   failed.Error = Restart(worker, false);

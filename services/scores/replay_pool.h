@@ -1,5 +1,5 @@
-// Replays in worker processes. The engine keeps state process-wide, so a process replays one
-// game at a time; the pool keeps `Workers` copies of this program running as replay workers
+// Replays in worker processes, for a replay that crashes (a worker dies, the service lives on).
+// The pool keeps `Workers` copies of this program running as replay workers
 // (started with --replay-worker, replay_worker.h) and hands each replay to a free one, so that
 // replays run side by side, one per core, while the service's own threads only wait.
 //
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "services/scores/game_replay.h"
+#include "services/scores/replayer.h"
 
 namespace eatery::scores {
 
@@ -31,18 +31,18 @@ struct ReplayPoolSettings {
   double WallSecondsPerReplay = 30.0;
 };
 
-class ReplayPool {
+class ReplayPool final : public Replayer {
  public:
   explicit ReplayPool(ReplayPoolSettings settings);
-  ~ReplayPool();
+  ~ReplayPool() override;
   ReplayPool(const ReplayPool&) = delete;
   ReplayPool& operator=(const ReplayPool&) = delete;
 
   // Waits for a free worker, replays there and returns the outcome (Ran false with the reason
   // when the worker overran a limit or died).
-  ReplayResult Replay(const RecordedGame& game);
+  ReplayResult Replay(const RecordedGame& game) override;
 
-  int Size() const { return static_cast<int>(workers.size()); }
+  int Size() const override { return static_cast<int>(workers.size()); }
 
  private:
   struct Worker {

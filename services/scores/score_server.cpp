@@ -150,7 +150,7 @@ struct ScoreServer::Routes {
   void IssueSeed(const httplib::Request& req, httplib::Response& res) const {
     const auto account = Account(req, res);
     if (!account) return;
-    const auto seed = s.store.IssueGameSeed(*account, s.settings.SeedLifetimeSeconds);
+    const auto seed = s.store.IssueGameSeed(*account, s.settings.SeedLifetimeSeconds, s.settings.MaxOutstandingSeeds);
     if (!seed) return Error(res, 500, "no random numbers to make a seed with");
     Reply(res, 201, {{"seed", seed->Seed}, {"expires_at", seed->ExpiresAtUnixSeconds}});
   }
@@ -167,6 +167,11 @@ struct ScoreServer::Routes {
       case SeedCheck::NotIssued: Refuse(res, 422, "the game's seed was not issued by this service"); break;
       case SeedCheck::OtherAccount: Refuse(res, 409, "the game's seed was issued to another player"); break;
       case SeedCheck::Used: Refuse(res, 409, "the game's seed was spent already: a game counts once"); break;
+      case SeedCheck::Dropped:
+        Refuse(res, 422,
+               "the game's seed was given up: the player asked for " + std::to_string(s.settings.MaxOutstandingSeeds) +
+                   " newer ones");
+        break;
       case SeedCheck::Expired: Refuse(res, 422, "the game's seed had expired"); break;
     }
     return true;
@@ -246,7 +251,7 @@ struct ScoreServer::Routes {
   }
 };
 
-ScoreServer::ScoreServer(ScoreStore& scoreStore, ReplayPool& pool, ServiceSettings serviceSettings)
+ScoreServer::ScoreServer(ScoreStore& scoreStore, Replayer& pool, ServiceSettings serviceSettings)
     : store(scoreStore), replays(pool), settings(std::move(serviceSettings)), server(std::make_unique<httplib::Server>()) {
   auto routes = std::make_shared<Routes>(Routes{*this});
   const int threads = settings.Threads;

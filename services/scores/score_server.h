@@ -13,7 +13,7 @@
 //
 // auth: "Authorization: Bearer <account id>:<secret>". A submission is stored only when its
 // game was played on a seed this service issued to the account for one game, not yet spent nor
-// expired, and its replay (replay_pool.h) ends the game, at the reported frame, in the board's
+// expired, and its replay (replayer.h) ends the game, at the reported frame, in the board's
 // mode with exactly the claimed score; the refusal says what differed. A game played offline (no
 // seed from the service) is refused: nothing proves it counts once, so it is not ranked. Errors are {"error": text} with 400, 401,
 // 404, 413 (body too large), 429 (rate limit) or 503 (database unreachable).
@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-#include "services/scores/replay_pool.h"
+#include "services/scores/replayer.h"
 #include "services/scores/score_store.h"
 #include "services/scores/submission.h"
 
@@ -54,11 +54,13 @@ struct ServiceSettings {
   // How long an issued game seed may begin a game (a submission may arrive as much later as
   // the game ran).
   std::int64_t SeedLifetimeSeconds = 24 * 60 * 60;
+  // Unspent seeds an account holds at most; a new one beyond drops the oldest.
+  int MaxOutstandingSeeds = 16;
 };
 
 class ScoreServer {
  public:
-  ScoreServer(ScoreStore& store, ReplayPool& replays, ServiceSettings settings);
+  ScoreServer(ScoreStore& store, Replayer& replays, ServiceSettings settings);
   ~ScoreServer();
 
   // Binds to host:port (0 picks a free port); the port bound, or -1.
@@ -70,7 +72,7 @@ class ScoreServer {
  private:
   struct Routes;
   ScoreStore& store;
-  ReplayPool& replays;
+  Replayer& replays;
   ServiceSettings settings;
   std::unique_ptr<httplib::Server> server;
 };

@@ -1,5 +1,6 @@
 #include "services/scores/score_store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 
@@ -87,11 +88,19 @@ std::optional<std::string> ScoreStore::RecordingOwner(const std::string& recordi
   });
 }
 
-std::optional<IssuedGameSeed> ScoreStore::IssueGameSeed(const std::string& accountId, std::int64_t lifetimeSeconds) {
+std::optional<IssuedGameSeed> ScoreStore::IssueGameSeed(const std::string& accountId, std::int64_t lifetimeSeconds,
+                                                       int maxOutstanding) {
   return db.Run([&](pqxx::work& tx) -> std::optional<IssuedGameSeed> {
+    // One issue at a time per account, so two at once cannot both find room under the cap.
+    tx.exec_params("SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE", accountId);
     tx.exec_params(
         "DELETE FROM game_seeds WHERE account_id = $1 AND used_by IS NULL AND expires_at < now() - interval '1 day'",
         accountId);
+    // Marked rather than deleted, so a game on one is refused for that, not as unknown.
+    tx.exec_params(
+        "UPDATE game_seeds SET dropped = true WHERE seed IN (SELECT seed FROM game_seeds WHERE account_id = $1 "
+        "AND used_by IS NULL AND NOT dropped AND expires_at > now() ORDER BY issued_at DESC, seed OFFSET $2)",
+        accountId, std::max(0, maxOutstanding - 1));
     for (int attempt = 0; attempt < 4; ++attempt) {
       const auto seed = NewSeed();
       if (!seed) return std::nullopt;
@@ -110,12 +119,13 @@ SeedCheck ScoreStore::CheckGameSeed(const std::string& accountId, std::uint64_t 
   const double played = static_cast<double>(frames) * platform::FixedStepClock::kStepSeconds;
   return db.Run([&](pqxx::work& tx) {
     const auto r = tx.exec_params(
-        "SELECT account_id = $2::uuid, used_by IS NOT NULL, expires_at + make_interval(secs => $3) < now() "
+        "SELECT account_id = $2::uuid, used_by IS NOT NULL, expires_at + make_interval(secs => $3) < now(), dropped "
         "FROM game_seeds WHERE seed = $1",
         static_cast<std::int64_t>(seed), accountId, played);
     if (r.empty()) return SeedCheck::NotIssued;
     if (!r[0][0].as<bool>()) return SeedCheck::OtherAccount;
     if (r[0][1].as<bool>()) return SeedCheck::Used;
+    if (r[0][3].as<bool>()) return SeedCheck::Dropped;
     if (r[0][2].as<bool>()) return SeedCheck::Expired;
     return SeedCheck::Usable;
   });

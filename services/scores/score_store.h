@@ -35,7 +35,7 @@ struct PlayerStanding {
 
 enum class StoreOutcome { Stored, AlreadyCountedForThisAccount, CountedForAnotherAccount, SeedUsed };
 
-enum class SeedCheck { Usable, NotIssued, OtherAccount, Used, Expired };
+enum class SeedCheck { Usable, NotIssued, OtherAccount, Used, Dropped, Expired };
 
 struct IssuedGameSeed {
   std::uint64_t Seed = 0;
@@ -57,8 +57,11 @@ class ScoreStore {
   // Who already counted this recording, if anyone.
   std::optional<std::string> RecordingOwner(const std::string& recordingHash);
   // A new seed for one game of the account's, good for `lifetimeSeconds`; nothing if no random
-  // number could be had. Also forgets the account's seeds long expired and never used.
-  std::optional<IssuedGameSeed> IssueGameSeed(const std::string& accountId, std::int64_t lifetimeSeconds);
+  // number could be had. The account keeps at most `maxOutstanding` unspent seeds in time: the
+  // oldest beyond that are dropped (most likely games given up). Also forgets the account's seeds
+  // long expired and never used.
+  std::optional<IssuedGameSeed> IssueGameSeed(const std::string& accountId, std::int64_t lifetimeSeconds,
+                                              int maxOutstanding);
   // Whether `seed` may prove a game of the account's that ran `frames` steps and ends now: issued
   // to it, not spent, and not expired before the game could have begun.
   SeedCheck CheckGameSeed(const std::string& accountId, std::uint64_t seed, std::int64_t frames);

@@ -102,6 +102,10 @@ TEST(ProgramOptionsTest, ABadValueIsRefusedInPlainWordsNamingTheOptionAndTheValu
       {{"--input", "/"}, "toy: --input /: is a folder, not a file"},
       {{"--input", "/dev/null"}, "toy: --input /dev/null: not a regular file (a device)"},
       {{"--assets", "/no/such/folder"}, "toy: --assets /no/such/folder: no such folder"},
+      {{"--game-seeds", "12,x"}, "toy: --game-seeds 12,x: \"x\" must be a whole number, 0 or more, or -"},
+      {{"--game-seeds", "12,,13"}, "toy: --game-seeds 12,,13: \"\" must be a whole number"},
+      {{"--game-seeds", "12", "--scores", "http://127.0.0.1:8080"}, "toy: --game-seeds with --scores"},
+      {{"--game-seeds", "12", "--sign-in", "slow"}, "toy: --sign-in slow with --game-seeds"},
   };
   for (const Case& c : cases) {
     const auto parsed = Parse(c.args);
@@ -113,6 +117,14 @@ TEST(ProgramOptionsTest, ABadValueIsRefusedInPlainWordsNamingTheOptionAndTheValu
   ASSERT_TRUE(largest.Options) << largest.Message;
   EXPECT_EQ(*largest.Options->Frames, 1);
   EXPECT_EQ(largest.Options->Seed, 18446744073709551615u);
+}
+
+TEST(ProgramOptionsTest, AnOnlineRunsGameSeedsAreGivenInOrderWithOfflineGamesAsDashes) {
+  const auto parsed = Parse({"--game-seeds", "88,-,9007199254740991"});
+  ASSERT_TRUE(parsed.Options) << parsed.Message;
+  const std::vector<std::optional<std::uint64_t>> expected{88, std::nullopt, 9007199254740991u};
+  EXPECT_EQ(parsed.Options->OnlineGameSeeds, expected);
+  EXPECT_FALSE(Parse({}).Options->OnlineGameSeeds) << "a run of its own is not an online one";
 }
 
 TEST(ProgramOptionsTest, TheScenesOnOfferAreTheOnesTheAssetFolderLists) {

@@ -355,5 +355,50 @@ TEST_F(ScoresServiceTest, AGameCountsOnceOnASeedIssuedToItsPlayerForIt) {
   EXPECT_EQ(Call(Url(), "POST", "/v1/seeds", Json::object()).Status, 401) << "seeds go to an account";
 }
 
+TEST_F(ScoresServiceTest, AnAccountHoldsAtMostSixteenUnspentSeedsAndANewOneDropsTheOldest) {
+  const auto player = NewAccount(Url(), "Ingrid");
+  ASSERT_TRUE(player);
+  const BotGame oldest = PlayedBy(*player, "bot-capped", 11);
+  ASSERT_GT(oldest.Score, 0);
+  for (int i = 0; i < 16; ++i) ASSERT_NE(IssueSeed(*player), 0u);
+  const std::string unspentInTime = "SELECT count(*) FROM game_seeds WHERE account_id = '" + player->Id +
+                                    "' AND used_by IS NULL AND NOT dropped AND expires_at > now()";
+  EXPECT_EQ(World().Postgres->QueryNumber(unspentInTime), 16);
+  const auto late = Call(Url(), "POST", "/v1/scores", Submission(oldest, "Normal Mode Leaderboard", oldest.Score),
+                         player->Auth());
+  EXPECT_EQ(late.Status, 422) << late.Body.dump();
+  EXPECT_NE(late.Body.value("refused", "").find("seed was given up: the player asked for 16 newer ones"),
+            std::string::npos)
+      << late.Body.dump();
+
+  // The newest seeds still serve.
+  const BotGame recent = PlayedBy(*player, "bot-recent", 13);
+  ASSERT_GT(recent.Score, 0);
+  EXPECT_EQ(Call(Url(), "POST", "/v1/scores", Submission(recent, "Normal Mode Leaderboard", recent.Score),
+                 player->Auth()).Status,
+            201);
+}
+
+TEST_F(ScoresServiceTest, AServiceReplayingOnThreadsVerifiesAndRefusesAsTheWorkersDo) {
+  ServiceProcess threaded(World().Postgres->ConnectionString(), World().Folder / "service-threads",
+                          {"--replay-mode", "threads", "--workers", "2"});
+  ASSERT_TRUE(threaded.Start()) << "see " << World().Folder << "/service-threads/service.log";
+  const auto player = NewAccount(threaded.Url(), "Threaded");
+  ASSERT_TRUE(player);
+  const BotGame bot = PlayedBy(*player, "bot-threads");
+  ASSERT_GT(bot.Score, 0);
+  const std::string normal = "Normal Mode Leaderboard";
+  const auto raised = Call(threaded.Url(), "POST", "/v1/scores", Submission(bot, normal, bot.Score + 1), player->Auth());
+  EXPECT_EQ(raised.Status, 422) << raised.Body.dump();
+  EXPECT_NE(raised.Body.value("refused", "").find("ended with " + std::to_string(bot.Score) + " points"),
+            std::string::npos)
+      << raised.Body.dump();
+  const auto accepted = Call(threaded.Url(), "POST", "/v1/scores", Submission(bot, normal, bot.Score), player->Auth());
+  EXPECT_EQ(accepted.Status, 201) << accepted.Body.dump();
+  EXPECT_EQ(Call(threaded.Url(), "POST", "/v1/scores", Submission(bot, normal, bot.Score), player->Auth()).Body.value(
+                "status", ""),
+            "already counted");
+}
+
 }  // namespace
 }  // namespace eatery::scores::testing
