@@ -5,11 +5,14 @@
 # wave 100 (minute 10 for the tapper). The runs go side by side, about a minute and a half in
 # all; each prints its report, and a broken one the note that replays it.
 #
-#   scripts/run-bots.sh                          # after building the release target eatery_bots
+#   scripts/run-bots.sh                          # builds the release target eatery_bots first
 #   BOTS_WAVES=200 BOTS_TAPPER_SECONDS=600 scripts/run-bots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runner=build/release/tools/bots/eatery_bots
+# Built here, so a runner older than the scene files it loads is never what runs.
+[ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
+cmake --build --preset release --target eatery_bots >/dev/null
 out="${BOTS_OUT:-build/release/bots-ci}"
 waves="${BOTS_WAVES:-1000}"
 tapper_seconds="${BOTS_TAPPER_SECONDS:-3600}"
