@@ -145,12 +145,18 @@ ReplayPoolSettings PoolOf(int workers, const std::string& name) {
 // The choice of worker processes, measured: a replay in a worker that has replayed before, one
 // in a worker started for it (a process per request), and replays from two threads at once
 // sharing one worker (as one replay at a time under a lock would) or having one each.
-void BM_ReplayInAWarmWorker(benchmark::State& state) {
+// Replays on a pool that has replayed before, one at a time.
+void WarmReplays(benchmark::State& state, Replayer& pool) {
   Bench& bench = Bench::Get();
-  ReplayPool pool(PoolOf(1, "warm"));
   pool.Replay(bench.game.Game);
   for (auto _ : state)
     if (!pool.Replay(bench.game.Game).GameOver) state.SkipWithError("the replay did not verify");
+  state.counters["verified_per_second"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_ReplayInAWarmWorker(benchmark::State& state) {
+  ReplayPool pool(PoolOf(1, "warm"));
+  WarmReplays(state, pool);
 }
 BENCHMARK(BM_ReplayInAWarmWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -173,12 +179,8 @@ ThreadReplayPoolSettings ThreadsOf(int threads, const std::string& name) {
 
 // The same on the in-process pool: a replay on a pool thread (the CPU clock read between frames).
 void BM_ReplayOnAPoolThread(benchmark::State& state) {
-  Bench& bench = Bench::Get();
   ThreadReplayPool pool(ThreadsOf(1, "thread-warm"));
-  pool.Replay(bench.game.Game);
-  for (auto _ : state)
-    if (!pool.Replay(bench.game.Game).GameOver) state.SkipWithError("the replay did not verify");
-  state.counters["verified_per_second"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+  WarmReplays(state, pool);
 }
 BENCHMARK(BM_ReplayOnAPoolThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
