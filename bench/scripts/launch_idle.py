@@ -14,14 +14,13 @@ turn, so that a machine whose speed drifts weighs on both alike. Idle: the proce
 """
 import argparse
 import os
-import re
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+import game_run
 
 ARGS = argparse.ArgumentParser(description="Launch time and idle cost beside a bare SDL window.")
 ARGS.add_argument("build", nargs="?", default="build/release")
@@ -34,56 +33,20 @@ BARE = os.path.join(OPTIONS.build, "bench", "bench_bare_sdl_window")
 SIZE = OPTIONS.size
 RUNS = OPTIONS.runs
 IDLE_SECONDS = 10.0
-SAVE = '{"version": 1, "values": {"AudioMute": {"bool": true}, "TutDone3": {"bool": true}}}'
-FULL = re.compile(r"first full frame shown (\d+) ms after start \((\d+) pictures")
+FULL = game_run.FULL
 
 
-class Run:
-    """A program started with its stderr read line by line on a thread, with the time of each line."""
-
-    def __init__(self, argv, env):
-        self.lines = []
-        self.started = time.monotonic()
-        self.process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        for line in self.process.stderr:
-            self.lines.append((time.monotonic() - self.started, line.rstrip("\n")))
-
-    def wait_for(self, pattern, timeout=30.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for at, line in list(self.lines):
-                match = pattern.search(line)
-                if match:
-                    return at, match
-            if self.process.poll() is not None and not self.reader.is_alive():
-                break
-            time.sleep(0.002)
-        raise RuntimeError("no line matching %r from %s:\n%s" % (pattern.pattern, self.process.args,
-                                                                 "\n".join(l for _, l in self.lines)))
+class Run(game_run.Run):
+    """A run whose CPU time can be read."""
 
     def cpu_seconds(self):
         with open("/proc/%d/stat" % self.process.pid) as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
 
 def game_argv(data, extra=()):
-    folder = tempfile.mkdtemp(prefix="eatery-launch-", dir=data)
-    with open(os.path.join(folder, "save.json"), "w") as f:
-        f.write(SAVE)
+    folder = game_run.data_folder(data, "eatery-launch-")
     return [GAME, "--size", SIZE, "--data-dir", folder, *extra]
 
 

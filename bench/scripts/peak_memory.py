@@ -18,14 +18,13 @@ and the game's figures over the bare window's.
 """
 import argparse
 import os
-import re
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+import game_run
 
 ARGS = argparse.ArgumentParser(description="Peak memory of the game beside a bare SDL window.")
 ARGS.add_argument("build", nargs="?", default="build/release")
@@ -36,36 +35,12 @@ ARGS.add_argument("--assets", help="the game's asset folder (default: the one be
 OPTIONS = ARGS.parse_args()
 GAME = os.path.join(OPTIONS.build, "app", "eatery")
 BARE = os.path.join(OPTIONS.build, "bench", "bench_bare_sdl_window")
-SAVE = '{"version": 1, "values": {"AudioMute": {"bool": true}, "TutDone3": {"bool": true}}}'
-FULL = re.compile(r"first full frame shown (\d+) ms after start \((\d+) pictures")
+FULL = game_run.FULL
 NORMAL = "0.5 press @Canvas/NormalModeButton\n0.6 release @Canvas/NormalModeButton\n"
 
 
-class Run:
-    """A program started with its stderr read line by line on a thread."""
-
-    def __init__(self, argv, env):
-        self.lines = []
-        self.process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        self.started = time.monotonic()
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        for line in self.process.stderr:
-            self.lines.append(line.rstrip("\n"))
-
-    def wait_for(self, pattern, timeout=60.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for line in list(self.lines):
-                match = pattern.search(line)
-                if match:
-                    return match
-            if self.process.poll() is not None and not self.reader.is_alive():
-                break
-            time.sleep(0.01)
-        raise RuntimeError("no line matching %r from %s:\n%s" % (pattern.pattern, self.process.args, "\n".join(self.lines)))
+class Run(game_run.Run):
+    """A run whose memory can be read."""
 
     def memory(self):
         """Peak resident, resident anonymous and resident file-backed memory, in MB."""
@@ -77,20 +52,9 @@ class Run:
                     fields[name] = int(value.split()[0]) / 1024.0
         return fields["VmHWM"], fields["RssAnon"], fields["RssFile"]
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
 
 def game_argv(data, extra=()):
-    folder = tempfile.mkdtemp(prefix="eatery-memory-", dir=data)
-    with open(os.path.join(folder, "save.json"), "w") as f:
-        f.write(SAVE)
+    folder = game_run.data_folder(data, "eatery-memory-")
     assets = ("--assets", OPTIONS.assets) if OPTIONS.assets else ()
     return [GAME, "--size", OPTIONS.size, "--data-dir", folder, *assets, *extra]
 
@@ -98,7 +62,7 @@ def game_argv(data, extra=()):
 def measure(argv, env, wait):
     run = Run(argv, env)
     try:
-        match = run.wait_for(FULL)
+        _, match = run.wait_for(FULL, timeout=60.0)
         wait(run)
         return run.memory(), int(match.group(2))
     finally:
